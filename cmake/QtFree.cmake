@@ -1,0 +1,15 @@
+# The core libraries must never link Qt: the engine also drives the console program and its
+# tests link nothing else. Checked when the build is generated.
+function(vexilo_require_qt_free target)
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  if(libs)
+    foreach(lib IN LISTS libs)
+      if(lib MATCHES "Qt")
+        message(FATAL_ERROR "${target} must not link Qt (found ${lib})")
+      endif()
+      if(TARGET ${lib} AND lib MATCHES "^vexilo_")
+        vexilo_require_qt_free(${lib})
+      endif()
+    endforeach()
+  endif()
+endfunction()

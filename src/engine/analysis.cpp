@@ -1,0 +1,261 @@
+// Table operations: record creation, relations, look-ups and the reset of a new project.
+#include "engine/analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "engine/path_utils.h"
+#include "engine/text_utils.h"
+
+namespace vexilo {
+namespace {
+
+constexpr int32_t kInitialProcCap = 100;
+constexpr int32_t kInitialIdentCap = 50;
+constexpr int32_t kInitialPublicProcCap = 50;
+
+std::string NameKey(std::string_view name) {
+  return ToLowerAscii(TrimTrailingSpaces(name));
+}
+
+bool NamesEqual(std::string_view stored, std::string_view name) {
+  return EqualsIgnoreCase(TrimTrailingSpaces(stored), TrimTrailingSpaces(name));
+}
+
+std::string DateTimeText(std::time_t when) {
+  std::tm local{};
+  if (!localtime_r(&when, &local)) return std::string();
+  char buffer[64];
+  const std::size_t n = std::strftime(buffer, sizeof buffer, "%x %H:%M", &local);
+  return std::string(buffer, n);
+}
+
+}  // namespace
+
+std::string FileRowText(const std::string& path, const platform::HostFiles& files) {
+  std::string row = FileNameOnly(path);
+  platform::FileStat stat;
+  if (files.Stat(path, &stat) && !stat.isDirectory) {
+    const long long kb = std::llround(static_cast<double>(stat.size) / 1024.0);
+    row += "\t" + DateTimeText(stat.modified) + "\t" + std::to_string(kb) + " kB";
+  } else {
+    row += EqualsIgnoreCase(TrimTrailingSpaces(path), "KERNEL") ? "\t\t" : "\tNot found\t";
+  }
+  return row;
+}
+
+Analysis::Analysis(EngineHost& host, const platform::HostFiles& files)
+    : host_(&host), files_(&files) {
+  ResetProject();
+}
+
+void Analysis::ResetProject() {
+  NumFiles = NumProcs = NumDeclares = NumCtrls = NumLocals = NumPublicProcs = NumIdents = 0;
+  ProcCap = kInitialProcCap;
+  IdentCap = kInitialIdentCap;
+  PublicProcCap = kInitialPublicProcCap;
+  Files.assign(kMaxFiles + 1, FileRecord{});
+  Procs.assign(ProcCap + 1, ProcRecord{});
+  Idents.assign(IdentCap + 1, IdentRecord{});
+  PublicProcs.assign(PublicProcCap + 1, PublicProcEntry{});
+  Declares.assign(1, DeclareRecord{});
+  Controls.assign(1, ControlRecord{});
+  LocalNames.assign(1, LocalNameRecord{});
+  Project = ProjectRecord{};
+  TotalBytes = TotalLines = 0;
+  AnalysisPhase = 0;
+  identsByName_.clear();
+  host_->ResetCounters();
+}
+
+void Analysis::AddFile(const std::string& path) {
+  if (NumFiles < kMaxFiles) {
+    ++NumFiles;
+    Files[NumFiles] = FileRecord{};
+    Files[NumFiles].Path = path;
+    host_->AddFileRow(FileRowText(path, *files_), NumFiles);
+  }
+  host_->SetCounter(Counter::AllFiles, NumFiles);
+}
+
+void Analysis::AddIdent(int32_t fileIdx, std::string_view keyword, std::string_view name,
+                        std::string_view extra, std::string_view typeName) {
+  if (NumIdents >= IdentCap) {
+    IdentCap += kTableGrowth;
+    Idents.resize(IdentCap + 1);
+  }
+  ++NumIdents;
+  IdentRecord& ident = Idents[NumIdents];
+  ident = IdentRecord{};
+  ident.Name = FixedText(name, kNameLength);
+  ident.TypeName = FixedText(typeName, kNameLength);
+  ident.Extra = FixedText(extra, kExtraLength);
+  ident.FileIdx = fileIdx;
+  const std::string kw = ToLowerAscii(TrimRight(keyword));
+  ident.IsGlobal = kw == "global" || kw == "global const";
+  ident.IsConst = kw == "global const" || kw == "const";
+  if (fileIdx > 0 && fileIdx <= NumFiles) {
+    FileRecord& file = Files[fileIdx];
+    if (file.IdentCount == 0) file.FirstIdent = NumIdents;
+    ++file.IdentCount;
+  }
+  ReindexIdentName(NumIdents);
+}
+
+void Analysis::ReindexIdentName(int32_t identIdx) {
+  identsByName_[NameKey(Idents[identIdx].Name)].push_back(identIdx);
+}
+
+void Analysis::AddControl(int32_t fileIdx, std::string_view className, std::string_view name) {
+  ++NumCtrls;
+  Controls.emplace_back();
+  ControlRecord& control = Controls[NumCtrls];
+  control.ClassName = std::string(className);
+  control.Name = std::string(name);
+  control.FullName = FixedText(name, kFullNameLength);
+  if (fileIdx > 0 && fileIdx <= NumFiles) {
+    FileRecord& file = Files[fileIdx];
+    if (file.FirstCtrl == 0) file.FirstCtrl = NumCtrls;
+    file.LastCtrl = NumCtrls;
+  }
+}
+
+void Analysis::AddDeclare(std::string_view aliasName, std::string_view declText,
+                          const ProcRecord& proc) {
+  ++NumDeclares;
+  Declares.emplace_back();
+  DeclareRecord& decl = Declares[NumDeclares];
+  decl.Proc = proc;
+  decl.DeclText = std::string(declText);
+  decl.AliasName =
+      FixedText(aliasName.empty() ? std::string_view(proc.Name) : aliasName, kNameLength);
+}
+
+void Analysis::AddLocal(std::string_view name, int32_t procIdx) {
+  ++NumLocals;
+  LocalNames.push_back(LocalNameRecord{FixedText(name, kNameLength)});
+  if (procIdx > 0 && procIdx <= NumProcs) {
+    ProcRecord& proc = Procs[procIdx];
+    if (proc.FirstLocal == 0) proc.FirstLocal = NumLocals;
+    proc.LastLocal = NumLocals;
+  }
+}
+
+void Analysis::AddPublicProc(const ProcRecord& proc) {
+  if (NumPublicProcs >= PublicProcCap) {
+    PublicProcCap += kTableGrowth;
+    PublicProcs.resize(PublicProcCap + 1);
+  }
+  ++NumPublicProcs;
+  PublicProcs[NumPublicProcs].Name = std::string(TrimTrailingSpaces(proc.Name));
+  PublicProcs[NumPublicProcs].ProcIdx = NumProcs;
+}
+
+ProcRecord& Analysis::AddProc() {
+  if (NumProcs + 1 > ProcCap) SetProcCap(NumProcs + 1 + kTableGrowth);
+  ++NumProcs;
+  Procs[NumProcs] = ProcRecord{};
+  return Procs[NumProcs];
+}
+
+void Analysis::GrowProcsIfNearFull() {
+  if (NumProcs >= ProcCap - 2) SetProcCap(ProcCap + kTableGrowth);
+}
+
+void Analysis::SetProcCap(int32_t cap) {
+  ProcCap = std::max(cap, NumProcs);
+  Procs.resize(ProcCap + 1);
+}
+
+void Analysis::AddCall(int32_t caller, int32_t callee) {
+  if (caller == callee || caller <= 0 || caller > NumProcs) return;
+  Procs[caller].Calls.AddUnique(callee);
+}
+
+void Analysis::AddFileUse(int32_t user, int32_t used) {
+  if (user == used || user <= 0 || used <= 0 || user > NumFiles || used > NumFiles) return;
+  Files[user].Needs.AddUnique(used);
+  Files[used].NeededBy.AddUnique(user);
+}
+
+void Analysis::AddIdentRef(int32_t identIdx, int32_t fileIdx) {
+  if (identIdx <= 0 || identIdx > NumIdents) return;
+  Idents[identIdx].RefFiles.AddUnique(fileIdx);
+}
+
+int32_t Analysis::FindFile(std::string_view path) const {
+  for (int32_t i = 1; i <= NumFiles; ++i)
+    if (NamesEqual(Files[i].Path, path)) return i;
+  return 0;
+}
+
+int32_t Analysis::FindProc(int32_t fileIdx, std::string_view name) const {
+  if (fileIdx <= 0 || fileIdx > NumFiles) return 0;
+  for (int32_t k = Files[fileIdx].FirstProc; k > 0 && k <= NumProcs && Procs[k].FileIdx == fileIdx;
+       ++k)
+    if (NamesEqual(Procs[k].Name, name)) return k;
+  return 0;
+}
+
+int32_t Analysis::FindIdent(std::string_view name, int32_t fileIdx) const {
+  const auto it = identsByName_.find(NameKey(name));
+  if (it == identsByName_.end()) return 0;
+  for (int32_t k : it->second)
+    if (Idents[k].FileIdx == fileIdx || Idents[k].IsGlobal) return k;
+  return 0;
+}
+
+int32_t Analysis::FindLocal(std::string_view name, int32_t procIdx) const {
+  if (procIdx <= 0 || procIdx > NumProcs) return 0;
+  const ProcRecord& proc = Procs[procIdx];
+  if (proc.FirstLocal == 0) return 0;
+  for (int32_t k = proc.FirstLocal; k <= proc.LastLocal && k <= NumLocals; ++k)
+    if (NamesEqual(LocalNames[k].Name, name)) return k;
+  return 0;
+}
+
+// Binary search over the sorted names. The first step is the largest power of two not above
+// the entry count, so that the last entry is reachable for every table size.
+int32_t Analysis::FindPublicProc(std::string_view name) const {
+  const int32_t n = NumPublicProcs;
+  if (n == 0) return 0;
+  int32_t s = 1;
+  while (s * 2 <= n) s *= 2;
+  int32_t k = s;
+  const std::string_view wanted = TrimTrailingSpaces(name);
+  while (true) {
+    const int order = CompareIgnoreCase(PublicProcs[k].Name, wanted);
+    if (order == 0) return PublicProcs[k].ProcIdx;
+    if (order > 0) {
+      s /= 2;
+      k -= s;
+    } else {
+      do s /= 2;
+      while (k + s > n);
+      k += s;
+    }
+    if (s == 0) return 0;
+  }
+}
+
+int32_t Analysis::NextProcLine(int32_t procIdx) const {
+  if (procIdx <= 0 || procIdx >= NumProcs) return 0;
+  if (Procs[procIdx + 1].FileIdx != Procs[procIdx].FileIdx) return 0;
+  return Procs[procIdx + 1].DeclLine;
+}
+
+void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
+  lo = std::max(lo, 1);
+  hi = std::min(hi, NumPublicProcs);
+  if (lo >= hi) return;
+  host_->Yield();
+  // Stable, so that equal names keep their order of registration.
+  std::stable_sort(PublicProcs.begin() + lo, PublicProcs.begin() + hi + 1,
+                   [](const PublicProcEntry& a, const PublicProcEntry& b) {
+                     return CompareIgnoreCase(a.Name, b.Name) < 0;
+                   });
+  host_->Yield();
+}
+
+}  // namespace vexilo

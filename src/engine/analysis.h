@@ -1,0 +1,99 @@
+// The analysis state: every table, counter and the project record, with the operations that
+// are the only writers of the counters and relation lists. One object, owned by the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/companion/lookup_tables.h"
+#include "engine/host.h"
+#include "engine/records.h"
+#include "platform/host_files.h"
+
+namespace vexilo {
+
+class Analysis {
+ public:
+  Analysis(EngineHost& host, const platform::HostFiles& files);
+
+  EngineHost& host() { return *host_; }
+  const platform::HostFiles& files() const { return *files_; }
+
+  // Tables; entry 0 of each is never used.
+  std::vector<FileRecord> Files;
+  std::vector<ProcRecord> Procs;
+  std::vector<IdentRecord> Idents;
+  std::vector<ControlRecord> Controls;
+  std::vector<DeclareRecord> Declares;
+  std::vector<LocalNameRecord> LocalNames;
+  std::vector<PublicProcEntry> PublicProcs;
+  ProjectRecord Project;
+
+  int32_t NumFiles = 0;
+  int32_t NumProcs = 0;
+  int32_t NumIdents = 0;
+  int32_t NumCtrls = 0;
+  int32_t NumDeclares = 0;
+  int32_t NumLocals = 0;
+  int32_t NumPublicProcs = 0;
+  int32_t ProcCap = 0;
+  int32_t IdentCap = 0;
+  int32_t PublicProcCap = 0;
+
+  int AnalysisPhase = 0;
+  bool AnalysisRunning = false;
+  std::string ProjectPath;
+  int64_t TotalBytes = 0;
+  int64_t TotalLines = 0;
+
+  LookupTables Lookups;
+  int32_t IdentTable = 0;
+  int32_t KeywordTable = 0;
+
+  void ResetProject();
+
+  // Record creation; the new record is the last entry of its table.
+  void AddFile(const std::string& path);
+  void AddIdent(int32_t fileIdx, std::string_view keyword, std::string_view name,
+                std::string_view extra, std::string_view typeName);
+  void AddControl(int32_t fileIdx, std::string_view className, std::string_view name);
+  void AddDeclare(std::string_view aliasName, std::string_view declText, const ProcRecord& proc);
+  void AddLocal(std::string_view name, int32_t procIdx);
+  void AddPublicProc(const ProcRecord& proc);
+  // A new, empty procedure record at NumProcs + 1 (the table grows if it must).
+  ProcRecord& AddProc();
+  // The growth step of phase 1 and the analysis file reader: within 2 of the capacity.
+  void GrowProcsIfNearFull();
+  void SetProcCap(int32_t cap);
+
+  // Relations; limits and duplicates are dropped silently.
+  void AddCall(int32_t caller, int32_t callee);
+  void AddFileUse(int32_t user, int32_t used);
+  void AddIdentRef(int32_t identIdx, int32_t fileIdx);
+
+  // Look-ups; letter case ignored, stored names compared without trailing blanks.
+  int32_t FindFile(std::string_view path) const;
+  int32_t FindProc(int32_t fileIdx, std::string_view name) const;
+  int32_t FindIdent(std::string_view name, int32_t fileIdx) const;
+  int32_t FindLocal(std::string_view name, int32_t procIdx) const;
+  int32_t FindPublicProc(std::string_view name) const;
+  int32_t NextProcLine(int32_t procIdx) const;
+
+  void SortPublicProcs(int32_t lo, int32_t hi);
+
+ private:
+  void ReindexIdentName(int32_t identIdx);
+
+  EngineHost* host_;
+  const platform::HostFiles* files_;
+  // Lower-cased identifier name -> its entries in table order, for FindIdent.
+  std::unordered_map<std::string, std::vector<int32_t>> identsByName_;
+};
+
+// The file list row of AddFile: name, tab, date and time, tab, size.
+std::string FileRowText(const std::string& path, const platform::HostFiles& files);
+
+}  // namespace vexilo

@@ -1,0 +1,195 @@
+// The identifier scanner and prefix test of the companion library. The scanner is a single
+// forward pass without allocation; every byte value, NUL included, is handled.
+#include "engine/companion/identifier_scanner.h"
+
+#include <cstddef>
+#include <limits>
+
+namespace vexilo {
+namespace {
+
+using Pos = std::size_t;
+
+char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsOctalDigit(char c) {
+  return c >= '0' && c <= '7';
+}
+bool IsHexDigit(char c) {
+  const char l = LowerAscii(c);
+  return IsDigit(c) || (l >= 'a' && l <= 'f');
+}
+
+// Windows-1252 letters such as the "ñ" of Cmd_Añadir lie above 0x7F.
+bool IsLetter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0x80;
+}
+bool IsIdentChar(char c) {
+  return IsLetter(c) || IsDigit(c) || c == '_';
+}
+bool IsTypeSuffix(char c) {
+  return c == '%' || c == '&' || c == '!' || c == '#' || c == '@' || c == '$';
+}
+
+Pos SkipIdentChars(std::string_view text, Pos i) {
+  while (i < text.size() && IsIdentChar(text[i])) ++i;
+  return i;
+}
+
+Pos SkipDigits(std::string_view text, Pos i) {
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  return i;
+}
+
+Pos SkipTypeSuffix(std::string_view text, Pos i) {
+  return (i < text.size() && IsTypeSuffix(text[i])) ? i + 1 : i;
+}
+
+// text[i] is the opening quote; returns the offset after the closing one. A doubled quote is
+// a quote inside the literal; an unclosed literal runs to the end of the line.
+Pos SkipString(std::string_view text, Pos i) {
+  ++i;
+  while (i < text.size()) {
+    if (text[i] != '"') {
+      ++i;
+    } else if (i + 1 < text.size() && text[i + 1] == '"') {
+      i += 2;
+    } else {
+      return i + 1;
+    }
+  }
+  return i;
+}
+
+// text[i] is a digit, or a point before a digit: 12, 1.5, .5, 1.5E+3, 1D-2, each with an
+// optional type suffix. An exponent letter counts only when digits follow it.
+Pos SkipDecimal(std::string_view text, Pos i) {
+  i = SkipDigits(text, i);
+  if (i + 1 < text.size() && text[i] == '.' && IsDigit(text[i + 1])) i = SkipDigits(text, i + 1);
+  if (i < text.size()) {
+    const char e = LowerAscii(text[i]);
+    if (e == 'e' || e == 'd') {
+      Pos j = i + 1;
+      if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+      if (j < text.size() && IsDigit(text[j])) i = SkipDigits(text, j);
+    }
+  }
+  return SkipTypeSuffix(text, i);
+}
+
+// text[i] is "&". Returns the offset after an &H1F, &O17 or &17 literal (with its type
+// suffix), or i when the "&" is an operator: "a &Hello" names Hello, so a letter run after
+// the "&" is a number only when all of it is hex or octal digits.
+Pos SkipAmpersandNumber(std::string_view text, Pos i) {
+  const Pos first = i + 1;
+  if (first >= text.size()) return i;
+  if (IsDigit(text[first])) return SkipTypeSuffix(text, SkipDigits(text, first));
+  const char kind = LowerAscii(text[first]);
+  if (kind != 'h' && kind != 'o') return i;
+  const Pos runEnd = SkipIdentChars(text, first + 1);
+  if (runEnd == first + 1) return i;
+  for (Pos j = first + 1; j < runEnd; ++j) {
+    if (kind == 'h' ? !IsHexDigit(text[j]) : !IsOctalDigit(text[j])) return i;
+  }
+  return SkipTypeSuffix(text, runEnd);
+}
+
+bool IsRem(std::string_view text, Pos start, Pos end) {
+  return end - start == 3 && LowerAscii(text[start]) == 'r' && LowerAscii(text[start + 1]) == 'e' &&
+         LowerAscii(text[start + 2]) == 'm';
+}
+
+}  // namespace
+
+bool LeftStriComp(std::string_view prefix, std::string_view text) {
+  Pos i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (text.size() - i < prefix.size()) return false;
+  for (Pos k = 0; k < prefix.size(); ++k, ++i) {
+    const char p = prefix[k];
+    const char t = text[i];
+    if (LowerAscii(p) == LowerAscii(t)) continue;
+    if (p == ' ' && t == '\t') continue;
+    return false;
+  }
+  return true;
+}
+
+// Offsets are 32-bit, so a line longer than that is scanned only up to that length. When no
+// identifier is left both start and end are -1. Comments and unclosed literals run to the
+// end of the text: the text is one line.
+void DLL_NextIdent(std::string_view text, int32_t* start, int32_t* end) {
+  constexpr auto kMaxLength = static_cast<Pos>(std::numeric_limits<int32_t>::max());
+  if (text.size() > kMaxLength) text = text.substr(0, kMaxLength);
+  int32_t foundStart = -1;
+  int32_t foundEnd = -1;
+  Pos i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (IsLetter(c)) {
+      const Pos identEnd = SkipIdentChars(text, i + 1);
+      if (!IsRem(text, i, identEnd)) {
+        foundStart = static_cast<int32_t>(i);
+        foundEnd = static_cast<int32_t>(identEnd);
+      }
+      break;  // an identifier, or a Rem comment
+    }
+    if (c == '\'') break;
+    if (c == '"') {
+      i = SkipString(text, i);
+    } else if (IsDigit(c) || (c == '.' && i + 1 < text.size() && IsDigit(text[i + 1]))) {
+      i = SkipDecimal(text, i);
+    } else if (c == '&') {
+      const Pos after = SkipAmpersandNumber(text, i);
+      i = after > i ? after : i + 1;
+    } else {
+      ++i;  // operators, separators, type suffixes, line continuations, control bytes
+    }
+  }
+  if (start) *start = foundStart;
+  if (end) *end = foundEnd;
+}
+
+std::string_view NextIdentView(std::string_view* text) {
+  if (!text) return {};
+  int32_t start = -1;
+  int32_t end = -1;
+  DLL_NextIdent(*text, &start, &end);
+  if (start < 0) {
+    *text = {};
+    return {};
+  }
+  const std::string_view word = text->substr(start, end - start);
+  text->remove_prefix(end);
+  return word;
+}
+
+std::string NextIdent(std::string& text) {
+  int32_t start = -1;
+  int32_t end = -1;
+  DLL_NextIdent(text, &start, &end);
+  if (start < 0) {
+    text.clear();
+    return {};
+  }
+  std::string word = text.substr(start, end - start);
+  text.erase(0, end);
+  return word;
+}
+
+std::string NthIdent(std::string_view text, int n) {
+  std::string_view word;
+  for (int k = 0; k < n; ++k) {
+    word = NextIdentView(&text);
+    if (word.empty()) break;
+  }
+  return std::string(word);
+}
+
+}  // namespace vexilo

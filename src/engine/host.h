@@ -1,0 +1,71 @@
+// The engine's only ways out: the main window's display operations, message boxes, the
+// stop request and the yield. The window, the console program and the tests implement it.
+#pragma once
+
+#include <string>
+
+namespace vexilo {
+
+inline constexpr const char* kProgramTitle = "Vexilo 2.1";
+
+enum class MessageIcon { None, Information, Exclamation, Stop };
+enum class MessageButtons { Ok, OkCancel };
+enum class MessageAnswer { Ok, Cancel };
+
+struct Message {
+  std::string text;
+  MessageIcon icon = MessageIcon::None;
+  std::string title = kProgramTitle;
+  MessageButtons buttons = MessageButtons::Ok;
+};
+
+// Number labels of the main window that the engine writes.
+enum class Counter {
+  AllFiles,
+  SourceFiles,
+  TextFiles,
+  BinaryFiles,
+  SourceLines,
+  SourceSize,
+  Procedures,
+  GlobalProcedures,
+};
+
+class EngineHost {
+ public:
+  virtual ~EngineHost() = default;
+
+  virtual MessageAnswer ShowMessage(const Message& message) = 0;
+  // A problem the window shows no box for (a listed file that cannot be read); the console
+  // program prints it.
+  virtual void ShowNotice(const std::string& /*text*/) {}
+
+  // File list: one row per Files entry, its item data the entry's index.
+  virtual void AddFileRow(const std::string& /*row*/, int /*fileIdx*/) {}
+  virtual void AppendToFileRow(int /*fileIdx*/, const std::string& /*suffix*/) {}
+  virtual void SelectFirstFileRow() {}
+  virtual void SetCounter(Counter /*counter*/, long long /*value*/) {}
+  virtual void ResetCounters() {}
+  virtual void ShowBinaryCounterInRed() {}
+  virtual void SetProjectTitle(const std::string& /*title*/) {}
+
+  // Procedure list: row k - 1 is procedure k.
+  virtual void ClearProcList() {}
+  virtual void AddProcRow(const std::string& /*row*/) {}
+
+  virtual void SetPhaseText(const std::string& /*text*/) {}
+  virtual void SetProgress(long long /*done*/, long long /*total*/) {}
+
+  // Tested at the designed points; must stay cheap.
+  virtual bool StopRequested() { return false; }
+  // Called once per line or record; a window processes pending events now and then.
+  virtual void Yield() {}
+};
+
+// A host that shows nothing and answers every message with OK.
+class SilentHost : public EngineHost {
+ public:
+  MessageAnswer ShowMessage(const Message&) override { return MessageAnswer::Ok; }
+};
+
+}  // namespace vexilo

@@ -1,0 +1,87 @@
+// Declare statements and the library files they name.
+#include "engine/phase1/declare_statement.h"
+
+#include "engine/analysis.h"
+#include "engine/companion/identifier_scanner.h"
+#include "engine/path_utils.h"
+#include "engine/text_utils.h"
+
+namespace vexilo {
+namespace {
+
+std::string WordOf(std::string_view line, int n) {
+  return std::string(TrimRight(NthWord(std::string(line), n)));
+}
+
+std::string WithoutEnds(std::string text, std::size_t minLength) {
+  if (text.size() >= minLength) text = text.substr(1, text.size() - 2);
+  return text;
+}
+
+bool HasPublicDeclare(const Analysis& analysis, std::string_view name) {
+  for (int32_t d = 1; d <= analysis.NumDeclares; ++d) {
+    const ProcRecord& proc = analysis.Declares[d].Proc;
+    if (proc.IsPublic && EqualsIgnoreCase(proc.Name, name)) return true;
+  }
+  return false;
+}
+
+// The library's path on the search path, trying the usual extensions when it has none.
+std::string LibraryPath(const Analysis& analysis, const std::string& lib) {
+  const platform::HostFiles& files = analysis.files();
+  std::string path;
+  if (FileExt(lib).empty()) {
+    for (const char* ext : {"dll", "exe", "drv"}) {
+      path = FindOnPath(files, analysis.ProjectPath, ChangeExt(lib, ext));
+      if (!path.empty()) break;
+    }
+  } else {
+    path = FindOnPath(files, analysis.ProjectPath, lib);
+  }
+  return ToUpperAscii(path.empty() ? lib : path);
+}
+
+int32_t FindLibraryFile(const Analysis& analysis, const std::string& path) {
+  for (int32_t i = analysis.NumFiles; i >= 1; --i)
+    if (analysis.Files[i].Path == path) return i;
+  return 0;
+}
+
+}  // namespace
+
+bool ParseDeclare(Analysis& analysis, std::string_view line, std::string_view declText,
+                  int32_t fileIdx) {
+  ProcRecord proc;
+  proc.IsDLL = true;
+  const bool hasAlias = ToLowerAscii(WordOf(line, 6)) == "alias";
+  const std::string kind = ToLowerAscii(Trim(WordOf(line, 2)));
+  if (kind == "function")
+    proc.IsFunction = true;
+  else if (kind != "sub")
+    return false;
+  std::string nameWord = WordOf(line, 3);
+  proc.Name = FixedText(NextIdent(nameWord), kNameLength);
+  // A global declaration of this name exists already; this one is ignored.
+  if (HasPublicDeclare(analysis, proc.Name)) return false;
+  proc.IsPublic = !analysis.Files[fileIdx].IsForm;
+
+  const std::string lib = WithoutEnds(WordOf(line, 5), 2);
+  // Without a library name there is nothing to declare.
+  if (lib.empty()) return false;
+  const std::string path = LibraryPath(analysis, lib);
+  int32_t libIdx = FindLibraryFile(analysis, path);
+  if (libIdx == 0) {
+    // With Files full the library has no entry, so the declaration cannot be recorded.
+    if (analysis.NumFiles >= kMaxFiles) return false;
+    analysis.AddFile(path);
+    libIdx = analysis.NumFiles;
+    analysis.Files[libIdx].IsLibrary = true;
+  }
+  proc.FileIdx = libIdx;
+
+  const std::string alias = hasAlias ? WithoutEnds(WordOf(line, 7), 3) : std::string();
+  analysis.AddDeclare(alias, declText, proc);
+  return true;
+}
+
+}  // namespace vexilo

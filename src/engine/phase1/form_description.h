@@ -1,0 +1,22 @@
+// The description block of a text form: its controls, control arrays, resource references
+// and the form flags, read up to the End that closes the top-level Begin.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vexilo {
+
+class Analysis;
+class SourceReader;
+
+// key = the text before the first "=" without trailing blanks; value = the text after it
+// without trailing blanks (its leading blanks remain).
+void SplitSetting(std::string_view line, std::string* key, std::string* value);
+
+// Reads the description from the reader's position; returns the form's name (empty when
+// no top-level Form or MDIForm block was found).
+std::string ParseFormText(Analysis& analysis, SourceReader& reader, int32_t fileIdx);
+
+}  // namespace vexilo

@@ -1,0 +1,16 @@
+// Local names of a procedure: its parameters and its Dim, Static, ReDim and Const lines.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vexilo {
+
+class Analysis;
+
+// A line inside a procedure beginning with "redim ", "static ", "dim " or "const ".
+void ParseLocalDecl(Analysis& analysis, std::string_view line, int32_t procIdx);
+// A procedure header: the names of its parameter list.
+void ParseParams(Analysis& analysis, std::string_view line, int32_t procIdx);
+
+}  // namespace vexilo

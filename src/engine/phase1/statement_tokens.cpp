@@ -1,0 +1,71 @@
+// Statement tokens: words, string literals and the four punctuation tokens.
+#include "engine/phase1/statement_tokens.h"
+
+#include "engine/text_utils.h"
+
+namespace vexilo {
+namespace {
+
+bool IsTypeSuffix(char c) {
+  return c == '!' || c == '@' || c == '$' || c == '%' || c == '&' || c == '#';
+}
+
+bool EndsWord(char c) {
+  return IsTypeSuffix(c) || c == ',' || c == '(' || c == ')' || IsBlank(c);
+}
+
+}  // namespace
+
+std::string_view NextToken(std::string_view* text) {
+  std::string_view& t = *text;
+  while (true) {
+    std::size_t i = 0;
+    while (i < t.size() && IsBlank(t[i])) ++i;
+    t.remove_prefix(i);
+    if (t.empty()) return {};
+    const char c = t[0];
+    if (c == '\'') {
+      t = {};
+      return {};
+    }
+    if (c == '"') {
+      std::size_t j = 1;
+      while (j < t.size()) {
+        if (t[j] == '"') {
+          if (j + 1 < t.size() && t[j + 1] == '"') {
+            j += 2;
+            continue;
+          }
+          break;
+        }
+        ++j;
+      }
+      if (j >= t.size()) {
+        const std::string_view token = t;
+        t = {};
+        return token;
+      }
+      const std::string_view token = t.substr(0, j + 1);
+      t.remove_prefix(j + 1);
+      return token;
+    }
+    if (c == '=' || c == '(' || c == ')' || c == ',') {
+      const std::string_view token = t.substr(0, 1);
+      t.remove_prefix(1);
+      return token;
+    }
+    if (IsTypeSuffix(c)) {
+      // A stray suffix (as in "&H10") is skipped; the statement goes on.
+      t.remove_prefix(1);
+      continue;
+    }
+    std::size_t j = 0;
+    while (j < t.size() && !EndsWord(t[j])) ++j;
+    const std::string_view token = t.substr(0, j);
+    t.remove_prefix(j);
+    if (!t.empty() && IsTypeSuffix(t[0])) t.remove_prefix(1);
+    return token;
+  }
+}
+
+}  // namespace vexilo

@@ -1,0 +1,13 @@
+// Code page conversions: sources are Windows-1252 bytes; shown or exported text is UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexilo::platform {
+
+// Every byte decoded from Windows-1252; the five unassigned bytes map to the C1 controls of
+// the same value, so no byte is lost.
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+}  // namespace vexilo::platform

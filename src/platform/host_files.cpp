@@ -1,0 +1,237 @@
+// The host file layer: drive letters mapped into the Wine prefix and DOS names matched to the
+// real entries case-insensitively. This layer sits below the engine and needs nothing from it.
+#include "platform/host_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace vexilo::platform {
+namespace {
+
+char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+bool IsAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool IsDirectoryPath(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Join(const std::string& dir, std::string_view name) {
+  std::string out = dir;
+  if (!out.empty() && out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
+// The entry of dir that equals name ignoring ASCII case; of several, the first in byte order,
+// so that the same tree always resolves the same way. Empty when there is none.
+std::string FindEntryIgnoringCase(const std::string& dir, std::string_view name) {
+  DIR* handle = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (handle == nullptr) return {};
+  std::string best;
+  while (const dirent* entry = ::readdir(handle)) {
+    const std::string_view entryName(entry->d_name);
+    if (entryName == "." || entryName == "..") continue;
+    if (!EqualsIgnoreAsciiCase(entryName, name)) continue;
+    if (best.empty() || entryName < best) best = entryName;
+  }
+  ::closedir(handle);
+  return best;
+}
+
+// Appends the "/"-separated components of rest to base, each matched exactly first and then
+// ignoring case. From the first component that matches nothing on, the text stays as written.
+std::string ResolveUnder(std::string base, std::string_view rest) {
+  const bool trailingSlash = !rest.empty() && rest.back() == '/';
+  bool matching = true;
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view component = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (component.empty()) continue;  // doubled separator
+    std::string next = Join(base, component);
+    if (matching && component != "." && component != ".." && !PathExists(next)) {
+      const std::string entry = FindEntryIgnoringCase(base, component);
+      if (entry.empty()) {
+        matching = false;
+      } else {
+        next = Join(base, entry);
+      }
+    }
+    base = std::move(next);
+  }
+  if (trailingSlash && !base.empty() && base.back() != '/') base += '/';
+  return base;
+}
+
+}  // namespace
+
+HostEnvironment HostEnvironment::FromProcess() {
+  HostEnvironment env;
+  const char* prefix = std::getenv("WINEPREFIX");
+  const char* home = std::getenv("HOME");
+  if (prefix != nullptr && *prefix != '\0') {
+    env.winePrefix = prefix;
+  } else if (home != nullptr && *home != '\0') {
+    env.winePrefix = std::string(home) + "/.wine";
+  }
+  if (const char* path = std::getenv("PATH")) env.searchPath = path;
+  return env;
+}
+
+HostFiles::HostFiles(HostEnvironment env) : env_(std::move(env)) {}
+
+// A drive's directory in the prefix: the prefix's own device link when there is one, else
+// drive_c for C:. A drive the prefix lacks still maps below it, so it is simply not found.
+std::string HostFiles::DriveRoot(char letter) const {
+  if (env_.winePrefix.empty()) return {};
+  const char lower = LowerAscii(letter);
+  std::string device = env_.winePrefix + "/dosdevices/" + lower + ":";
+  if (PathExists(device) || lower != 'c') return device;
+  return env_.winePrefix + "/drive_c";
+}
+
+std::string HostFiles::Resolve(std::string_view path) const {
+  std::string unified(path);
+  for (char& c : unified)
+    if (c == '\\') c = '/';
+  std::string_view rest(unified);
+  if (rest.size() >= 2 && rest[1] == ':' && IsAsciiLetter(rest[0])) {
+    // Without a prefix there is nowhere to map a drive to; the empty path never exists.
+    const std::string root = DriveRoot(rest[0]);
+    if (root.empty()) return {};
+    return ResolveUnder(root, rest.substr(2));
+  }
+  if (!rest.empty() && rest.front() == '/') return ResolveUnder("/", rest);
+  return ResolveUnder(std::string(), rest);
+}
+
+bool HostFiles::Stat(std::string_view path, FileStat* stat) const {
+  const std::string resolved = Resolve(path);
+  struct stat st;
+  if (resolved.empty() || ::stat(resolved.c_str(), &st) != 0) return false;
+  if (stat != nullptr) {
+    stat->isDirectory = S_ISDIR(st.st_mode);
+    stat->isRegular = S_ISREG(st.st_mode);
+    stat->size = static_cast<int64_t>(st.st_size);
+    stat->modified = st.st_mtim.tv_sec;
+  }
+  return true;
+}
+
+bool HostFiles::IsRegularFile(std::string_view path) const {
+  FileStat stat;
+  return Stat(path, &stat) && stat.isRegular;
+}
+
+bool HostFiles::ReadFile(std::string_view path, std::string* contents, std::string* error) const {
+  std::string ignored;
+  if (error == nullptr) error = &ignored;
+  if (contents == nullptr) {
+    *error = std::strerror(EINVAL);
+    return false;
+  }
+  contents->clear();
+  const std::string resolved = Resolve(path);
+  if (resolved.empty()) {
+    *error = std::strerror(ENOENT);
+    return false;
+  }
+  const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  int failure = 0;
+  if (::fstat(fd, &st) != 0) {
+    failure = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    failure = EISDIR;
+  } else {
+    if (S_ISREG(st.st_mode) && st.st_size > 0) contents->reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n > 0) {
+        contents->append(buffer, static_cast<size_t>(n));
+      } else if (n == 0) {
+        break;
+      } else if (errno != EINTR) {
+        failure = errno;
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  if (failure != 0) {
+    contents->clear();
+    *error = std::strerror(failure);
+    return false;
+  }
+  return true;
+}
+
+std::string HostFiles::WindowsDir() const {
+  if (env_.winePrefix.empty()) return {};
+  std::string dir = ResolveUnder(env_.winePrefix, "drive_c/windows");
+  return IsDirectoryPath(dir) ? dir : std::string();
+}
+
+std::string HostFiles::SystemDir() const {
+  const std::string windows = WindowsDir();
+  if (windows.empty()) return {};
+  std::string dir = ResolveUnder(windows, "system");
+  return IsDirectoryPath(dir) ? dir : std::string();
+}
+
+std::string HostFiles::CurrentDir() const {
+  std::string buffer(256, '\0');
+  for (;;) {
+    if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+      buffer.resize(std::strlen(buffer.c_str()));
+      return buffer;
+    }
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::vector<std::string> HostFiles::SearchPathDirs() const {
+  std::vector<std::string> dirs;
+  if (env_.searchPath.empty()) return dirs;
+  std::string_view rest(env_.searchPath);
+  for (;;) {
+    const std::size_t colon = rest.find(':');
+    dirs.emplace_back(rest.substr(0, colon));
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return dirs;
+}
+
+}  // namespace vexilo::platform

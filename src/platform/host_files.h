@@ -1,0 +1,59 @@
+// The host file layer: every file access of the program goes through here. DOS-style paths
+// from the tables (upper case, "\" or "/", drive letters) are resolved to real files,
+// case-insensitively, component by component.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexilo::platform {
+
+// What the layer takes from the process environment; tests build their own.
+struct HostEnvironment {
+  std::string winePrefix;  // $WINEPREFIX, default ~/.wine; may not exist
+  std::string searchPath;  // $PATH, split at ":"
+
+  static HostEnvironment FromProcess();
+};
+
+struct FileStat {
+  bool isDirectory = false;
+  bool isRegular = false;
+  int64_t size = 0;
+  std::time_t modified = 0;  // seconds
+};
+
+class HostFiles {
+ public:
+  explicit HostFiles(HostEnvironment env);
+
+  // The host path for a DOS-style or host path: separators unified to "/", a drive letter
+  // mapped into the Wine prefix, each component matched exactly first, then ignoring case.
+  // A component that matches nothing is kept as written (the result then does not exist).
+  std::string Resolve(std::string_view path) const;
+
+  bool Stat(std::string_view path, FileStat* stat) const;
+  bool IsRegularFile(std::string_view path) const;
+  // Reads the whole file; false with the system's error text on failure.
+  bool ReadFile(std::string_view path, std::string* contents, std::string* error) const;
+
+  // The Windows and system directories of the Wine prefix; empty when there is none.
+  std::string WindowsDir() const;
+  std::string SystemDir() const;
+  // The process's current directory.
+  std::string CurrentDir() const;
+  // Directories of the search path, in order; an empty element is kept (it ends a search).
+  std::vector<std::string> SearchPathDirs() const;
+
+  const HostEnvironment& environment() const { return env_; }
+
+ private:
+  std::string DriveRoot(char letter) const;
+
+  HostEnvironment env_;
+};
+
+}  // namespace vexilo::platform

@@ -1,0 +1,78 @@
+// vexilo-cli run in-process: exit statuses, messages on standard error, the JSON dump.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/cli_app.h"
+#include "support/temp_project.h"
+
+namespace vexilo::cli {
+namespace {
+
+using vexilo::testing::TempProject;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliRun RunArgs(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = RunCli(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(CliTest, UsageErrorsExitWithTwo) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {}, {"frobnicate"}, {"dump"}, {"dump", "a.mak", "b.mak"}}) {
+    const CliRun run = RunArgs(args);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_NE(run.err.find("Usage: vexilo-cli"), std::string::npos);
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+TEST(CliTest, HelpDescribesEveryCommand) {
+  const CliRun run = RunArgs({"--help"});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_NE(run.out.find("dump PROJECT"), std::string::npos);
+}
+
+TEST(CliTest, UnreadableProjectExitsWithOneAndSaysWhy) {
+  TempProject project;
+  for (const std::string& path : {project.Path("NOPE.MAK"), project.dir().string()}) {
+    const CliRun run = RunArgs({"dump", path});
+    EXPECT_EQ(run.status, kExitFailed) << path;
+    EXPECT_NE(run.err.find("Cannot open '"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+TEST(CliTest, ProjectPathWithoutExtensionGetsMak) {
+  EXPECT_EQ(ProjectFileFor("dir/app"), "dir/app.mak");
+  EXPECT_EQ(ProjectFileFor("dir/APP.MAK"), "dir/APP.MAK");
+  EXPECT_EQ(ProjectFileFor("app."), "app.mak");
+}
+
+TEST(CliTest, DumpPrintsTheTablesAsJson) {
+  TempProject project;
+  project.Write("MOD1.BAS", "Global Counter As Integer\nSub Main ()\nEnd Sub\n");
+  project.Write("APP.MAK", "MOD1.BAS\nTitle=\"My App\"\n");
+  const CliRun run = RunArgs({"dump", project.Path("app")});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const auto dump = nlohmann::json::parse(run.out);
+  EXPECT_EQ(dump["Project"]["Title"], "My App");
+  EXPECT_EQ(dump["AnalysisPhase"], 1);
+  ASSERT_EQ(dump["Procs"].size(), 2u);
+  EXPECT_EQ(dump["Procs"][1]["Name"], "Main");
+  EXPECT_EQ(dump["Idents"][0]["Name"], "Counter");
+  EXPECT_EQ(dump["PublicProcs"][0]["ProcIdx"], 2);
+  for (const char* key : {"Files", "Procs", "Idents", "Controls", "Declares", "LocalNames",
+                          "PublicProcs", "Project", "AnalysisPhase", "TotalBytes", "TotalLines"})
+    EXPECT_TRUE(dump.contains(key)) << key;
+}
+
+}  // namespace
+}  // namespace vexilo::cli

@@ -1,0 +1,200 @@
+// The table operations: limits, duplicates, look-ups and the public procedure search.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/analysis_fixture.h"
+
+namespace vexilo::testing {
+namespace {
+
+class TablesTest : public AnalysisTest {
+ protected:
+  int32_t AddProcNamed(const std::string& name, int32_t fileIdx) {
+    ProcRecord& p = a.AddProc();
+    p.Name = name;
+    p.FileIdx = fileIdx;
+    a.GrowProcsIfNearFull();
+    return a.NumProcs;
+  }
+};
+
+TEST_F(TablesTest, AddCallIgnoresSelfDuplicatesAndTheFiftyFirstCallee) {
+  for (int i = 0; i < 60; ++i) AddProcNamed("P" + std::to_string(i), 0);
+  a.AddCall(1, 1);
+  EXPECT_EQ(a.Procs[1].Calls.count, 0);
+  a.AddCall(1, 2);
+  a.AddCall(1, 2);
+  EXPECT_EQ(a.Procs[1].Calls.count, 1);
+  for (int callee = 3; callee <= 60; ++callee) a.AddCall(1, callee);
+  EXPECT_EQ(a.Procs[1].Calls.count, kMaxCalls);
+  EXPECT_EQ(a.Procs[1].Calls.items[kMaxCalls], 51);
+}
+
+TEST_F(TablesTest, AddFileUseFillsNeededByEvenWhenNeedsIsFull) {
+  for (int i = 0; i < 60; ++i) a.AddFile("F" + std::to_string(i));
+  for (int used = 2; used <= 52; ++used) a.AddFileUse(1, used);
+  EXPECT_EQ(a.Files[1].Needs.count, kMaxNeeds);
+  a.AddFileUse(1, 55);
+  EXPECT_FALSE(a.Files[1].Needs.Contains(55));
+  EXPECT_TRUE(a.Files[55].NeededBy.Contains(1));
+  a.AddFileUse(3, 3);
+  EXPECT_EQ(a.Files[3].Needs.count, 0);
+  EXPECT_EQ(a.Files[3].NeededBy.count, 1);  // only file 1
+}
+
+TEST_F(TablesTest, AddIdentRefKeepsFiftyDistinctFiles) {
+  a.AddFile("A.BAS");
+  a.AddIdent(1, "global", "x", "", "");
+  for (int f = 1; f <= 60; ++f) a.AddIdentRef(1, f);
+  a.AddIdentRef(1, 1);
+  EXPECT_EQ(a.Idents[1].RefFiles.count, kMaxRefFiles);
+}
+
+TEST_F(TablesTest, AddIdentSetsFlagsFromTheKeyword) {
+  struct Case {
+    const char* keyword;
+    bool global;
+    bool isConst;
+  };
+  const Case cases[] = {{"Global ", true, false}, {"global const ", true, true},
+                        {"dim ", false, false},   {"CONST", false, true},
+                        {"", false, false},       {"static", false, false}};
+  a.AddFile("A.BAS");
+  for (const Case& c : cases) {
+    a.AddIdent(1, c.keyword, "n", "", "");
+    EXPECT_EQ(a.Idents[a.NumIdents].IsGlobal, c.global) << c.keyword;
+    EXPECT_EQ(a.Idents[a.NumIdents].IsConst, c.isConst) << c.keyword;
+  }
+  EXPECT_EQ(a.Files[1].FirstIdent, 1);
+  EXPECT_EQ(a.Files[1].IdentCount, 6);
+}
+
+TEST_F(TablesTest, TablesGrowInStepsOfFifty) {
+  a.AddFile("A.BAS");
+  for (int i = 0; i < 51; ++i) a.AddIdent(1, "dim", "v" + std::to_string(i), "", "");
+  EXPECT_EQ(a.IdentCap, 100);
+  EXPECT_EQ(a.Idents[51].Name, "v50");
+  for (int i = 0; i < 98; ++i) AddProcNamed("p", 1);
+  EXPECT_EQ(a.ProcCap, 150);  // grown when NumProcs came within 2 of 100
+  for (int i = 0; i < 51; ++i) a.AddPublicProc(a.Procs[1]);
+  EXPECT_EQ(a.PublicProcCap, 100);
+}
+
+TEST_F(TablesTest, LongNamesAreCutToTheirFields) {
+  const std::string name45(45, 'n');
+  a.AddFile("A.BAS");
+  a.AddIdent(1, "global", name45, std::string(70, 'x'), "");
+  EXPECT_EQ(a.Idents[1].Name, std::string(40, 'n'));
+  EXPECT_EQ(a.Idents[1].Extra.size(), 60u);
+  EXPECT_EQ(a.FindIdent(name45, 1), 0);
+  EXPECT_EQ(a.FindIdent(std::string(40, 'N') + "  ", 1), 1);
+}
+
+TEST_F(TablesTest, FindIdentWantsTheSameFileOrGlobal) {
+  a.AddFile("A.BAS");
+  a.AddFile("B.BAS");
+  a.AddIdent(1, "dim", "Count", "", "");
+  a.AddIdent(2, "global", "Count", "", "");
+  EXPECT_EQ(a.FindIdent("count", 1), 1);
+  EXPECT_EQ(a.FindIdent("COUNT", 2), 2);
+  EXPECT_EQ(a.FindIdent("count", 3), 2);
+  EXPECT_EQ(a.FindIdent("other", 1), 0);
+}
+
+TEST_F(TablesTest, FindProcAndNextProcLineStayInsideTheFile) {
+  a.AddFile("A.BAS");
+  a.AddFile("B.BAS");
+  a.Files[1].FirstProc = AddProcNamed("(declarations)", 1);
+  a.Procs[AddProcNamed("Alpha", 1)].DeclLine = 5;
+  a.Files[2].FirstProc = AddProcNamed("(declarations)", 2);
+  a.Procs[AddProcNamed("Beta", 2)].DeclLine = 7;
+  EXPECT_EQ(a.FindProc(1, "ALPHA"), 2);
+  EXPECT_EQ(a.FindProc(1, "Beta"), 0);
+  EXPECT_EQ(a.FindProc(2, "beta"), 4);
+  EXPECT_EQ(a.NextProcLine(1), 5);
+  EXPECT_EQ(a.NextProcLine(2), 0);  // last of its file, though a file follows
+  EXPECT_EQ(a.NextProcLine(4), 0);
+}
+
+TEST_F(TablesTest, FindLocalSearchesOnlyTheProceduresRun) {
+  AddProcNamed("One", 0);
+  AddProcNamed("Two", 0);
+  a.AddLocal("x", 1);
+  a.AddLocal("y", 2);
+  EXPECT_EQ(a.FindLocal("X", 1), 1);
+  EXPECT_EQ(a.FindLocal("y", 1), 0);
+  EXPECT_EQ(a.FindLocal("y", 2), 2);
+}
+
+// Every entry, and every name before, between and after the entries, for every size.
+TEST_F(TablesTest, FindPublicProcFindsEveryEntryOfEverySize) {
+  for (int n = 1; n <= 64; ++n) {
+    a.ResetProject();
+    for (int i = 1; i <= n; ++i) {
+      ProcRecord& p = a.AddProc();
+      char name[8];
+      std::snprintf(name, sizeof name, "b%03d", i * 2);
+      p.Name = name;
+      a.AddPublicProc(p);
+      a.GrowProcsIfNearFull();
+    }
+    a.SortPublicProcs(1, a.NumPublicProcs);
+    for (int i = 1; i <= n; ++i) {
+      char name[8];
+      std::snprintf(name, sizeof name, "B%03d", i * 2);
+      EXPECT_EQ(a.FindPublicProc(name), i) << "n=" << n << " " << name;
+      std::snprintf(name, sizeof name, "b%03d", i * 2 + 1);
+      EXPECT_EQ(a.FindPublicProc(name), 0) << "n=" << n << " " << name;
+    }
+    EXPECT_EQ(a.FindPublicProc("a"), 0);
+    EXPECT_EQ(a.FindPublicProc("b000"), 0);
+    EXPECT_EQ(a.FindPublicProc("c"), 0);
+  }
+}
+
+TEST_F(TablesTest, SortPublicProcsIgnoresCaseAndKeepsRepeatedNames) {
+  for (const char* name : {"delta", "Alpha", "charlie", "ALPHA", "bravo"}) {
+    ProcRecord& p = a.AddProc();
+    p.Name = name;
+    a.AddPublicProc(p);
+  }
+  a.SortPublicProcs(1, a.NumPublicProcs);
+  std::vector<std::string> sorted;
+  for (int i = 1; i <= a.NumPublicProcs; ++i) sorted.push_back(a.PublicProcs[i].Name);
+  EXPECT_EQ(sorted, (std::vector<std::string>{"Alpha", "ALPHA", "bravo", "charlie", "delta"}));
+  EXPECT_NE(a.FindPublicProc("alpha"), 0);
+}
+
+TEST_F(TablesTest, AddFileStopsAtTheLimitButKeepsCounting) {
+  for (int i = 1; i <= 252; ++i) a.AddFile("F" + std::to_string(i) + ".BAS");
+  EXPECT_EQ(a.NumFiles, kMaxFiles);
+  EXPECT_EQ(a.Files[250].Path, "F250.BAS");
+  EXPECT_EQ(host.fileRows.size(), 250u);
+  EXPECT_EQ(host.counters[Counter::AllFiles], 250);
+}
+
+TEST_F(TablesTest, FileRowsShowNotFoundAndNothingForKernel) {
+  const std::string path = project.WriteBytes("REAL.BAS", std::string(1536, 'x'));
+  a.AddFile(path);
+  a.AddFile(project.Path("MISSING.BAS"));
+  a.AddFile("KERNEL");
+  EXPECT_TRUE(host.fileRows[1].starts_with("REAL.BAS\t"));
+  EXPECT_TRUE(host.fileRows[1].ends_with("\t2 kB"));
+  EXPECT_EQ(host.fileRows[2], "MISSING.BAS\tNot found\t");
+  EXPECT_EQ(host.fileRows[3], "KERNEL\t\t");
+}
+
+TEST_F(TablesTest, ResetProjectEmptiesEverything) {
+  a.AddFile("A.BAS");
+  a.Files[1].FirstProc = AddProcNamed("x", 1);
+  a.AddIdent(1, "dim", "v", "", "");
+  a.ResetProject();
+  EXPECT_EQ(a.NumFiles + a.NumProcs + a.NumIdents, 0);
+  EXPECT_EQ(a.ProcCap, 100);
+  EXPECT_EQ(a.Files[1].FirstProc, 0);
+  EXPECT_EQ(a.FindIdent("v", 1), 0);
+}
+
+}  // namespace
+}  // namespace vexilo::testing

@@ -1,0 +1,247 @@
+// The host file layer against real temporary trees: case-insensitive resolution, drive letters
+// in a fake Wine prefix, whole-file reads and the search path.
+#include "platform/host_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace vexilo::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A uniquely named directory under the system's temporary directory, removed afterwards.
+class TempTree {
+ public:
+  TempTree() {
+    std::string pattern = (fs::temp_directory_path() / "vexilo-host-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) root_ = pattern;
+  }
+  ~TempTree() {
+    std::error_code ec;
+    if (!root_.empty()) fs::remove_all(root_, ec);
+  }
+  TempTree(const TempTree&) = delete;
+  TempTree& operator=(const TempTree&) = delete;
+
+  const std::string& root() const { return root_; }
+  std::string Path(const std::string& rel) const { return root_ + "/" + rel; }
+
+  void Dir(const std::string& rel) const { fs::create_directories(Path(rel)); }
+  void File(const std::string& rel, const std::string& contents = "x") const {
+    fs::create_directories(fs::path(Path(rel)).parent_path());
+    std::ofstream(Path(rel), std::ios::binary) << contents;
+  }
+
+ private:
+  std::string root_;
+};
+
+HostEnvironment EnvWithPrefix(const std::string& prefix) {
+  HostEnvironment env;
+  env.winePrefix = prefix;
+  return env;
+}
+
+class HostFilesResolveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(tree_.root().empty());
+    tree_.File("Proj/Sub/Form1.frm");
+    tree_.File("Proj/readme.TXT");
+    // Two entries that differ only in case: the byte order decides.
+    tree_.File("dup/a.TXT");
+    tree_.File("dup/A.txt");
+  }
+
+  TempTree tree_;
+  HostFiles files_{HostEnvironment{}};
+};
+
+TEST_F(HostFilesResolveTest, MatchesEachComponentExactlyThenIgnoringCase) {
+  struct Case {
+    const char* input;
+    const char* expected;  // both below the tree's root
+  };
+  const Case cases[] = {
+      {"Proj/Sub/Form1.frm", "Proj/Sub/Form1.frm"},
+      {"PROJ\\SUB\\FORM1.FRM", "Proj/Sub/Form1.frm"},
+      {"proj/sub\\form1.FRM", "Proj/Sub/Form1.frm"},
+      {"PROJ\\README.TXT", "Proj/readme.TXT"},
+      {"PROJ\\\\SUB//FORM1.FRM", "Proj/Sub/Form1.frm"},
+      {"PROJ\\SUB\\", "Proj/Sub/"},
+      {"PROJ/SUB/../README.TXT", "Proj/Sub/../readme.TXT"},
+      // A missing component is kept as written, and so is everything after it.
+      {"PROJ\\NONE\\FORM1.FRM", "Proj/NONE/FORM1.FRM"},
+      {"PROJ\\SUB\\FORM2.FRM", "Proj/Sub/FORM2.FRM"},
+      {"PROJ\\README.TXT\\X", "Proj/readme.TXT/X"},
+      {"dup/a.TXT", "dup/a.TXT"},
+      {"dup/a.txt", "dup/A.txt"},
+      {"DUP/A.TXT", "dup/A.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(files_.Resolve(tree_.Path(c.input)), tree_.Path(c.expected));
+  }
+  EXPECT_TRUE(files_.IsRegularFile(tree_.Path("PROJ\\SUB\\FORM1.FRM")));
+  EXPECT_FALSE(files_.IsRegularFile(tree_.Path("PROJ\\NONE\\FORM1.FRM")));
+}
+
+// Enters a directory for one test and returns to where it was.
+class CurrentDirGuard {
+ public:
+  explicit CurrentDirGuard(const std::string& dir) : saved_(fs::current_path()) {
+    entered_ = ::chdir(dir.c_str()) == 0;
+  }
+  ~CurrentDirGuard() {
+    std::error_code ec;
+    fs::current_path(saved_, ec);
+  }
+  bool entered() const { return entered_; }
+
+ private:
+  fs::path saved_;
+  bool entered_ = false;
+};
+
+TEST_F(HostFilesResolveTest, RelativePathsResolveAgainstTheCurrentDirectory) {
+  const CurrentDirGuard guard(tree_.root());
+  ASSERT_TRUE(guard.entered());
+  EXPECT_EQ(files_.CurrentDir(), fs::canonical(tree_.root()).string());
+  EXPECT_EQ(files_.Resolve("PROJ\\SUB\\FORM1.FRM"), "Proj/Sub/Form1.frm");
+  EXPECT_EQ(files_.Resolve("./PROJ/README.TXT"), "./Proj/readme.TXT");
+  EXPECT_EQ(files_.Resolve("NONE\\X"), "NONE/X");
+  EXPECT_TRUE(files_.IsRegularFile("proj/sub/form1.frm"));
+  EXPECT_EQ(files_.Resolve(""), "");
+}
+
+TEST_F(HostFilesResolveTest, StatTellsFilesFromDirectories) {
+  tree_.File("Proj/Data.bin", std::string(1234, 'z'));
+  FileStat stat;
+  ASSERT_TRUE(files_.Stat(tree_.Path("PROJ\\DATA.BIN"), &stat));
+  EXPECT_TRUE(stat.isRegular);
+  EXPECT_FALSE(stat.isDirectory);
+  EXPECT_EQ(stat.size, 1234);
+  struct stat st;
+  ASSERT_EQ(::stat(tree_.Path("Proj/Data.bin").c_str(), &st), 0);
+  EXPECT_EQ(stat.modified, st.st_mtim.tv_sec);
+
+  ASSERT_TRUE(files_.Stat(tree_.Path("PROJ\\SUB"), &stat));
+  EXPECT_TRUE(stat.isDirectory);
+  EXPECT_FALSE(stat.isRegular);
+  EXPECT_FALSE(files_.IsRegularFile(tree_.Path("PROJ\\SUB")));
+
+  EXPECT_FALSE(files_.Stat(tree_.Path("PROJ\\MISSING.BIN"), &stat));
+  EXPECT_FALSE(files_.Stat("", &stat));
+}
+
+TEST_F(HostFilesResolveTest, ReadFileReturnsEveryByteOrTheSystemError) {
+  // Larger than one read and holding the bytes a text read would mangle.
+  std::string data;
+  for (int i = 0; i < 200000; ++i) data += static_cast<char>(i % 256);
+  data += "\r\n\x1a";
+  tree_.File("Proj/Big.frx", data);
+  tree_.File("Proj/Empty.bas", "");
+
+  std::string contents = "stale";
+  std::string error;
+  ASSERT_TRUE(files_.ReadFile(tree_.Path("PROJ\\BIG.FRX"), &contents, &error)) << error;
+  EXPECT_EQ(contents, data);
+  ASSERT_TRUE(files_.ReadFile(tree_.Path("PROJ\\EMPTY.BAS"), &contents, &error)) << error;
+  EXPECT_EQ(contents, "");
+
+  contents = "stale";
+  EXPECT_FALSE(files_.ReadFile(tree_.Path("PROJ\\MISSING.BAS"), &contents, &error));
+  EXPECT_EQ(error, "No such file or directory");
+  EXPECT_EQ(contents, "");
+  EXPECT_FALSE(files_.ReadFile(tree_.Path("PROJ\\SUB"), &contents, &error));
+  EXPECT_EQ(error, "Is a directory");
+}
+
+class HostFilesPrefixTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(tree_.root().empty());
+    tree_.File("prefix/drive_c/WINDOWS/System/vbrun300.dll");
+    tree_.File("prefix/drive_c/VB/constant.txt");
+    tree_.File("cdrom/SETUP.LST");
+  }
+  std::string Prefix() const { return tree_.Path("prefix"); }
+
+  TempTree tree_;
+};
+
+TEST_F(HostFilesPrefixTest, DriveCFallsBackToDriveCWithoutDeviceLinks) {
+  const HostFiles files(EnvWithPrefix(Prefix()));
+  EXPECT_EQ(files.Resolve("C:\\VB\\CONSTANT.TXT"), Prefix() + "/drive_c/VB/constant.txt");
+  EXPECT_EQ(files.Resolve("c:/windows/system/VBRUN300.DLL"),
+            Prefix() + "/drive_c/WINDOWS/System/vbrun300.dll");
+  // A drive's current directory is its root.
+  EXPECT_EQ(files.Resolve("C:VB\\CONSTANT.TXT"), Prefix() + "/drive_c/VB/constant.txt");
+  EXPECT_EQ(files.Resolve("C:"), Prefix() + "/drive_c");
+  // Another drive without a link maps below the prefix and is not found.
+  EXPECT_EQ(files.Resolve("D:\\SETUP.LST"), Prefix() + "/dosdevices/d:/SETUP.LST");
+  EXPECT_FALSE(files.IsRegularFile("D:\\SETUP.LST"));
+  EXPECT_EQ(files.WindowsDir(), Prefix() + "/drive_c/WINDOWS");
+  EXPECT_EQ(files.SystemDir(), Prefix() + "/drive_c/WINDOWS/System");
+}
+
+TEST_F(HostFilesPrefixTest, DeviceLinksMapDriveLetters) {
+  tree_.Dir("prefix/dosdevices");
+  fs::create_directory_symlink("../drive_c", tree_.Path("prefix/dosdevices/c:"));
+  fs::create_directory_symlink(tree_.Path("cdrom"), tree_.Path("prefix/dosdevices/d:"));
+  const HostFiles files(EnvWithPrefix(Prefix()));
+  EXPECT_EQ(files.Resolve("C:\\VB\\CONSTANT.TXT"), Prefix() + "/dosdevices/c:/VB/constant.txt");
+  EXPECT_EQ(files.Resolve("d:\\setup.lst"), Prefix() + "/dosdevices/d:/SETUP.LST");
+  EXPECT_TRUE(files.IsRegularFile("D:\\SETUP.LST"));
+  EXPECT_FALSE(files.IsRegularFile("E:\\SETUP.LST"));
+}
+
+TEST_F(HostFilesPrefixTest, WithoutAPrefixDrivesAndWindowsDirectoriesAreMissing) {
+  for (const std::string& prefix : {tree_.Path("no-such-prefix"), std::string()}) {
+    SCOPED_TRACE(prefix);
+    const HostFiles files(EnvWithPrefix(prefix));
+    EXPECT_FALSE(files.IsRegularFile("C:\\VB\\CONSTANT.TXT"));
+    std::string contents, error;
+    EXPECT_FALSE(files.ReadFile("C:\\VB\\CONSTANT.TXT", &contents, &error));
+    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_EQ(files.WindowsDir(), "");
+    EXPECT_EQ(files.SystemDir(), "");
+  }
+  // A prefix without a system directory has a Windows directory only.
+  fs::remove_all(tree_.Path("prefix/drive_c/WINDOWS/System"));
+  const HostFiles files(EnvWithPrefix(Prefix()));
+  EXPECT_EQ(files.WindowsDir(), Prefix() + "/drive_c/WINDOWS");
+  EXPECT_EQ(files.SystemDir(), "");
+}
+
+TEST(HostFilesSearchPathTest, SplitsAtColonsKeepingEmptyElements) {
+  struct Case {
+    const char* path;
+    std::vector<std::string> dirs;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"/usr/bin", {"/usr/bin"}},
+      {"/usr/bin:/bin", {"/usr/bin", "/bin"}},
+      {"/usr/bin::/bin", {"/usr/bin", "", "/bin"}},
+      {":/bin", {"", "/bin"}},
+      {"/bin:", {"/bin", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    HostEnvironment env;
+    env.searchPath = c.path;
+    EXPECT_EQ(HostFiles(env).SearchPathDirs(), c.dirs);
+  }
+}
+
+}  // namespace
+}  // namespace vexilo::platform

@@ -1,0 +1,56 @@
+// A test fixture that owns the tables, a recording host and a host file layer without a
+// Wine prefix or search path, so nothing outside the test's directory is found.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/analysis.h"
+#include "engine/phase_one.h"
+#include "engine/project_file.h"
+#include "support/recording_host.h"
+#include "support/temp_project.h"
+
+namespace vexilo::testing {
+
+class AnalysisTest : public ::testing::Test {
+ protected:
+  AnalysisTest()
+      : files(platform::HostEnvironment{"/nonexistent-wine-prefix", ""}), a(host, files) {}
+
+  // Writes the project file and runs what `vexilo-cli dump` runs.
+  bool AnalyzeProject(const std::string& makText, const std::string& makName = "TEST.MAK") {
+    a.ProjectPath = project.Write(makName, makText);
+    if (!ReadMakFile(a, a.ProjectPath)) return false;
+    return RunPhaseOne(a);
+  }
+
+  // A one-file project holding the given source.
+  void AnalyzeSource(const std::string& name, const std::string& source) {
+    project.Write(name, source);
+    ASSERT_TRUE(AnalyzeProject(name + "\n"));
+  }
+
+  // The procedure record of the given name, or null.
+  const ProcRecord* Proc(const std::string& name) const {
+    for (int32_t i = 1; i <= a.NumProcs; ++i)
+      if (a.Procs[i].Name == name) return &a.Procs[i];
+    return nullptr;
+  }
+
+  std::vector<std::string> LocalsOf(const ProcRecord& proc) const {
+    std::vector<std::string> names;
+    if (proc.FirstLocal == 0) return names;
+    for (int32_t k = proc.FirstLocal; k <= proc.LastLocal; ++k)
+      names.push_back(a.LocalNames[k].Name);
+    return names;
+  }
+
+  TempProject project;
+  RecordingHost host;
+  platform::HostFiles files;
+  Analysis a;
+};
+
+}  // namespace vexilo::testing
