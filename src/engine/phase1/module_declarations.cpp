@@ -119,6 +119,15 @@ void ParseVarList(Analysis& analysis, int32_t fileIdx, std::string_view kw, std:
   }
 }
 
+// The second word back in front of the rest. It still ends in the separator GetWord split
+// at, so the text is restored as written (no blank is doubled inside array bounds).
+std::string PutBack(const std::string& word, const std::string& rest) {
+  if (rest.empty() || word.empty()) return word + rest;
+  const char last = word.back();
+  const bool separated = IsBlank(last) || last == '-' || last == '\n';
+  return separated ? word + rest : word + " " + rest;
+}
+
 }  // namespace
 
 std::string StripComment(std::string_view line) {
@@ -155,13 +164,13 @@ void ParseModuleDecl(Analysis& analysis, int32_t fileIdx, std::string_view line)
       constList = true;
       kw = "global const ";
     } else {
-      text = w2 + " " + text;
+      text = PutBack(w2, text);
     }
   } else if (keyword == "dim") {
-    if (second != "shared") text = w2 + " " + text;
+    if (second != "shared") text = PutBack(w2, text);
   } else if (keyword == "const") {
     constList = true;
-    text = w2 + " " + text;
+    text = PutBack(w2, text);
   } else {
     return;
   }

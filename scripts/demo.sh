@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs Vexilo on the bundled demo project.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh
+./build/bin/vexilo-cli dump examples/demo/DEMO.MAK
