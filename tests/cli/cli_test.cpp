@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "cli/cli_app.h"
@@ -72,6 +74,39 @@ TEST(CliTest, DumpPrintsTheTablesAsJson) {
   for (const char* key : {"Files", "Procs", "Idents", "Controls", "Declares", "LocalNames",
                           "PublicProcs", "Project", "AnalysisPhase", "TotalBytes", "TotalLines"})
     EXPECT_TRUE(dump.contains(key)) << key;
+}
+
+}  // namespace
+}  // namespace vexilo::cli
+
+namespace vexilo::cli {
+namespace {
+
+std::string ReplaceEvery(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The whole dump of the demo project, with its directory replaced by $DEMO. A change here is
+// a change of what phase 1 records; regenerate with VEXILO_UPDATE_EXPECTED=1 and review it.
+TEST(CliTest, DemoDumpMatchesTheExpectedTables) {
+  const std::string demoDir = VEXILO_EXAMPLES_DIR "/demo";
+  const CliRun run = RunArgs({"dump", demoDir + "/DEMO.MAK"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  std::string upperDir = demoDir;
+  for (char& c : upperDir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string actual = ReplaceEvery(run.out, upperDir, "$DEMO");
+  const std::string expectedPath = VEXILO_SOURCE_DIR "/tests/cli/expected/demo.dump.json";
+  if (std::getenv("VEXILO_UPDATE_EXPECTED")) std::ofstream(expectedPath, std::ios::binary) << actual;
+  EXPECT_EQ(actual, ReadText(expectedPath));
 }
 
 }  // namespace

@@ -245,3 +245,17 @@ TEST(HostFilesSearchPathTest, SplitsAtColonsKeepingEmptyElements) {
 
 }  // namespace
 }  // namespace vexilo::platform
+
+#include "platform/program_files.h"
+
+namespace vexilo::platform {
+namespace {
+
+// The build copies the keyword list beside the programs, as an installation does.
+TEST(ProgramFilesTest, KeywordListIsFoundBesideTheTests) {
+  EXPECT_EQ(ProgramDirectory(), VEXILO_BIN_DIR);
+  EXPECT_EQ(ProgramDataFile("freqkeyw.txt"), std::string(VEXILO_BIN_DIR) + "/freqkeyw.txt");
+}
+
+}  // namespace
+}  // namespace vexilo::platform
