@@ -23,13 +23,6 @@ bool IsAsciiLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
-
 bool PathExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
@@ -47,25 +40,70 @@ std::string Join(const std::string& dir, std::string_view name) {
   return out;
 }
 
+}  // namespace
+
+HostEnvironment HostEnvironment::FromProcess() {
+  HostEnvironment env;
+  const char* prefix = std::getenv("WINEPREFIX");
+  const char* home = std::getenv("HOME");
+  if (prefix != nullptr && *prefix != '\0') {
+    env.winePrefix = prefix;
+  } else if (home != nullptr && *home != '\0') {
+    env.winePrefix = std::string(home) + "/.wine";
+  }
+  if (const char* path = std::getenv("PATH")) env.searchPath = path;
+  return env;
+}
+
+HostFiles::HostFiles(HostEnvironment env) : env_(std::move(env)) {}
+
 // The entry of dir that equals name ignoring ASCII case; of several, the first in byte order,
 // so that the same tree always resolves the same way. Empty when there is none.
-std::string FindEntryIgnoringCase(const std::string& dir, std::string_view name) {
-  DIR* handle = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (handle == nullptr) return {};
-  std::string best;
-  while (const dirent* entry = ::readdir(handle)) {
-    const std::string_view entryName(entry->d_name);
-    if (entryName == "." || entryName == "..") continue;
-    if (!EqualsIgnoreAsciiCase(entryName, name)) continue;
-    if (best.empty() || entryName < best) best = entryName;
+std::string HostFiles::FindEntryIgnoringCase(const std::string& dir, std::string_view name) const {
+  const std::string key = dir.empty() ? "." : dir;
+  struct stat st;
+  if (::stat(key.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  const int64_t modifiedNs =
+      static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  auto found = listings_.find(key);
+  if (found == listings_.end() || found->second.modifiedNs != modifiedNs ||
+      found->second.device != st.st_dev || found->second.inode != st.st_ino) {
+    Listing listing;
+    listing.device = st.st_dev;
+    listing.inode = st.st_ino;
+    listing.modifiedNs = modifiedNs;
+    if (DIR* handle = ::opendir(key.c_str())) {
+      while (const dirent* entry = ::readdir(handle)) {
+        const std::string entryName(entry->d_name);
+        if (entryName == "." || entryName == "..") continue;
+        std::string lower = entryName;
+        for (char& c : lower) c = LowerAscii(c);
+        auto [it, added] = listing.byLowerName.emplace(std::move(lower), entryName);
+        if (!added && entryName < it->second) it->second = entryName;
+      }
+      ::closedir(handle);
+    }
+    found = listings_.insert_or_assign(key, std::move(listing)).first;
   }
-  ::closedir(handle);
-  return best;
+  std::string lower(name);
+  for (char& c : lower) c = LowerAscii(c);
+  const auto entry = found->second.byLowerName.find(lower);
+  return entry == found->second.byLowerName.end() ? std::string() : entry->second;
+}
+
+// A drive's directory in the prefix: the prefix's own device link when there is one, else
+// drive_c for C:. A drive the prefix lacks still maps below it, so it is simply not found.
+std::string HostFiles::DriveRoot(char letter) const {
+  if (env_.winePrefix.empty()) return {};
+  const char lower = LowerAscii(letter);
+  std::string device = env_.winePrefix + "/dosdevices/" + lower + ":";
+  if (PathExists(device) || lower != 'c') return device;
+  return env_.winePrefix + "/drive_c";
 }
 
 // Appends the "/"-separated components of rest to base, each matched exactly first and then
 // ignoring case. From the first component that matches nothing on, the text stays as written.
-std::string ResolveUnder(std::string base, std::string_view rest) {
+std::string HostFiles::ResolveUnder(std::string base, std::string_view rest) const {
   const bool trailingSlash = !rest.empty() && rest.back() == '/';
   bool matching = true;
   while (!rest.empty()) {
@@ -86,33 +124,6 @@ std::string ResolveUnder(std::string base, std::string_view rest) {
   }
   if (trailingSlash && !base.empty() && base.back() != '/') base += '/';
   return base;
-}
-
-}  // namespace
-
-HostEnvironment HostEnvironment::FromProcess() {
-  HostEnvironment env;
-  const char* prefix = std::getenv("WINEPREFIX");
-  const char* home = std::getenv("HOME");
-  if (prefix != nullptr && *prefix != '\0') {
-    env.winePrefix = prefix;
-  } else if (home != nullptr && *home != '\0') {
-    env.winePrefix = std::string(home) + "/.wine";
-  }
-  if (const char* path = std::getenv("PATH")) env.searchPath = path;
-  return env;
-}
-
-HostFiles::HostFiles(HostEnvironment env) : env_(std::move(env)) {}
-
-// A drive's directory in the prefix: the prefix's own device link when there is one, else
-// drive_c for C:. A drive the prefix lacks still maps below it, so it is simply not found.
-std::string HostFiles::DriveRoot(char letter) const {
-  if (env_.winePrefix.empty()) return {};
-  const char lower = LowerAscii(letter);
-  std::string device = env_.winePrefix + "/dosdevices/" + lower + ":";
-  if (PathExists(device) || lower != 'c') return device;
-  return env_.winePrefix + "/drive_c";
 }
 
 std::string HostFiles::Resolve(std::string_view path) const {

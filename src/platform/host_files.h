@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vexilo::platform {
@@ -51,9 +52,21 @@ class HostFiles {
   const HostEnvironment& environment() const { return env_; }
 
  private:
+  // The entries of one directory by lower-cased name, kept while it is the same directory
+  // with the same modification time; a search along PATH then lists /usr/bin once.
+  struct Listing {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t modifiedNs = 0;
+    std::unordered_map<std::string, std::string> byLowerName;
+  };
+
   std::string DriveRoot(char letter) const;
+  std::string ResolveUnder(std::string base, std::string_view rest) const;
+  std::string FindEntryIgnoringCase(const std::string& dir, std::string_view name) const;
 
   HostEnvironment env_;
+  mutable std::unordered_map<std::string, Listing> listings_;
 };
 
 }  // namespace vexilo::platform

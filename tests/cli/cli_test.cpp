@@ -1,9 +1,9 @@
 // vexilo-cli run in-process: exit statuses, messages on standard error, the JSON dump.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "cli/cli_app.h"
@@ -83,7 +83,8 @@ namespace vexilo::cli {
 namespace {
 
 std::string ReplaceEvery(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
 }
@@ -105,7 +106,8 @@ TEST(CliTest, DemoDumpMatchesTheExpectedTables) {
   for (char& c : upperDir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const std::string actual = ReplaceEvery(run.out, upperDir, "$DEMO");
   const std::string expectedPath = VEXILO_SOURCE_DIR "/tests/cli/expected/demo.dump.json";
-  if (std::getenv("VEXILO_UPDATE_EXPECTED")) std::ofstream(expectedPath, std::ios::binary) << actual;
+  if (std::getenv("VEXILO_UPDATE_EXPECTED"))
+    std::ofstream(expectedPath, std::ios::binary) << actual;
   EXPECT_EQ(actual, ReadText(expectedPath));
 }
 

@@ -286,3 +286,20 @@ TEST_F(AnalysisTest, LongNamesAreCut) {
 
 }  // namespace
 }  // namespace vexilo::testing
+
+namespace vexilo::testing {
+namespace {
+
+TEST_F(AnalysisTest, StopAfterAFileEndsPhaseOneWithoutCompletion) {
+  project.Write("A.BAS", "Sub A ()\nEnd Sub\n");
+  project.Write("B.BAS", "Sub B ()\nEnd Sub\n");
+  host.stopAfterChecks = 0;  // the first test, after file 1, answers yes
+  EXPECT_FALSE(AnalyzeProject("A.BAS\nB.BAS\n"));
+  EXPECT_EQ(a.AnalysisPhase, 0);
+  EXPECT_TRUE(host.procRows.empty());
+  EXPECT_EQ(a.NumProcs, 2);  // file 1 was scanned, file 2 not
+  EXPECT_FALSE(a.Files[2].IsBasic);
+}
+
+}  // namespace
+}  // namespace vexilo::testing

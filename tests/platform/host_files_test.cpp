@@ -94,6 +94,14 @@ TEST_F(HostFilesResolveTest, MatchesEachComponentExactlyThenIgnoringCase) {
   EXPECT_FALSE(files_.IsRegularFile(tree_.Path("PROJ\\NONE\\FORM1.FRM")));
 }
 
+TEST_F(HostFilesResolveTest, SeesEntriesAddedAfterAnEarlierLookUp) {
+  EXPECT_FALSE(files_.IsRegularFile(tree_.Path("PROJ\\LATER.BAS")));
+  tree_.File("Proj/later.bas");
+  EXPECT_TRUE(files_.IsRegularFile(tree_.Path("PROJ\\LATER.BAS")));
+  fs::remove(tree_.Path("Proj/later.bas"));
+  EXPECT_FALSE(files_.IsRegularFile(tree_.Path("PROJ\\LATER.BAS")));
+}
+
 // Enters a directory for one test and returns to where it was.
 class CurrentDirGuard {
  public:

@@ -17,7 +17,7 @@ namespace vexilo {
 namespace {
 
 struct HeaderKind {
-  const char* prefix;
+  std::string_view prefix;
   int nameIdent;  // which identifier of the line is the name
   bool isFunction;
   bool isPublic;  // unless the file is a form
@@ -160,6 +160,10 @@ void FileScan::CreateDeclarationsRecord() {
 
 // Returns whether the line started a procedure.
 bool FileScan::ClassifyLine(std::string_view line) {
+  const std::string_view statement = TrimLeft(line);
+  // Every recognised statement starts with one of these letters; most lines do not.
+  const char first = statement.empty() ? '\0' : static_cast<char>(statement[0] | 0x20);
+  if (std::string_view("cdefgoprs").find(first) == std::string_view::npos) return false;
   for (const HeaderKind& kind : kHeaders) {
     if (!LeftStriComp(kind.prefix, line)) continue;
     ProcRecord& proc = a_.AddProc();
@@ -170,7 +174,6 @@ bool FileScan::ClassifyLine(std::string_view line) {
     ParseParams(a_, line, a_.NumProcs);
     return true;
   }
-  const std::string_view statement = TrimLeft(line);
   if (LeftStriComp("declare ", line)) {
     if (ParseDeclare(a_, statement, line, fileIdx_)) {
       DeclareRecord& decl = a_.Declares[a_.NumDeclares];
