@@ -124,6 +124,20 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
   return out;
 }
 
+std::size_t ClosingQuote(std::string_view text, std::size_t open) {
+  std::size_t j = open + 1;
+  while (j < text.size()) {
+    if (text[j] != '"') {
+      ++j;
+    } else if (j + 1 < text.size() && text[j + 1] == '"') {
+      j += 2;
+    } else {
+      return j;
+    }
+  }
+  return std::string_view::npos;
+}
+
 double NumericValue(std::string_view text) {
   // Blanks, tabs and line feeds are ignored anywhere in the number, as the platform does.
   std::string digits;

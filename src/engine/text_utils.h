@@ -37,6 +37,10 @@ std::string NthWord(std::string text, int n);
 // Every occurrence of find replaced, scanning on after each inserted repl.
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view repl);
 
+// The offset of the quote that closes the string literal opened at text[open]; a doubled
+// quote stands for one quote inside it. npos when the literal is not closed.
+std::size_t ClosingQuote(std::string_view text, std::size_t open);
+
 // The platform's numeric conversion of text: leading blanks skipped, 0 for no number.
 double NumericValue(std::string_view text);
 // NumericValue rounded to a whole number and held within the 32-bit range.

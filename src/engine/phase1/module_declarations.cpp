@@ -47,18 +47,8 @@ void ParseConstList(Analysis& analysis, int32_t fileIdx, std::string_view kw, st
       item = GetToken(text, ",");
     } else {
       // The comma may lie inside a string literal: split after its closing quote.
-      std::size_t j = quote + 1;
-      while (j < text.size()) {
-        if (text[j] == '"') {
-          if (j + 1 < text.size() && text[j + 1] == '"') {
-            j += 2;
-            continue;
-          }
-          break;
-        }
-        ++j;
-      }
-      if (j >= text.size()) {
+      const std::size_t j = ClosingQuote(text, quote);
+      if (j == std::string::npos) {
         item.swap(text);
       } else {
         item = text.substr(0, j + 1);

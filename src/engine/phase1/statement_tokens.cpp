@@ -29,18 +29,8 @@ std::string_view NextToken(std::string_view* text) {
       return {};
     }
     if (c == '"') {
-      std::size_t j = 1;
-      while (j < t.size()) {
-        if (t[j] == '"') {
-          if (j + 1 < t.size() && t[j + 1] == '"') {
-            j += 2;
-            continue;
-          }
-          break;
-        }
-        ++j;
-      }
-      if (j >= t.size()) {
+      const std::size_t j = ClosingQuote(t, 0);
+      if (j == std::string_view::npos) {
         const std::string_view token = t;
         t = {};
         return token;
