@@ -3,65 +3,117 @@
 
 #include "cli/console_host.h"
 #include "engine/analysis.h"
-#include "engine/path_utils.h"
-#include "engine/phase_one.h"
-#include "engine/project_file.h"
+#include "engine/analysis_driver.h"
 #include "engine/table_dump.h"
+#include "persist/analysis_file_reader.h"
+#include "persist/analysis_file_writer.h"
 
 namespace vexilo::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: vexilo-cli COMMAND [ARGUMENTS]\n"
+    "Usage: vexilo-cli COMMAND [OPTIONS] PROJECT\n"
     "\n"
     "Analyses Visual Basic 3 projects.\n"
     "\n"
     "Commands:\n"
-    "  dump PROJECT   Read the project file, run phase 1 (procedures, declarations,\n"
-    "                 controls, local names, Declare statements) and the completion step\n"
-    "                 (library procedures appended, public procedures sorted), then print\n"
-    "                 the analysis tables as one JSON object on standard output.\n"
-    "  help, --help   Show this text.\n"
+    "  analyze PROJECT   Run the whole analysis (phase 1, phase 2, dead code) and print the\n"
+    "                    main window's counters, then \"Ready!\". On a terminal the progress\n"
+    "                    is shown on standard error; Ctrl-C stops the run (\"User Break\").\n"
+    "  save [--quiet] PROJECT\n"
+    "                    Analyse and write the analysis file beside the project file\n"
+    "                    (APP.MAK -> APP.anl). --quiet prints nothing on success.\n"
+    "  dump [--phase 1] PROJECT\n"
+    "                    Analyse and print the analysis tables as one JSON object on\n"
+    "                    standard output. --phase 1 stops after phase 1 and its completion\n"
+    "                    step (library procedures appended, public procedures sorted).\n"
+    "  help, --help      Show this text.\n"
     "\n"
-    "PROJECT is a project file (.MAK), relative or absolute, with or without the\n"
-    "extension. Messages go to standard error.\n"
+    "PROJECT is a project file (.MAK), relative or absolute, with or without the extension,\n"
+    "or a saved analysis (.anl): then the project file of the same name is analysed and the\n"
+    "saved results of every unchanged source file are reused. Messages go to standard error.\n"
     "\n"
-    "Exit status: 0 success, 1 the project could not be read, 2 usage error.\n";
+    "Exit status: 0 success, 1 the project could not be read (or the analysis not saved),\n"
+    "2 usage error, 130 the run was stopped.\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "vexilo-cli: " << problem << "\n\n" << kUsage;
   return kExitUsage;
 }
 
-int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 2) return Usage(err, "dump takes exactly one project path");
-  ConsoleHost host(err);
+// A command's options and its one project path.
+struct Invocation {
+  std::string project;
+  bool quiet = false;
+  RunDepth depth = RunDepth::Complete;
+};
+
+bool ParseArgs(const std::vector<std::string>& args, Invocation* inv, std::string* problem) {
+  const std::string& command = args[0];
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (command == "save" && arg == "--quiet") {
+      inv->quiet = true;
+    } else if (command == "dump" && arg == "--phase") {
+      if (i + 1 >= args.size() || (args[i + 1] != "1" && args[i + 1] != "2")) {
+        *problem = "--phase takes 1 or 2";
+        return false;
+      }
+      inv->depth = args[++i] == "1" ? RunDepth::PhaseOne : RunDepth::Complete;
+    } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {
+      *problem = "unknown option '" + arg + "' for " + command;
+      return false;
+    } else if (!inv->project.empty()) {
+      *problem = command + " takes exactly one project path";
+      return false;
+    } else {
+      inv->project = arg;
+    }
+  }
+  if (inv->project.empty()) {
+    *problem = command + " takes exactly one project path";
+    return false;
+  }
+  return true;
+}
+
+int RunCommand(const std::string& command, const Invocation& inv, const Console& console) {
+  ConsoleHost host(console.err);
+  host.SetStopFlag(console.stop);
+  host.SetQuiet(inv.quiet);
   const platform::HostFiles files(platform::HostEnvironment::FromProcess());
   Analysis analysis(host, files);
-  analysis.ProjectPath = ProjectFileFor(args[1]);
-  if (!ReadMakFile(analysis, analysis.ProjectPath)) return kExitFailed;
-  RunPhaseOne(analysis);
-  out << DumpTables(analysis).dump(2) << "\n";
-  return kExitOk;
+  if (console.terminal && command == "analyze") host.EnableProgress(&analysis);
+  const OpenResult result =
+      OpenProject(analysis, inv.project, persist::OpenSavedAnalysis, inv.depth);
+  if (result == OpenResult::NotOpened) return kExitFailed;
+  if (command == "analyze") {
+    host.PrintSummary(console.out, result == OpenResult::Completed);
+  } else if (result == OpenResult::Stopped) {
+    console.err << "vexilo-cli: User Break\n";
+  } else if (command == "dump") {
+    console.out << DumpTables(analysis).dump(2) << "\n";
+  } else if (command == "save" && !persist::SaveAnalysis(analysis)) {
+    return kExitFailed;
+  }
+  return result == OpenResult::Completed ? kExitOk : kExitStopped;
 }
 
 }  // namespace
 
-std::string ProjectFileFor(const std::string& path) {
-  if (!FileExt(path).empty()) return path;
-  // A trailing dot already ends the name; the extension goes after it.
-  return path + (!path.empty() && path.back() == '.' ? "mak" : ".mak");
-}
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty()) return Usage(err, "no command given");
+int RunCli(const std::vector<std::string>& args, const Console& console) {
+  if (args.empty()) return Usage(console.err, "no command given");
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
-    out << kUsage;
+    console.out << kUsage;
     return kExitOk;
   }
-  if (command == "dump") return Dump(args, out, err);
-  return Usage(err, "unknown command '" + command + "'");
+  if (command != "dump" && command != "analyze" && command != "save")
+    return Usage(console.err, "unknown command '" + command + "'");
+  Invocation inv;
+  std::string problem;
+  if (!ParseArgs(args, &inv, &problem)) return Usage(console.err, problem);
+  return RunCommand(command, inv, console);
 }
 
 }  // namespace vexilo::cli

@@ -1,7 +1,8 @@
 // The console program's commands, runnable in-process: arguments in, text out, exit status
-// back (0 success, 1 the project could not be read, 2 usage error).
+// back.
 #pragma once
 
+#include <csignal>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,12 +10,17 @@
 namespace vexilo::cli {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;
+inline constexpr int kExitFailed = 1;  // the project could not be read or saved
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitStopped = 130;  // the run was interrupted ("User Break")
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+struct Console {
+  std::ostream& out;
+  std::ostream& err;
+  bool terminal = false;                             // standard error is a terminal
+  const volatile std::sig_atomic_t* stop = nullptr;  // set by Ctrl-C
+};
 
-// The project file a path names: the extension "mak" is assumed when it has none.
-std::string ProjectFileFor(const std::string& path);
+int RunCli(const std::vector<std::string>& args, const Console& console);
 
 }  // namespace vexilo::cli

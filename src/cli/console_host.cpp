@@ -1,5 +1,8 @@
-// Printing the engine's messages on the console.
+// Messages, progress and the summary on the console.
 #include "cli/console_host.h"
+
+#include "engine/analysis.h"
+#include "engine/path_utils.h"
 
 namespace vexilo::cli {
 namespace {
@@ -18,9 +21,13 @@ const char* IconWord(MessageIcon icon) {
   return "message";
 }
 
+constexpr int kBarWidth = 30;
+
 }  // namespace
 
 MessageAnswer ConsoleHost::ShowMessage(const Message& message) {
+  if (quiet_ && message.icon == MessageIcon::Information) return MessageAnswer::Ok;
+  if (drawn_) err_ << "\r\033[K";
   err_ << "vexilo-cli: " << IconWord(message.icon) << ": ";
   if (!message.title.empty() && message.title != kProgramTitle) err_ << message.title << ": ";
   err_ << message.text << "\n";
@@ -28,7 +35,54 @@ MessageAnswer ConsoleHost::ShowMessage(const Message& message) {
 }
 
 void ConsoleHost::ShowNotice(const std::string& text) {
+  if (drawn_) err_ << "\r\033[K";
   err_ << "vexilo-cli: " << text << "\n";
+}
+
+void ConsoleHost::FileStarted(int fileIdx) {
+  if (progressFor_ == nullptr) return;
+  fileName_ = FileNameOnly(progressFor_->Files[fileIdx].Path);
+  DrawProgress(false);
+}
+
+void ConsoleHost::SetProgress(long long done, long long total) {
+  done_ = done;
+  total_ = total;
+  if (progressFor_ != nullptr) DrawProgress(false);
+}
+
+// Redrawn at most ten times a second, so a terminal never slows the run.
+void ConsoleHost::DrawProgress(bool force) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!force && drawn_ && now - lastDraw_ < std::chrono::milliseconds(100)) return;
+  lastDraw_ = now;
+  const long long filled = total_ > 0 ? done_ * kBarWidth / total_ : 0;
+  err_ << "\r\033[KPhase " << phase_ << " [";
+  for (int i = 0; i < kBarWidth; ++i) err_ << (i < filled ? '#' : '.');
+  err_ << "] " << fileName_ << std::flush;
+  drawn_ = true;
+}
+
+void ConsoleHost::FinishRun(bool /*completed*/) {
+  if (drawn_) err_ << "\r\033[K" << std::flush;
+  drawn_ = false;
+}
+
+void ConsoleHost::PrintSummary(std::ostream& out, bool completed) const {
+  auto value = [&](Counter c) {
+    const auto it = counters_.find(c);
+    return it == counters_.end() ? 0LL : it->second;
+  };
+  out << "Files: " << value(Counter::AllFiles) << "\n"
+      << "Source files: " << value(Counter::SourceFiles) << "\n"
+      << "Text files: " << value(Counter::TextFiles) << "\n"
+      << "Binary files: " << value(Counter::BinaryFiles) << "\n"
+      << "Source lines: " << value(Counter::SourceLines) << "\n"
+      << "Source size: " << value(Counter::SourceSize) << " kB\n"
+      << "Procedures: " << value(Counter::Procedures) << "\n"
+      << "Global procs: " << value(Counter::GlobalProcedures) << "\n"
+      << "Phase: " << phase_ << "\n"
+      << (completed ? "Ready!" : "User Break") << "\n";
 }
 
 }  // namespace vexilo::cli

@@ -1,12 +1,32 @@
 // vexilo-cli: the console program over the analysis engine.
+#include <unistd.h>
+
+#include <csignal>
 #include <iostream>
 
 #include "cli/cli_app.h"
 
+namespace {
+
+// Ctrl-C is the Stop button: the engine polls this flag at its designed points.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) {
+  stopRequested = 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  struct sigaction action {};
+  action.sa_handler = RequestStop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const int status = vexilo::cli::RunCli(args, std::cout, std::cerr);
+  const vexilo::cli::Console console{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1,
+                                     &stopRequested};
+  const int status = vexilo::cli::RunCli(args, console);
   std::cout.flush();
   return status;
 }

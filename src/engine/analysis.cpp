@@ -69,6 +69,38 @@ void Analysis::ResetProject() {
   host_->ResetCounters();
 }
 
+Analysis::Marks Analysis::Mark() const {
+  return Marks{NumFiles,  NumProcs,       NumIdents,  NumCtrls,  NumDeclares,
+               NumLocals, NumPublicProcs, TotalBytes, TotalLines};
+}
+
+void Analysis::RollBack(const Marks& m) {
+  for (int32_t f = NumFiles; f > m.files; --f) {
+    host_->RemoveFileRow(f);
+    Files[f] = FileRecord{};
+  }
+  NumFiles = m.files;
+  host_->SetCounter(Counter::AllFiles, NumFiles);
+  for (int32_t p = m.procs + 1; p <= NumProcs; ++p) Procs[p] = ProcRecord{};
+  NumProcs = m.procs;
+  for (int32_t i = NumIdents; i > m.idents; --i) {
+    auto& entries = identsByName_[NameKey(Idents[i].Name)];
+    if (!entries.empty() && entries.back() == i) entries.pop_back();
+    Idents[i] = IdentRecord{};
+  }
+  NumIdents = m.idents;
+  NumCtrls = m.ctrls;
+  Controls.resize(NumCtrls + 1);
+  NumDeclares = m.declares;
+  Declares.resize(NumDeclares + 1);
+  NumLocals = m.locals;
+  LocalNames.resize(NumLocals + 1);
+  for (int32_t p = m.publicProcs + 1; p <= NumPublicProcs; ++p) PublicProcs[p] = PublicProcEntry{};
+  NumPublicProcs = m.publicProcs;
+  TotalBytes = m.totalBytes;
+  TotalLines = m.totalLines;
+}
+
 void Analysis::AddFile(const std::string& path) {
   if (NumFiles < kMaxFiles) {
     ++NumFiles;

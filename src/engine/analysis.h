@@ -45,6 +45,7 @@ class Analysis {
 
   int AnalysisPhase = 0;
   bool AnalysisRunning = false;
+  bool AnalysisCompleted = false;
   std::string ProjectPath;
   int64_t TotalBytes = 0;
   int64_t TotalLines = 0;
@@ -54,6 +55,15 @@ class Analysis {
   int32_t KeywordTable = 0;
 
   void ResetProject();
+
+  // The table sizes at one moment, to take back every record added after it (a section of
+  // an analysis file that turned out to be damaged).
+  struct Marks {
+    int32_t files, procs, idents, ctrls, declares, locals, publicProcs;
+    int64_t totalBytes, totalLines;
+  };
+  Marks Mark() const;
+  void RollBack(const Marks& marks);
 
   // Record creation; the new record is the last entry of its table.
   void AddFile(const std::string& path);

@@ -19,6 +19,13 @@ struct Message {
   MessageButtons buttons = MessageButtons::Ok;
 };
 
+// The "Open Project" file dialog.
+struct FileDialogRequest {
+  std::string title;
+  std::string defaultExt;
+  std::string filter;  // "description|patterns|description|patterns"
+};
+
 // Number labels of the main window that the engine writes.
 enum class Counter {
   AllFiles,
@@ -44,6 +51,7 @@ class EngineHost {
   virtual void AddFileRow(const std::string& /*row*/, int /*fileIdx*/) {}
   virtual void AppendToFileRow(int /*fileIdx*/, const std::string& /*suffix*/) {}
   virtual void SelectFirstFileRow() {}
+  virtual void ClearFileList() {}
   virtual void SetCounter(Counter /*counter*/, long long /*value*/) {}
   virtual void ResetCounters() {}
   virtual void ShowBinaryCounterInRed() {}
@@ -52,6 +60,21 @@ class EngineHost {
   // Procedure list: row k - 1 is procedure k.
   virtual void ClearProcList() {}
   virtual void AddProcRow(const std::string& /*row*/) {}
+
+  // The run's frame: the window's running state, its title, the icon of the icon form, the
+  // controls enabled once phase 1 has ended, and the end of the run ("Ready!" when
+  // completed, "User Break" when stopped).
+  virtual void SetBusy(bool /*busy*/) {}
+  virtual std::string AskProjectFile(const FileDialogRequest& /*request*/) { return {}; }
+  virtual void BeginRun() {}
+  virtual void ShowProjectPath(const std::string& /*path*/) {}
+  virtual void ProjectFileRead() {}
+  virtual void ShowProjectIcon(int /*formFileIdx*/) {}
+  virtual void PhaseOneCompleted() {}
+  virtual void FinishRun(bool /*completed*/) {}
+  // The file a phase is working on.
+  virtual void FileStarted(int /*fileIdx*/) {}
+  virtual void RemoveFileRow(int /*fileIdx*/) {}
 
   virtual void SetPhaseText(const std::string& /*text*/) {}
   virtual void SetProgress(long long /*done*/, long long /*total*/) {}

@@ -236,4 +236,15 @@ bool FileOnPath(const platform::HostFiles& files, std::string_view projectPath,
   return !FindOnPath(files, projectPath, name).empty();
 }
 
+std::string WithExtensionAsWritten(std::string_view path, std::string_view ext) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::size_t dot = path.rfind('.');
+  const bool hasDot =
+      dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+  std::string out(hasDot ? path.substr(0, dot) : path);
+  out += '.';
+  out.append(ext);
+  return out;
+}
+
 }  // namespace vexilo

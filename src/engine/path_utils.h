@@ -29,6 +29,9 @@ std::string FileDrive(std::string_view path);
 std::string FileBaseName(std::string_view path);
 std::string FileExt(std::string_view path);
 std::string ChangeExt(std::string_view path, std::string_view ext);
+// The path with the extension after the last dot of its file name replaced (or added),
+// the rest kept as written: APP.MAK with "anl" gives APP.anl.
+std::string WithExtensionAsWritten(std::string_view path, std::string_view ext);
 // The file name with extension as written after the last separator, not cut to 8.3.
 std::string FileNameOnly(std::string_view path);
 

@@ -207,6 +207,41 @@ bool HostFiles::ReadFile(std::string_view path, std::string* contents, std::stri
   return true;
 }
 
+bool HostFiles::WriteFileReplacing(std::string_view path, std::string_view contents,
+                                   std::string* error) const {
+  const std::string target = Resolve(path);
+  auto fail = [&](int code) {
+    if (error != nullptr) *error = std::strerror(code);
+    return false;
+  };
+  if (target.empty()) return fail(ENOENT);
+  std::string temp = target + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return fail(errno);
+  // mkstemp makes the file private; give it the permissions a plain create would.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  std::size_t written = 0;
+  while (written < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int code = n < 0 ? errno : EIO;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return fail(code);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+    const int code = errno;
+    ::unlink(temp.c_str());
+    return fail(code);
+  }
+  return true;
+}
+
 std::string HostFiles::WindowsDir() const {
   if (env_.winePrefix.empty()) return {};
   std::string dir = ResolveUnder(env_.winePrefix, "drive_c/windows");

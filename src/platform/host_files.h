@@ -41,6 +41,11 @@ class HostFiles {
   // Reads the whole file; false with the system's error text on failure.
   bool ReadFile(std::string_view path, std::string* contents, std::string* error) const;
 
+  // Writes the whole file through a temporary file in the same directory renamed into
+  // place, so a failure leaves an older file as it was.
+  bool WriteFileReplacing(std::string_view path, std::string_view contents,
+                          std::string* error) const;
+
   // The Windows and system directories of the Wine prefix; empty when there is none.
   std::string WindowsDir() const;
   std::string SystemDir() const;

@@ -22,7 +22,7 @@ struct CliRun {
 
 CliRun RunArgs(const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
+  const int status = RunCli(args, Console{out, err});
   return {status, out.str(), err.str()};
 }
 
@@ -39,7 +39,9 @@ TEST(CliTest, UsageErrorsExitWithTwo) {
 TEST(CliTest, HelpDescribesEveryCommand) {
   const CliRun run = RunArgs({"--help"});
   EXPECT_EQ(run.status, kExitOk);
-  EXPECT_NE(run.out.find("dump PROJECT"), std::string::npos);
+  for (const char* command :
+       {"analyze PROJECT", "save [--quiet] PROJECT", "dump [--phase 1] PROJECT"})
+    EXPECT_NE(run.out.find(command), std::string::npos) << command;
 }
 
 TEST(CliTest, UnreadableProjectExitsWithOneAndSaysWhy) {
@@ -52,17 +54,11 @@ TEST(CliTest, UnreadableProjectExitsWithOneAndSaysWhy) {
   }
 }
 
-TEST(CliTest, ProjectPathWithoutExtensionGetsMak) {
-  EXPECT_EQ(ProjectFileFor("dir/app"), "dir/app.mak");
-  EXPECT_EQ(ProjectFileFor("dir/APP.MAK"), "dir/APP.MAK");
-  EXPECT_EQ(ProjectFileFor("app."), "app.mak");
-}
-
 TEST(CliTest, DumpPrintsTheTablesAsJson) {
   TempProject project;
   project.Write("MOD1.BAS", "Global Counter As Integer\nSub Main ()\nEnd Sub\n");
   project.Write("APP.MAK", "MOD1.BAS\nTitle=\"My App\"\n");
-  const CliRun run = RunArgs({"dump", project.Path("app")});
+  const CliRun run = RunArgs({"dump", "--phase", "1", project.Path("app")});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   const auto dump = nlohmann::json::parse(run.out);
   EXPECT_EQ(dump["Project"]["Title"], "My App");
@@ -100,7 +96,7 @@ std::string ReadText(const std::string& path) {
 // a change of what phase 1 records; regenerate with VEXILO_UPDATE_EXPECTED=1 and review it.
 TEST(CliTest, DemoDumpMatchesTheExpectedTables) {
   const std::string demoDir = VEXILO_EXAMPLES_DIR "/demo";
-  const CliRun run = RunArgs({"dump", demoDir + "/DEMO.MAK"});
+  const CliRun run = RunArgs({"dump", "--phase", "1", demoDir + "/DEMO.MAK"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   std::string upperDir = demoDir;
   for (char& c : upperDir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

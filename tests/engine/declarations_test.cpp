@@ -169,7 +169,7 @@ TEST_F(AnalysisTest, DeclareInWindowsSystemDirectoryGetsItsFullPath) {
   withWine.ProjectPath = project.Write("W.MAK", "MOD.BAS\n");
   project.Write("MOD.BAS", "Declare Sub Ping Lib \"WinLib\" ()\n");
   ASSERT_TRUE(ReadMakFile(withWine, withWine.ProjectPath));
-  RunPhaseOne(withWine);
+  Analyze(withWine, nullptr, RunDepth::PhaseOne);
   ASSERT_EQ(withWine.NumDeclares, 1);
   const std::string path = withWine.Files[withWine.Declares[1].Proc.FileIdx].Path;
   EXPECT_EQ(path, ToUpperAscii(wine.dir().string()) + "/DRIVE_C/WINDOWS/SYSTEM/WINLIB.DLL");

@@ -90,7 +90,7 @@ TEST_F(ProjectFileTest, ProjectNamesAreMatchedIgnoringCase) {
   project.Write("main.bas", "Sub Main ()\nEnd Sub\n");
   a.ProjectPath = project.Write("lower.mak", "MAIN.BAS\n");
   ASSERT_TRUE(ReadMakFile(a, project.Path("LOWER.MAK")));
-  ASSERT_TRUE(RunPhaseOne(a));
+  ASSERT_EQ(Analyze(a, nullptr, RunDepth::PhaseOne), OpenResult::Completed);
   EXPECT_EQ(a.Procs[2].Name, "Main");
 }
 

@@ -29,7 +29,7 @@ class FormsFixtureTest : public AnalysisTest {
   void SetUp() override {
     a.ProjectPath = VEXILO_FIXTURES_DIR "/forms/FORMS.MAK";
     ASSERT_TRUE(ReadMakFile(a, a.ProjectPath));
-    ASSERT_TRUE(RunPhaseOne(a));
+    ASSERT_EQ(Analyze(a, nullptr, RunDepth::PhaseOne), OpenResult::Completed);
     mainText = ReadAll(VEXILO_FIXTURES_DIR "/forms/MAIN.FRM");
   }
   std::string mainText;
@@ -187,7 +187,7 @@ TEST_F(AnalysisTest, LineEndsOnlyMovePositions) {
     b.ProjectPath = project.Write("L.MAK", "L.BAS\n");
     project.WriteBytes("L.BAS", bytes);
     EXPECT_TRUE(ReadMakFile(b, b.ProjectPath));
-    RunPhaseOne(b);
+    Analyze(b, nullptr, RunDepth::PhaseOne);
     std::ostringstream s;
     for (int32_t i = 1; i <= b.NumProcs; ++i) {
       const ProcRecord& p = b.Procs[i];

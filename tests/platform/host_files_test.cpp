@@ -102,6 +102,25 @@ TEST_F(HostFilesResolveTest, SeesEntriesAddedAfterAnEarlierLookUp) {
   EXPECT_FALSE(files_.IsRegularFile(tree_.Path("PROJ\\LATER.BAS")));
 }
 
+TEST_F(HostFilesResolveTest, WriteFileReplacingSwapsWholeFilesOrLeavesNothingBehind) {
+  std::string error;
+  ASSERT_TRUE(files_.WriteFileReplacing(tree_.Path("PROJ\\NEW.ANL"), "one", &error));
+  ASSERT_TRUE(files_.WriteFileReplacing(tree_.Path("PROJ\\new.anl"), "two", &error));
+  std::string contents;
+  ASSERT_TRUE(files_.ReadFile(tree_.Path("Proj/NEW.ANL"), &contents, &error));
+  EXPECT_EQ(contents, "two");
+  // Renaming over a directory fails; the temporary file must not stay.
+  tree_.File("Proj/Busy/inside.txt");
+  EXPECT_FALSE(files_.WriteFileReplacing(tree_.Path("Proj/Busy"), "x", &error));
+  EXPECT_FALSE(error.empty());
+  std::size_t entries = 0;
+  for (const auto& entry : fs::directory_iterator(tree_.Path("Proj"))) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 4u);  // Sub, readme.TXT, NEW.ANL, Busy and nothing else
+}
+
 // Enters a directory for one test and returns to where it was.
 class CurrentDirGuard {
  public:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/analysis.h"
-#include "engine/phase_one.h"
+#include "engine/analysis_driver.h"
 #include "engine/project_file.h"
 #include "support/recording_host.h"
 #include "support/temp_project.h"
@@ -19,11 +19,15 @@ class AnalysisTest : public ::testing::Test {
   AnalysisTest()
       : files(platform::HostEnvironment{"/nonexistent-wine-prefix", ""}), a(host, files) {}
 
-  // Writes the project file and runs what `vexilo-cli dump` runs.
-  bool AnalyzeProject(const std::string& makText, const std::string& makName = "TEST.MAK") {
+  // Writes the project file and runs phase 1 with its completion step (or everything).
+  bool AnalyzeProject(const std::string& makText, const std::string& makName = "TEST.MAK",
+                      RunDepth depth = RunDepth::PhaseOne) {
     a.ProjectPath = project.Write(makName, makText);
     if (!ReadMakFile(a, a.ProjectPath)) return false;
-    return RunPhaseOne(a);
+    return Analyze(a, nullptr, depth) == OpenResult::Completed;
+  }
+  bool AnalyzeFully(const std::string& makText, const std::string& makName = "TEST.MAK") {
+    return AnalyzeProject(makText, makName, RunDepth::Complete);
   }
 
   // A one-file project holding the given source.

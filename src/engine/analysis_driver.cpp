@@ -1,0 +1,185 @@
+// Sequencing an analysis run.
+#include "engine/analysis_driver.h"
+
+#include "engine/analysis.h"
+#include "engine/library_procs.h"
+#include "engine/path_utils.h"
+#include "engine/phase1/source_scanner.h"
+#include "engine/phase2/dead_code.h"
+#include "engine/phase2/reference_analysis.h"
+#include "engine/project_file.h"
+#include "engine/text_utils.h"
+
+namespace vexilo {
+namespace {
+
+struct FileCounts {
+  long long source = 0, text = 0, binary = 0;
+};
+
+void ShowPhaseOneCounters(Analysis& a, const FileCounts& counts) {
+  EngineHost& host = a.host();
+  host.SetCounter(Counter::SourceFiles, counts.source);
+  host.SetCounter(Counter::TextFiles, counts.text);
+  host.SetCounter(Counter::BinaryFiles, counts.binary);
+  host.SetCounter(Counter::SourceLines, a.TotalLines);
+  host.SetCounter(Counter::SourceSize, a.TotalBytes / 1024);
+  host.SetCounter(Counter::Procedures, a.NumProcs);
+  host.SetCounter(Counter::GlobalProcedures, a.NumPublicProcs);
+}
+
+// Phase 1 over the entries the project file gave; library entries added meanwhile are not
+// scanned. False when stopped.
+bool PhaseOne(Analysis& a, SavedAnalysis* saved) {
+  EngineHost& host = a.host();
+  const int32_t listed = a.NumFiles;
+  FileCounts counts;
+  for (int32_t i = 1; i <= listed; ++i) {
+    if (saved) saved->MatchSection(a, i);
+    host.SetProgress(i, listed);
+    host.FileStarted(i);
+    if (!a.Files[i].Unchanged || !saved->LoadFileSection(a, i)) ScanFile(a, i);
+    const FileRecord& file = a.Files[i];
+    if (file.IsBasic) {
+      ++counts.source;
+      ++(file.IsBinary ? counts.binary : counts.text);
+    }
+    ShowPhaseOneCounters(a, counts);
+    if (host.StopRequested()) return false;
+  }
+  return true;
+}
+
+void ShowProjectIcon(Analysis& a) {
+  if (a.Project.IconForm.empty()) return;
+  for (int32_t i = 1; i <= a.NumFiles; ++i) {
+    const FileRecord& file = a.Files[i];
+    if (file.IsForm && EqualsIgnoreCase(TrimTrailingSpaces(file.FormName), a.Project.IconForm)) {
+      a.host().ShowProjectIcon(i);
+      return;
+    }
+  }
+}
+
+void CompletePhaseOne(Analysis& a) {
+  ShowProjectIcon(a);
+  AppendLibraryProcs(a);
+  FillProcList(a);
+  a.SortPublicProcs(1, a.NumPublicProcs);
+  a.AnalysisPhase = 1;
+  a.host().PhaseOneCompleted();
+  a.host().SetPhaseText("2/2");
+  a.host().SetProgress(0, a.TotalBytes);
+}
+
+// Phase 2 in Files order: a file's references come from the analysis file when it has them,
+// else from reading the file again. False when stopped.
+bool PhaseTwo(Analysis& a, SavedAnalysis* saved) {
+  const bool savedRefs = saved && saved->ReadReferences(a);
+  LoadPhaseTwoTables(a);
+  ByteProgress progress;
+  for (int32_t i = 1; i <= a.NumFiles; ++i) {
+    a.host().FileStarted(i);
+    if (savedRefs && saved->HasReferences(a, i)) {
+      saved->ApplyReferences(a, i);
+      platform::FileStat stat;
+      if (a.files().Stat(a.Files[i].Path, &stat)) progress.finished += stat.size;
+      a.host().SetProgress(progress.finished, a.TotalBytes);
+    } else {
+      // Decision counts loaded with the file's section are counted afresh.
+      if (a.Files[i].Unchanged && a.Files[i].FirstProc > 0)
+        for (int32_t p = a.Files[i].FirstProc; p <= a.NumProcs && a.Procs[p].FileIdx == i; ++p)
+          a.Procs[p].Decisions = 0;
+      if (!AnalyzeFileRefs(a, i, progress)) return false;
+    }
+    if (a.host().StopRequested()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ChosenFiles ChooseProjectFiles(const std::string& path) {
+  ChosenFiles chosen;
+  if (FileExt(path).empty()) {
+    chosen.projectPath = WithExtensionAsWritten(path, "mak");
+  } else if (ToLowerAscii(FileExt(path)) == "anl") {
+    chosen.analysisPath = path;
+    chosen.projectPath = WithExtensionAsWritten(path, "mak");
+  } else {
+    chosen.projectPath = path;
+  }
+  return chosen;
+}
+
+OpenResult OpenProject(Analysis& a, const std::string& path, const SavedAnalysisOpener& opener,
+                       RunDepth depth) {
+  // The companion library is part of the program, so its presence check always succeeds.
+  EngineHost& host = a.host();
+  host.SetBusy(true);
+  std::string chosen = path;
+  if (chosen.empty()) {
+    chosen =
+        host.AskProjectFile({"Open Project", "*.mak", "Project files|*.mak;*.anl|All files|*.*"});
+    host.Yield();
+  }
+  if (chosen.empty()) {
+    host.SetBusy(false);
+    return OpenResult::NotOpened;
+  }
+  const ChosenFiles files = ChooseProjectFiles(chosen);
+
+  host.ClearProcList();
+  host.ClearFileList();
+  host.SetProgress(0, 1);
+  a.Lookups.Lookup_Unload(a.IdentTable);
+  a.Lookups.Lookup_Unload(a.KeywordTable);
+  a.IdentTable = a.KeywordTable = 0;
+  a.AnalysisRunning = true;
+  a.AnalysisCompleted = false;
+  host.BeginRun();
+  host.Yield();
+  a.ProjectPath = files.projectPath;
+  host.ShowProjectPath(a.ProjectPath);
+
+  OpenResult result = OpenResult::NotOpened;
+  if (ReadMakFile(a, a.ProjectPath)) {
+    host.ProjectFileRead();
+    std::unique_ptr<SavedAnalysis> saved;
+    if (!files.analysisPath.empty() && opener) saved = opener(a, files.analysisPath);
+    result = Analyze(a, saved.get(), depth);
+  }
+  a.AnalysisRunning = false;
+  host.FinishRun(a.AnalysisCompleted);
+  host.SetBusy(false);
+  return result;
+}
+
+OpenResult Analyze(Analysis& a, SavedAnalysis* saved, RunDepth depth) {
+  EngineHost& host = a.host();
+  host.SetBusy(false);
+  host.SetPhaseText("1/2");
+  host.SetProgress(0, a.NumFiles);
+  if (!PhaseOne(a, saved)) return OpenResult::Stopped;
+  CompletePhaseOne(a);
+  if (depth == RunDepth::PhaseOne) return OpenResult::Completed;
+  if (!PhaseTwo(a, saved)) return OpenResult::Stopped;
+  MarkAlive(a);
+  a.AnalysisPhase = 2;
+  a.AnalysisCompleted = true;
+  return OpenResult::Completed;
+}
+
+void FillProcList(Analysis& a) {
+  a.host().ClearProcList();
+  for (int32_t i = 1; i <= a.NumProcs; ++i) {
+    const ProcRecord& proc = a.Procs[i];
+    std::string row;
+    if (proc.FileIdx > a.Procs[i - 1].FileIdx && proc.FileIdx <= a.NumFiles)
+      row = FileNameOnly(a.Files[proc.FileIdx].Path);
+    row += "\t" + proc.Name;
+    a.host().AddProcRow(row);
+  }
+}
+
+}  // namespace vexilo

@@ -1,0 +1,36 @@
+// An analysis file opened for reuse, as the analysis driver sees it. The analysis file
+// reader implements it; the engine itself never reads the file format.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vexilo {
+
+class Analysis;
+
+class SavedAnalysis {
+ public:
+  virtual ~SavedAnalysis() = default;
+
+  // Section matching for Files entry fileIdx, called in Files order during phase 1: sets
+  // Unchanged when the saved section is this file's with the same modification time.
+  virtual void MatchSection(Analysis& analysis, int32_t fileIdx) = 0;
+  // Loads the matched section. False when it could not be read whole: then everything it
+  // added has been taken out again and Unchanged is clear, so phase 1 scans the file.
+  virtual bool LoadFileSection(Analysis& analysis, int32_t fileIdx) = 0;
+  // After phase 1: reads the reference part; false when there is none to use.
+  virtual bool ReadReferences(Analysis& analysis) = 0;
+  // Whether phase 2 may take the file's references from the saved part.
+  virtual bool HasReferences(const Analysis& analysis, int32_t fileIdx) const = 0;
+  // Restores the file's references at its place in phase 2.
+  virtual void ApplyReferences(Analysis& analysis, int32_t fileIdx) = 0;
+};
+
+// Opens and checks an analysis file (its messages shown); null when it cannot be used.
+using SavedAnalysisOpener =
+    std::function<std::unique_ptr<SavedAnalysis>(Analysis& analysis, const std::string& path)>;
+
+}  // namespace vexilo

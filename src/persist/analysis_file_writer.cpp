@@ -1,0 +1,159 @@
+// Writing the analysis file.
+#include "persist/analysis_file_writer.h"
+
+#include "engine/analysis.h"
+#include "engine/path_utils.h"
+#include "persist/anl_items.h"
+
+namespace vexilo::persist {
+namespace {
+
+bool HasSection(const FileRecord& file) {
+  return file.IsBasic && !file.IsBinary;
+}
+
+// The run of Procs of the file: from FirstProc while FileIdx stays the same.
+template <typename Visit>
+void ForEachProc(const Analysis& a, const FileRecord& file, Visit visit) {
+  if (file.FirstProc == 0) return;
+  const int32_t owner = a.Procs[file.FirstProc].FileIdx;
+  for (int32_t p = file.FirstProc; p <= a.NumProcs && a.Procs[p].FileIdx == owner; ++p)
+    visit(a.Procs[p]);
+}
+
+void WriteProcFields(ItemWriter& w, const ProcRecord& p) {
+  w.String(p.Name).Flag(p.IsDLL).Int(p.CommentPos).Int(p.CommentLines).Int(p.DeclLine);
+  w.Flag(p.IsPublic).Flag(p.IsFunction).Int(p.CodeLines);
+}
+
+void WriteFileSection(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
+  const FileRecord& file = a.Files[fileIdx];
+  platform::FileStat stat;
+  const std::string modified = a.files().Stat(file.Path, &stat) ? DateTimeItem(stat.modified) : "";
+  w.String(file.Path).Raw(modified).Flag(file.IsForm).String(file.FormName).Int(file.CodeLines);
+  w.Flag(file.IsMinimizable).Flag(file.IsMDIChild).Flag(file.IsMDIForm);
+  w.Flag(file.HasOptionExplicit).Single(file.Version).EndLine();
+
+  ForEachProc(a, file, [&](const ProcRecord& p) {
+    WriteProcFields(w, p);
+    w.Int(p.Decisions).EndLine();
+  });
+  for (int32_t d = 1; d <= a.NumDeclares; ++d) {
+    const DeclareRecord& decl = a.Declares[d];
+    if (decl.FileIdx != fileIdx) continue;
+    WriteProcFields(w, decl.Proc);
+    w.EndLine();
+    const int32_t lib = decl.Proc.FileIdx;
+    const std::string libPath = lib > 0 && lib <= a.NumFiles ? a.Files[lib].Path : std::string();
+    w.String(decl.AliasName).String(QuotesOut(decl.DeclText)).String(libPath).EndLine();
+  }
+  w.Marker(kEndProcs);
+
+  for (int32_t i = file.FirstIdent; file.IdentCount > 0 && i < file.FirstIdent + file.IdentCount;
+       ++i) {
+    const IdentRecord& ident = a.Idents[i];
+    w.String(ident.Name).String(QuotesOut(ident.Extra)).String(ident.TypeName);
+    w.Flag(ident.IsGlobal).Flag(ident.IsConst).EndLine();
+  }
+  w.Marker(kEndIdents);
+
+  if (file.FirstCtrl != 0) {
+    for (int32_t c = file.FirstCtrl; c <= file.LastCtrl; ++c) {
+      const ControlRecord& ctl = a.Controls[c];
+      w.String(ctl.Name).String(ctl.FullName).String(ctl.ClassName).Int(ctl.Index);
+      w.Flag(ctl.IsArray).Int(ctl.Level).String(ctl.FrxFile).Int(ctl.FrxOffset);
+      w.String(ctl.FrxProperty).EndLine();
+    }
+  }
+  w.Marker(kEndCtrls);
+
+  // The local names, which phase 2 of a later run needs whenever it reads the file again.
+  w.Marker(kStartLocals);
+  ForEachProc(a, file, [&](const ProcRecord& p) {
+    const int count = p.FirstLocal == 0 ? 0 : p.LastLocal - p.FirstLocal + 1;
+    w.String(p.Name).Int(count);
+    for (int k = 0; k < count; ++k) w.String(a.LocalNames[p.FirstLocal + k].Name);
+    w.EndLine();
+  });
+  w.Marker(kEndLocals);
+  w.Marker(kEndFile);
+}
+
+// Every file the file uses: its Needs in order, then the files whose NeededBy lists it
+// beyond the Needs limit. Uses that come from naming a form are kept this way too.
+void WriteFileUses(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
+  const FileRecord& file = a.Files[fileIdx];
+  w.String(kFileUses).EndLine();
+  for (int i = 1; i <= file.Needs.count; ++i) w.String(a.Files[file.Needs.items[i]].Path).EndLine();
+  for (int32_t f = 1; f <= a.NumFiles; ++f)
+    if (a.Files[f].NeededBy.Contains(fileIdx) && !file.Needs.Contains(f))
+      w.String(a.Files[f].Path).EndLine();
+  w.Marker(kEndToProcs);
+}
+
+void WriteReferenceSection(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
+  const FileRecord& file = a.Files[fileIdx];
+  w.String(file.Path).EndLine();
+  ForEachProc(a, file, [&](const ProcRecord& p) {
+    w.String(p.Name).EndLine();
+    for (int i = 1; i <= p.Calls.count; ++i) {
+      const ProcRecord& callee = a.Procs[p.Calls.items[i]];
+      w.String(callee.Name).String(a.Files[callee.FileIdx].Path).EndLine();
+    }
+    w.Marker(kEndToProcs);
+  });
+  WriteFileUses(w, a, fileIdx);
+  w.Marker(kEndProcRefs);
+  for (int32_t i = 1; i <= a.NumIdents; ++i) {
+    const IdentRecord& ident = a.Idents[i];
+    if (ident.FileIdx != fileIdx || ident.RefFiles.count == 0) continue;
+    w.String(ident.Name).EndLine();
+    for (int k = 1; k <= ident.RefFiles.count; ++k)
+      w.String(a.Files[ident.RefFiles.items[k]].Path).EndLine();
+    w.Marker(kEndIdent);
+  }
+  w.Marker(kEndFile);
+}
+
+}  // namespace
+
+std::string AnalysisFilePath(const Analysis& analysis) {
+  return WithExtensionAsWritten(analysis.ProjectPath, "anl");
+}
+
+std::string FormatAnalysisFile(const Analysis& a) {
+  ItemWriter w;
+  w.Marker(kHeader);
+  for (int32_t i = 1; i <= a.NumFiles; ++i)
+    if (HasSection(a.Files[i])) WriteFileSection(w, a, i);
+  w.Marker(kEndFiles);
+  if (a.AnalysisPhase >= 2) {
+    w.Marker(kStartRefs);
+    for (int32_t i = 1; i <= a.NumFiles; ++i)
+      if (HasSection(a.Files[i])) WriteReferenceSection(w, a, i);
+    w.Marker(kEndRefs);
+  }
+  return w.text();
+}
+
+bool SaveAnalysis(Analysis& a) {
+  const std::string path = AnalysisFilePath(a);
+  const bool exists = FileExists(a.files(), path);
+  Message confirm{
+      (exists ? "Saving will replace old save file " : "Analysis will be saved in file ") + path,
+      MessageIcon::Information};
+  confirm.buttons = MessageButtons::OkCancel;
+  if (a.host().ShowMessage(confirm) != MessageAnswer::Ok) return false;
+  a.host().SetBusy(true);
+  std::string error;
+  const bool written = a.files().WriteFileReplacing(path, FormatAnalysisFile(a), &error);
+  a.host().SetBusy(false);
+  if (!written) {
+    Message failure{error, MessageIcon::Exclamation};
+    failure.title = "Couldn't save analysis";
+    a.host().ShowMessage(failure);
+  }
+  return written;
+}
+
+}  // namespace vexilo::persist

@@ -1,0 +1,188 @@
+// Writing and reading analysis file items.
+#include "persist/anl_items.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/text_utils.h"
+
+namespace vexilo::persist {
+namespace {
+
+constexpr const char* kPastEnd = "Input past end of file";
+constexpr const char* kTypeMismatch = "Type mismatch";
+constexpr const char* kOverflow = "Overflow";
+
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+std::string DateTimeItem(std::time_t when) {
+  std::tm local{};
+  if (!localtime_r(&when, &local)) return std::string();
+  char buffer[32];
+  const std::size_t n = std::strftime(buffer, sizeof buffer, "#%Y-%m-%d %H:%M:%S#", &local);
+  return std::string(buffer, n);
+}
+
+std::string QuotesOut(std::string_view text) {
+  return ReplaceAll(text, "\"", "''");
+}
+std::string QuotesIn(std::string_view text) {
+  return ReplaceAll(text, "''", "\"");
+}
+
+void ItemWriter::Separate() {
+  if (lineStarted_) text_ += ',';
+  lineStarted_ = true;
+}
+
+ItemWriter& ItemWriter::String(std::string_view text) {
+  Separate();
+  text_ += '"';
+  text_.append(text);
+  text_ += '"';
+  return *this;
+}
+
+ItemWriter& ItemWriter::Raw(std::string_view text) {
+  Separate();
+  text_.append(text);
+  return *this;
+}
+
+ItemWriter& ItemWriter::Int(int64_t value) {
+  return Raw(std::to_string(value));
+}
+
+ItemWriter& ItemWriter::Single(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return Raw(std::string_view(buffer, result.ptr - buffer));
+}
+
+void ItemWriter::EndLine() {
+  text_ += "\r\n";
+  lineStarted_ = false;
+}
+
+void ItemWriter::Marker(std::string_view marker) {
+  if (lineStarted_) EndLine();
+  text_.append(marker);
+  EndLine();
+}
+
+void ItemReader::Fail(const char* text) {
+  if (error_.empty()) error_ = text;
+}
+
+bool ItemReader::AtEnd() const {
+  std::size_t p = pos_;
+  while (p < text_.size() && (IsBlank(text_[p]) || IsLineEnd(text_[p]))) ++p;
+  return p >= text_.size();
+}
+
+void ItemReader::SkipLineEnd() {
+  if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
+  if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+}
+
+std::string ItemReader::Item(bool* quoted) {
+  if (quoted) *quoted = false;
+  if (!ok()) return std::string();
+  while (pos_ < text_.size() && (IsBlank(text_[pos_]) || IsLineEnd(text_[pos_]))) ++pos_;
+  if (pos_ >= text_.size()) {
+    Fail(kPastEnd);
+    return std::string();
+  }
+  std::string item;
+  if (text_[pos_] == '"') {
+    const std::size_t close = text_.find('"', pos_ + 1);
+    if (close == std::string::npos) {
+      Fail(kPastEnd);
+      pos_ = text_.size();
+      return std::string();
+    }
+    item = text_.substr(pos_ + 1, close - pos_ - 1);
+    if (quoted) *quoted = true;
+    pos_ = close + 1;
+    // Whatever stands between the closing quote and the separator is passed over.
+    while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
+  } else {
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
+    item = std::string(Trim(std::string_view(text_).substr(start, pos_ - start)));
+  }
+  if (pos_ < text_.size() && text_[pos_] == ',')
+    ++pos_;
+  else
+    SkipLineEnd();
+  return item;
+}
+
+std::string ItemReader::String() {
+  bool quoted = false;
+  std::string item = Item(&quoted);
+  if (ok() && !quoted) Fail(kBadFormat);
+  return ok() ? item : std::string();
+}
+
+bool ItemReader::NameOrMarker(std::string_view marker, std::string* name) {
+  bool quoted = false;
+  std::string item = Item(&quoted);
+  if (!ok()) return false;
+  if (quoted) {
+    *name = std::move(item);
+    return true;
+  }
+  if (item != marker) Fail(kBadFormat);
+  return false;
+}
+
+int64_t ItemReader::Int(int64_t min, int64_t max) {
+  const std::string item = Item();
+  if (!ok()) return 0;
+  int64_t value = 0;
+  const char* begin = item.data();
+  const char* end = item.data() + item.size();
+  const auto result = std::from_chars(begin, end, value);
+  if (item.empty() || result.ec == std::errc::invalid_argument || result.ptr != end) {
+    Fail(kTypeMismatch);
+    return 0;
+  }
+  if (result.ec == std::errc::result_out_of_range || value < min || value > max) {
+    Fail(kOverflow);
+    return 0;
+  }
+  return value;
+}
+
+float ItemReader::Single() {
+  const std::string item = Item();
+  if (!ok()) return 0;
+  float value = 0;
+  const auto result = std::from_chars(item.data(), item.data() + item.size(), value);
+  if (item.empty() || result.ec != std::errc() || result.ptr != item.data() + item.size()) {
+    Fail(kTypeMismatch);
+    return 0;
+  }
+  return value;
+}
+
+std::string ItemReader::Line() {
+  const std::size_t start = pos_;
+  while (pos_ < text_.size() && !IsLineEnd(text_[pos_])) ++pos_;
+  std::string line = text_.substr(start, pos_ - start);
+  SkipLineEnd();
+  return line;
+}
+
+bool ItemReader::SkipToMarker(std::string_view marker) {
+  while (pos_ < text_.size())
+    if (Line() == marker) return true;
+  return false;
+}
+
+}  // namespace vexilo::persist

@@ -1,0 +1,98 @@
+// The item syntax of the analysis file. Writing: comma-separated items, strings in double
+// quotes, flags as -1/0, lines ended by CR LF, marker lines bare. Reading: item by item,
+// independent of line breaks, with a sticky error whose text is the one to report.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace vexilo::persist {
+
+inline constexpr const char* kHeader = "Analysis 2.1";
+inline constexpr const char* kEndProcs = "#END PROCS";
+inline constexpr const char* kEndIdents = "#END IDENTS";
+inline constexpr const char* kEndCtrls = "#END CTRLS";
+inline constexpr const char* kEndFile = "#END FILE";
+inline constexpr const char* kEndFiles = "#END FILES";
+inline constexpr const char* kStartRefs = "#START REFS";
+inline constexpr const char* kEndRefs = "#END REFS";
+inline constexpr const char* kEndToProcs = "#END TOPROCS";
+inline constexpr const char* kEndProcRefs = "#END PROCREFS";
+inline constexpr const char* kEndIdent = "#END IDENT";
+// Additions that an older reader skips: the local names of a file's procedures (between
+// "#END CTRLS" and "#END FILE") and a file's uses of other files (a pseudo-procedure of the
+// reference part, closed by "#END TOPROCS").
+inline constexpr const char* kStartLocals = "#START LOCALS";
+inline constexpr const char* kEndLocals = "#END LOCALS";
+inline constexpr const char* kFileUses = "(file uses)";
+inline constexpr const char* kBadFormat = "Bad file format";
+
+// The modification time as the file stores it, "#yyyy-mm-dd hh:mm:ss#" in local time.
+std::string DateTimeItem(std::time_t when);
+// Text that may hold double quotes: each becomes two apostrophes, and back.
+std::string QuotesOut(std::string_view text);
+std::string QuotesIn(std::string_view text);
+
+class ItemWriter {
+ public:
+  ItemWriter& String(std::string_view text);
+  ItemWriter& Raw(std::string_view text);  // an unquoted item: numbers, a date-time
+  ItemWriter& Int(int64_t value);
+  ItemWriter& Flag(bool value) { return Int(value ? -1 : 0); }
+  ItemWriter& Single(float value);
+  void EndLine();
+  void Marker(std::string_view marker);
+
+  const std::string& text() const { return text_; }
+
+ private:
+  void Separate();
+
+  std::string text_;
+  bool lineStarted_ = false;
+};
+
+class ItemReader {
+ public:
+  explicit ItemReader(std::string text) : text_(std::move(text)) {}
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  void ClearError() { error_.clear(); }
+  bool AtEnd() const;
+
+  // The next item (a quoted string without its quotes, or the bare text trimmed); empty with
+  // an error at the end of the file. quoted tells which of the two it was.
+  std::string Item(bool* quoted = nullptr);
+  // A string item: it must be quoted, as every string is written, so a damaged marker is
+  // never taken for a name.
+  std::string String();
+  // The next item of a list closed by a bare marker: true with a quoted name, false at the
+  // marker (ok() stays true) or on damage (ok() false).
+  bool NameOrMarker(std::string_view marker, std::string* name);
+  void Fail(const char* text);
+
+  std::size_t Position() const { return pos_; }
+  void Seek(std::size_t pos) { pos_ = pos < text_.size() ? pos : text_.size(); }
+  // Typed items; a value that is not a number of the kind sets the error.
+  int64_t Int(int64_t min, int64_t max);
+  int32_t Int32() { return static_cast<int32_t>(Int(INT32_MIN, INT32_MAX)); }
+  bool Flag() { return Int32() != 0; }
+  float Single();
+
+  // One whole line from the current position (the rest of the line when inside one).
+  std::string Line();
+  // Reads lines until one equals marker; false at the end of the file.
+  bool SkipToMarker(std::string_view marker);
+
+ private:
+  void SkipLineEnd();
+
+  std::string text_;
+  std::size_t pos_ = 0;
+  std::string error_;
+};
+
+}  // namespace vexilo::persist

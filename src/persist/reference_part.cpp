@@ -1,0 +1,110 @@
+// Reading and applying the reference part.
+#include "persist/reference_part.h"
+
+#include "engine/analysis.h"
+#include "engine/text_utils.h"
+
+namespace vexilo::persist {
+namespace {
+
+std::string LibraryKey(int32_t fileIdx, std::string_view name) {
+  return std::to_string(fileIdx) + "|" + ToLowerAscii(TrimTrailingSpaces(name));
+}
+
+}  // namespace
+
+bool ReferencePart::Read(ItemReader& reader) {
+  std::string path;
+  while (reader.NameOrMarker(kEndRefs, &path)) {
+    Section section;
+    section.path = path;
+    if (!ReadSection(reader, section)) return false;
+    sections_.push_back(std::move(section));
+  }
+  return reader.ok();
+}
+
+bool ReferencePart::ReadSection(ItemReader& reader, Section& section) {
+  std::string name;
+  while (reader.NameOrMarker(kEndProcRefs, &name)) {
+    if (name == kFileUses) {
+      section.hasUses = true;
+      std::string path;
+      while (reader.NameOrMarker(kEndToProcs, &path)) section.uses.push_back(path);
+      continue;
+    }
+    ProcRefs proc{name, {}};
+    std::string callee;
+    while (reader.NameOrMarker(kEndToProcs, &callee)) {
+      std::string path = reader.String();
+      proc.callees.push_back({std::move(callee), std::move(path)});
+    }
+    section.procs.push_back(std::move(proc));
+  }
+  if (!reader.ok()) return false;
+  while (reader.NameOrMarker(kEndFile, &name)) {
+    IdentRefs ident{name, {}};
+    std::string path;
+    while (reader.NameOrMarker(kEndIdent, &path)) ident.paths.push_back(path);
+    section.idents.push_back(std::move(ident));
+  }
+  return reader.ok();
+}
+
+void ReferencePart::Resolve(const Analysis& a) {
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    const int32_t fi = a.FindFile(sections_[s].path);
+    if (fi == 0 || !sectionOf_.emplace(fi, s).second) continue;
+    for (const IdentRefs& ident : sections_[s].idents) {
+      const int32_t id = a.FindIdent(ident.name, fi);
+      if (id == 0) continue;
+      for (const std::string& path : ident.paths)
+        if (const int32_t rf = a.FindFile(path)) usesByFile_[rf].push_back({id, fi});
+    }
+  }
+  // Library files have no FirstProc: their procedures are found by name here.
+  for (int32_t p = 1; p <= a.NumProcs; ++p) {
+    const ProcRecord& proc = a.Procs[p];
+    if (proc.IsDLL && proc.FileIdx > 0 && proc.FileIdx <= a.NumFiles &&
+        a.Files[proc.FileIdx].FirstProc == 0)
+      libraryProcs_.emplace(LibraryKey(proc.FileIdx, proc.Name), p);
+  }
+}
+
+int32_t ReferencePart::FindCallee(const Analysis& a, int32_t fileIdx,
+                                  const std::string& name) const {
+  if (fileIdx == 0) return 0;
+  if (a.Files[fileIdx].FirstProc != 0) return a.FindProc(fileIdx, name);
+  const auto found = libraryProcs_.find(LibraryKey(fileIdx, name));
+  return found == libraryProcs_.end() ? 0 : found->second;
+}
+
+// In a fresh run a file's uses and references are recorded while that file is read; applying
+// them at the file's own place keeps every relation list in the same order.
+void ReferencePart::Apply(Analysis& a, int32_t fi) const {
+  const auto at = sectionOf_.find(fi);
+  if (at == sectionOf_.end()) return;
+  const Section& section = sections_[at->second];
+  for (const std::string& path : section.uses)
+    if (const int32_t used = a.FindFile(path)) a.AddFileUse(fi, used);
+  for (const ProcRefs& procRefs : section.procs) {
+    const int32_t p = a.FindProc(fi, procRefs.name);
+    if (p == 0) continue;
+    for (const Callee& callee : procRefs.callees) {
+      const int32_t cf = a.FindFile(callee.path);
+      if (const int32_t cp = FindCallee(a, cf, callee.name)) {
+        a.AddCall(p, cp);
+        a.AddFileUse(fi, cf);
+      }
+    }
+  }
+  if (const auto uses = usesByFile_.find(fi); uses != usesByFile_.end()) {
+    for (const IdentUse& use : uses->second) {
+      a.Idents[use.ident].IsAlive = true;
+      a.AddFileUse(fi, use.declaringFile);
+      a.AddIdentRef(use.ident, fi);
+    }
+  }
+}
+
+}  // namespace vexilo::persist

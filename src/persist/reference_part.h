@@ -1,0 +1,62 @@
+// The reference part of an analysis file, read whole into memory: per file its procedures'
+// callees, the files it uses, and who references its identifiers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "persist/anl_items.h"
+
+namespace vexilo {
+class Analysis;
+}
+
+namespace vexilo::persist {
+
+class ReferencePart {
+ public:
+  // Reads from after "#START REFS" to "#END REFS"; false on any damage (error in reader).
+  bool Read(ItemReader& reader);
+  // Resolves the paths and names against the tables after phase 1.
+  void Resolve(const Analysis& analysis);
+
+  bool HasSection(int32_t fileIdx) const { return sectionOf_.count(fileIdx) != 0; }
+  // Calls and file uses of the file, and its references to identifiers of any file.
+  void Apply(Analysis& analysis, int32_t fileIdx) const;
+
+ private:
+  struct Callee {
+    std::string name, path;
+  };
+  struct ProcRefs {
+    std::string name;
+    std::vector<Callee> callees;
+  };
+  struct IdentRefs {
+    std::string name;
+    std::vector<std::string> paths;
+  };
+  struct Section {
+    std::string path;
+    std::vector<ProcRefs> procs;
+    bool hasUses = false;
+    std::vector<std::string> uses;
+    std::vector<IdentRefs> idents;
+  };
+  struct IdentUse {
+    int32_t ident;
+    int32_t declaringFile;
+  };
+
+  bool ReadSection(ItemReader& reader, Section& section);
+  int32_t FindCallee(const Analysis& analysis, int32_t fileIdx, const std::string& name) const;
+
+  std::vector<Section> sections_;
+  std::unordered_map<int32_t, std::size_t> sectionOf_;             // file -> its section
+  std::unordered_map<int32_t, std::vector<IdentUse>> usesByFile_;  // referencing file -> uses
+  std::unordered_map<std::string, int32_t> libraryProcs_;          // "file|name" -> DLL proc
+};
+
+}  // namespace vexilo::persist
