@@ -1,7 +1,9 @@
 // vexilo-cli run in-process: exit statuses, messages on standard error, the JSON dump.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -20,15 +22,21 @@ struct CliRun {
   std::string err;
 };
 
-CliRun RunArgs(const std::vector<std::string>& args) {
+CliRun RunArgs(const std::vector<std::string>& args,
+               const volatile std::sig_atomic_t* stop = nullptr) {
   std::ostringstream out, err;
-  const int status = RunCli(args, Console{out, err});
+  const int status = RunCli(args, Console{out, err, false, stop});
   return {status, out.str(), err.str()};
 }
 
 TEST(CliTest, UsageErrorsExitWithTwo) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {}, {"frobnicate"}, {"dump"}, {"dump", "a.mak", "b.mak"}}) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{},
+                                                                {"frobnicate"},
+                                                                {"dump"},
+                                                                {"dump", "a.mak", "b.mak"},
+                                                                {"dump", "--phase", "3", "a.mak"},
+                                                                {"analyze", "--quiet", "a.mak"},
+                                                                {"save"}}) {
     const CliRun run = RunArgs(args);
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_NE(run.err.find("Usage: vexilo-cli"), std::string::npos);
@@ -72,6 +80,49 @@ TEST(CliTest, DumpPrintsTheTablesAsJson) {
     EXPECT_TRUE(dump.contains(key)) << key;
 }
 
+TEST(CliTest, AnalyzeSaveAndReopenTheDemo) {
+  TempProject project;
+  std::filesystem::copy(VEXILO_EXAMPLES_DIR "/demo", project.dir(),
+                        std::filesystem::copy_options::recursive);
+  const CliRun analyzed = RunArgs({"analyze", project.Path("DEMO")});
+  ASSERT_EQ(analyzed.status, kExitOk) << analyzed.err;
+  EXPECT_EQ(analyzed.out,
+            "Files: 15\nSource files: 9\nText files: 8\nBinary files: 1\nSource lines: 1016\n"
+            "Source size: 43 kB\nProcedures: 82\nGlobal procs: 28\nPhase: 2/2\nReady!\n");
+  const CliRun saved = RunArgs({"save", project.Path("DEMO.MAK")});
+  ASSERT_EQ(saved.status, kExitOk) << saved.err;
+  EXPECT_EQ(saved.err,
+            "vexilo-cli: info: Analysis will be saved in file " + project.Path("DEMO.anl") + "\n");
+  const CliRun quiet = RunArgs({"save", "--quiet", project.Path("DEMO.MAK")});
+  EXPECT_EQ(quiet.status, kExitOk);
+  EXPECT_TRUE(quiet.err.empty() && quiet.out.empty());
+  const CliRun fresh = RunArgs({"dump", project.Path("DEMO.MAK")});
+  const CliRun reused = RunArgs({"dump", project.Path("DEMO.anl")});
+  ASSERT_EQ(reused.status, kExitOk) << reused.err;
+  auto withoutUnchanged = [](const std::string& text) {
+    auto dump = nlohmann::json::parse(text);
+    int unchanged = 0;
+    for (auto& file : dump["Files"])
+      unchanged += file["Unchanged"].get<bool>(), file.erase("Unchanged");
+    return std::make_pair(dump, unchanged);
+  };
+  EXPECT_EQ(withoutUnchanged(reused.out).first, withoutUnchanged(fresh.out).first);
+  EXPECT_EQ(withoutUnchanged(reused.out).second, 8);
+}
+
+TEST(CliTest, StopRequestEndsWithUserBreak) {
+  TempProject project;
+  project.Write("A.BAS", "Sub A ()\nEnd Sub\n");
+  project.Write("A.MAK", "A.BAS\n");
+  const volatile std::sig_atomic_t stop = 1;
+  const CliRun run = RunArgs({"analyze", project.Path("A.MAK")}, &stop);
+  EXPECT_EQ(run.status, kExitStopped);
+  EXPECT_TRUE(run.out.ends_with("Phase: 1/2\nUser Break\n")) << run.out;
+  const CliRun saved = RunArgs({"save", project.Path("A.MAK")}, &stop);
+  EXPECT_EQ(saved.status, kExitStopped);
+  EXPECT_FALSE(std::filesystem::exists(project.Path("A.anl")));
+}
+
 }  // namespace
 }  // namespace vexilo::cli
 
@@ -102,6 +153,20 @@ TEST(CliTest, DemoDumpMatchesTheExpectedTables) {
   for (char& c : upperDir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const std::string actual = ReplaceEvery(run.out, upperDir, "$DEMO");
   const std::string expectedPath = VEXILO_SOURCE_DIR "/tests/cli/expected/demo.dump.json";
+  if (std::getenv("VEXILO_UPDATE_EXPECTED"))
+    std::ofstream(expectedPath, std::ios::binary) << actual;
+  EXPECT_EQ(actual, ReadText(expectedPath));
+}
+
+// The whole analysis of the demo: phase 2 and dead code on top of the tables above.
+TEST(CliTest, DemoAnalysisMatchesTheExpectedTables) {
+  const std::string demoDir = VEXILO_EXAMPLES_DIR "/demo";
+  const CliRun run = RunArgs({"dump", demoDir + "/DEMO.MAK"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  std::string upperDir = demoDir;
+  for (char& c : upperDir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string actual = ReplaceEvery(run.out, upperDir, "$DEMO");
+  const std::string expectedPath = VEXILO_SOURCE_DIR "/tests/cli/expected/demo.analysis.json";
   if (std::getenv("VEXILO_UPDATE_EXPECTED"))
     std::ofstream(expectedPath, std::ios::binary) << actual;
   EXPECT_EQ(actual, ReadText(expectedPath));
