@@ -5,4 +5,3 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 ./build/bin/vexilo-cli analyze examples/demo/DEMO.MAK
-./build/bin/vexilo-cli dump examples/demo/DEMO.MAK
