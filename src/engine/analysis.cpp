@@ -184,6 +184,15 @@ void Analysis::AddPublicProc(const ProcRecord& proc) {
   PublicProcs[NumPublicProcs].ProcIdx = NumProcs;
 }
 
+int32_t Analysis::LibraryFile(const std::string& path) {
+  for (int32_t i = NumFiles; i >= 1; --i)
+    if (Files[i].Path == path) return i;
+  if (NumFiles >= kMaxFiles) return 0;
+  AddFile(path);
+  Files[NumFiles].IsLibrary = true;
+  return NumFiles;
+}
+
 ProcRecord& Analysis::AddProc() {
   if (NumProcs + 1 > ProcCap) SetProcCap(NumProcs + 1 + kTableGrowth);
   ++NumProcs;

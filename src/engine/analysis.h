@@ -73,6 +73,9 @@ class Analysis {
   void AddDeclare(std::string_view aliasName, std::string_view declText, const ProcRecord& proc);
   void AddLocal(std::string_view name, int32_t procIdx);
   void AddPublicProc(const ProcRecord& proc);
+  // The Files entry of a library a Declare names: the last entry with exactly that path, or
+  // a new entry marked IsLibrary; 0 when Files is full.
+  int32_t LibraryFile(const std::string& path);
   // A new, empty procedure record at NumProcs + 1 (the table grows if it must).
   ProcRecord& AddProc();
   // The growth step of phase 1 and the analysis file reader: within 2 of the capacity.

@@ -30,6 +30,7 @@ class AnalysisFileReader : public SavedAnalysis {
   void IndexSections();
   bool ReadSection(Analysis& a, int32_t fileIdx);
   bool ReadProcedures(Analysis& a, int32_t fileIdx);
+  void ReadProcFields(ProcRecord& proc);
   bool ReadDeclaration(Analysis& a, int32_t fileIdx, const std::string& name);
   bool ReadIdentifiers(Analysis& a, int32_t fileIdx);
   bool ReadControls(Analysis& a, int32_t fileIdx);
@@ -128,12 +129,7 @@ bool AnalysisFileReader::ReadProcedures(Analysis& a, int32_t fileIdx) {
       ProcRecord proc;
       proc.Name = FixedText(name, kNameLength);
       proc.FileIdx = fileIdx;
-      proc.CommentPos = items_.Int32();
-      proc.CommentLines = items_.Int32();
-      proc.DeclLine = items_.Int32();
-      proc.IsPublic = items_.Flag();
-      proc.IsFunction = items_.Flag();
-      proc.CodeLines = items_.Int32();
+      ReadProcFields(proc);
       proc.Decisions = items_.Int32();
       if (!items_.ok()) return false;
       ProcRecord& stored = a.AddProc();
@@ -150,31 +146,28 @@ bool AnalysisFileReader::ReadProcedures(Analysis& a, int32_t fileIdx) {
   return items_.ok();
 }
 
-bool AnalysisFileReader::ReadDeclaration(Analysis& a, int32_t fileIdx, const std::string& name) {
-  ProcRecord proc;
-  proc.Name = FixedText(name, kNameLength);
-  proc.IsDLL = true;
+// The fields a procedure line and a declaration's first line share, after name and IsDLL.
+void AnalysisFileReader::ReadProcFields(ProcRecord& proc) {
   proc.CommentPos = items_.Int32();
   proc.CommentLines = items_.Int32();
   proc.DeclLine = items_.Int32();
   proc.IsPublic = items_.Flag();
   proc.IsFunction = items_.Flag();
   proc.CodeLines = items_.Int32();
+}
+
+bool AnalysisFileReader::ReadDeclaration(Analysis& a, int32_t fileIdx, const std::string& name) {
+  ProcRecord proc;
+  proc.Name = FixedText(name, kNameLength);
+  proc.IsDLL = true;
+  ReadProcFields(proc);
   const std::string alias = items_.String();
   const std::string declText = QuotesIn(items_.String());
   const std::string libPath = items_.String();
   if (!items_.ok()) return false;
-  int32_t lib = 0;
-  for (int32_t i = a.NumFiles; i >= 1 && lib == 0; --i)
-    if (a.Files[i].Path == libPath) lib = i;
-  if (lib == 0) {
-    // As in phase 1, a declaration whose library cannot get an entry is not recorded.
-    if (a.NumFiles >= kMaxFiles) return true;
-    a.AddFile(libPath);
-    lib = a.NumFiles;
-    a.Files[lib].IsLibrary = true;
-  }
-  proc.FileIdx = lib;
+  // As in phase 1, a declaration whose library cannot get an entry is not recorded.
+  proc.FileIdx = a.LibraryFile(libPath);
+  if (proc.FileIdx == 0) return true;
   a.AddDeclare(alias, declText, proc);
   a.Declares[a.NumDeclares].FileIdx = fileIdx;
   return true;

@@ -143,33 +143,31 @@ std::string ReadText(const std::string& path) {
   return s.str();
 }
 
-// The whole dump of the demo project, with its directory replaced by $DEMO. A change here is
-// a change of what phase 1 records; regenerate with VEXILO_UPDATE_EXPECTED=1 and review it.
-TEST(CliTest, DemoDumpMatchesTheExpectedTables) {
+// The dump of the demo project, with its directory replaced by $DEMO, against the expected
+// file. A change here is a change of what the analysis records; regenerate with
+// VEXILO_UPDATE_EXPECTED=1 and review the difference.
+void ExpectDemoDump(const std::vector<std::string>& options, const std::string& expectedName) {
   const std::string demoDir = VEXILO_EXAMPLES_DIR "/demo";
-  const CliRun run = RunArgs({"dump", "--phase", "1", demoDir + "/DEMO.MAK"});
+  std::vector<std::string> args{"dump"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back(demoDir + "/DEMO.MAK");
+  const CliRun run = RunArgs(args);
   ASSERT_EQ(run.status, kExitOk) << run.err;
   std::string upperDir = demoDir;
   for (char& c : upperDir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const std::string actual = ReplaceEvery(run.out, upperDir, "$DEMO");
-  const std::string expectedPath = VEXILO_SOURCE_DIR "/tests/cli/expected/demo.dump.json";
+  const std::string expectedPath = VEXILO_SOURCE_DIR "/tests/cli/expected/" + expectedName;
   if (std::getenv("VEXILO_UPDATE_EXPECTED"))
     std::ofstream(expectedPath, std::ios::binary) << actual;
   EXPECT_EQ(actual, ReadText(expectedPath));
 }
 
-// The whole analysis of the demo: phase 2 and dead code on top of the tables above.
+TEST(CliTest, DemoDumpMatchesTheExpectedTables) {
+  ExpectDemoDump({"--phase", "1"}, "demo.dump.json");
+}
+
 TEST(CliTest, DemoAnalysisMatchesTheExpectedTables) {
-  const std::string demoDir = VEXILO_EXAMPLES_DIR "/demo";
-  const CliRun run = RunArgs({"dump", demoDir + "/DEMO.MAK"});
-  ASSERT_EQ(run.status, kExitOk) << run.err;
-  std::string upperDir = demoDir;
-  for (char& c : upperDir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const std::string actual = ReplaceEvery(run.out, upperDir, "$DEMO");
-  const std::string expectedPath = VEXILO_SOURCE_DIR "/tests/cli/expected/demo.analysis.json";
-  if (std::getenv("VEXILO_UPDATE_EXPECTED"))
-    std::ofstream(expectedPath, std::ios::binary) << actual;
-  EXPECT_EQ(actual, ReadText(expectedPath));
+  ExpectDemoDump({}, "demo.analysis.json");
 }
 
 }  // namespace

@@ -41,12 +41,6 @@ std::string LibraryPath(const Analysis& analysis, const std::string& lib) {
   return ToUpperAscii(path.empty() ? lib : path);
 }
 
-int32_t FindLibraryFile(const Analysis& analysis, const std::string& path) {
-  for (int32_t i = analysis.NumFiles; i >= 1; --i)
-    if (analysis.Files[i].Path == path) return i;
-  return 0;
-}
-
 }  // namespace
 
 bool ParseDeclare(Analysis& analysis, std::string_view line, std::string_view declText,
@@ -69,15 +63,9 @@ bool ParseDeclare(Analysis& analysis, std::string_view line, std::string_view de
   // Without a library name there is nothing to declare.
   if (lib.empty()) return false;
   const std::string path = LibraryPath(analysis, lib);
-  int32_t libIdx = FindLibraryFile(analysis, path);
-  if (libIdx == 0) {
-    // With Files full the library has no entry, so the declaration cannot be recorded.
-    if (analysis.NumFiles >= kMaxFiles) return false;
-    analysis.AddFile(path);
-    libIdx = analysis.NumFiles;
-    analysis.Files[libIdx].IsLibrary = true;
-  }
-  proc.FileIdx = libIdx;
+  // With Files full the library has no entry, so the declaration cannot be recorded.
+  proc.FileIdx = analysis.LibraryFile(path);
+  if (proc.FileIdx == 0) return false;
 
   const std::string alias = hasAlias ? WithoutEnds(WordOf(line, 7), 3) : std::string();
   analysis.AddDeclare(alias, declText, proc);
