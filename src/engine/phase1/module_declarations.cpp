@@ -1,6 +1,8 @@
 // Dim, Global and Const lists of a declarations section.
 #include "engine/phase1/module_declarations.h"
 
+#include <algorithm>
+
 #include "engine/analysis.h"
 #include "engine/companion/identifier_scanner.h"
 #include "engine/text_utils.h"
@@ -36,27 +38,34 @@ void ParseConst(Analysis& analysis, int32_t fileIdx, std::string_view kw, std::s
   AddDeclared(analysis, fileIdx, kw, name, value, {});
 }
 
-void ParseConstList(Analysis& analysis, int32_t fileIdx, std::string_view kw, std::string text) {
+// Lists are walked by offset, so a line of a million items stays linear.
+void ParseConstList(Analysis& analysis, int32_t fileIdx, std::string_view kw,
+                    const std::string& text) {
+  std::size_t pos = 0;
+  std::size_t quote = text.find('"');
   while (true) {
-    const std::size_t comma = text.find(',');
-    const std::size_t quote = text.find('"');
-    std::string item;
+    if (quote != std::string::npos && quote < pos) quote = text.find('"', pos);
+    const std::size_t comma = text.find(',', pos);
+    std::string_view item;
     if (comma == std::string::npos) {
-      item.swap(text);
+      item = std::string_view(text).substr(pos);
+      pos = text.size();
     } else if (quote == std::string::npos || comma < quote) {
-      item = GetToken(text, ",");
+      item = std::string_view(text).substr(pos, comma - pos);
+      pos = comma + 1;
     } else {
       // The comma may lie inside a string literal: split after its closing quote.
-      const std::size_t j = ClosingQuote(text, quote);
-      if (j == std::string::npos) {
-        item.swap(text);
+      const std::size_t close = ClosingQuote(text, quote);
+      if (close == std::string::npos) {
+        item = std::string_view(text).substr(pos);
+        pos = text.size();
       } else {
-        item = text.substr(0, j + 1);
-        text = j + 2 < text.size() ? std::string(TrimRight(text.substr(j + 2))) : std::string();
+        item = std::string_view(text).substr(pos, close + 1 - pos);
+        pos = std::min(close + 2, text.size());  // the quote and the character after it
       }
     }
     ParseConst(analysis, fileIdx, kw, item);
-    if (TrimRight(text).empty()) return;
+    if (TrimRight(std::string_view(text).substr(pos)).empty()) return;
   }
 }
 
@@ -89,23 +98,23 @@ void ParseVar(Analysis& analysis, int32_t fileIdx, std::string_view kw, std::str
   AddDeclared(analysis, fileIdx, kw, name, bounds, typeName);
 }
 
-void ParseVarList(Analysis& analysis, int32_t fileIdx, std::string_view kw, std::string text) {
+void ParseVarList(Analysis& analysis, int32_t fileIdx, std::string_view kw,
+                  const std::string& text) {
+  std::size_t pos = 0;
   while (true) {
-    std::string item = GetToken(text, ",");
-    if (!text.empty() && item.find('(') != std::string::npos &&
-        item.find(')') == std::string::npos) {
+    std::size_t comma = text.find(',', pos);
+    std::size_t end = comma == std::string::npos ? text.size() : comma;
+    std::string_view item = std::string_view(text).substr(pos, end - pos);
+    if (comma != std::string::npos && comma + 1 < text.size() &&
+        item.find('(') != std::string_view::npos && item.find(')') == std::string_view::npos) {
       // Array bounds with a comma: undo the split once.
-      const std::size_t next = text.find(',');
-      if (next == std::string::npos) {
-        item += "," + text;
-        text.clear();
-      } else {
-        item += "," + text.substr(0, next);
-        text.erase(0, next + 1);
-      }
+      comma = text.find(',', comma + 1);
+      end = comma == std::string::npos ? text.size() : comma;
+      item = std::string_view(text).substr(pos, end - pos);
     }
+    pos = comma == std::string::npos ? text.size() : comma + 1;
     ParseVar(analysis, fileIdx, kw, item);
-    if (TrimRight(text).empty()) return;
+    if (TrimRight(std::string_view(text).substr(pos)).empty()) return;
   }
 }
 
@@ -165,9 +174,9 @@ void ParseModuleDecl(Analysis& analysis, int32_t fileIdx, std::string_view line)
     return;
   }
   if (constList)
-    ParseConstList(analysis, fileIdx, kw, std::move(text));
+    ParseConstList(analysis, fileIdx, kw, text);
   else
-    ParseVarList(analysis, fileIdx, kw, std::move(text));
+    ParseVarList(analysis, fileIdx, kw, text);
 }
 
 }  // namespace vexilo
