@@ -19,8 +19,11 @@ std::string NameKey(std::string_view name) {
   return ToLowerAscii(TrimTrailingSpaces(name));
 }
 
-bool NamesEqual(std::string_view stored, std::string_view name) {
-  return EqualsIgnoreCase(TrimTrailingSpaces(stored), TrimTrailingSpaces(name));
+// NameKey into a buffer that keeps its capacity between look-ups.
+void NameKeyInto(std::string& key, std::string_view name) {
+  key.assign(TrimTrailingSpaces(name));
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
 }
 
 std::string DateTimeText(std::time_t when) {
@@ -66,6 +69,8 @@ void Analysis::ResetProject() {
   TotalBytes = TotalLines = 0;
   AnalysisPhase = 0;
   identsByName_.clear();
+  filesByPath_.clear();
+  publicProcCache_.clear();
   host_->ResetCounters();
 }
 
@@ -77,8 +82,11 @@ Analysis::Marks Analysis::Mark() const {
 void Analysis::RollBack(const Marks& m) {
   for (int32_t f = NumFiles; f > m.files; --f) {
     host_->RemoveFileRow(f);
+    const auto indexed = filesByPath_.find(NameKey(Files[f].Path));
+    if (indexed != filesByPath_.end() && indexed->second == f) filesByPath_.erase(indexed);
     Files[f] = FileRecord{};
   }
+  publicProcCache_.clear();
   NumFiles = m.files;
   host_->SetCounter(Counter::AllFiles, NumFiles);
   for (int32_t p = m.procs + 1; p <= NumProcs; ++p) Procs[p] = ProcRecord{};
@@ -106,6 +114,7 @@ void Analysis::AddFile(const std::string& path) {
     ++NumFiles;
     Files[NumFiles] = FileRecord{};
     Files[NumFiles].Path = path;
+    filesByPath_.emplace(NameKey(path), NumFiles);
     host_->AddFileRow(FileRowText(path, *files_), NumFiles);
   }
   host_->SetCounter(Counter::AllFiles, NumFiles);
@@ -180,6 +189,7 @@ void Analysis::AddPublicProc(const ProcRecord& proc) {
     PublicProcs.resize(PublicProcCap + 1);
   }
   ++NumPublicProcs;
+  publicProcCache_.clear();
   PublicProcs[NumPublicProcs].Name = std::string(TrimTrailingSpaces(proc.Name));
   PublicProcs[NumPublicProcs].ProcIdx = NumProcs;
 }
@@ -226,21 +236,24 @@ void Analysis::AddIdentRef(int32_t identIdx, int32_t fileIdx) {
 }
 
 int32_t Analysis::FindFile(std::string_view path) const {
-  for (int32_t i = 1; i <= NumFiles; ++i)
-    if (NamesEqual(Files[i].Path, path)) return i;
-  return 0;
+  NameKeyInto(key_, path);
+  const auto found = filesByPath_.find(key_);
+  return found == filesByPath_.end() ? 0 : found->second;
 }
 
 int32_t Analysis::FindProc(int32_t fileIdx, std::string_view name) const {
   if (fileIdx <= 0 || fileIdx > NumFiles) return 0;
+  // Stored names carry no trailing blanks.
+  const std::string_view wanted = TrimTrailingSpaces(name);
   for (int32_t k = Files[fileIdx].FirstProc; k > 0 && k <= NumProcs && Procs[k].FileIdx == fileIdx;
        ++k)
-    if (NamesEqual(Procs[k].Name, name)) return k;
+    if (EqualsIgnoreCase(Procs[k].Name, wanted)) return k;
   return 0;
 }
 
 int32_t Analysis::FindIdent(std::string_view name, int32_t fileIdx) const {
-  const auto it = identsByName_.find(NameKey(name));
+  NameKeyInto(key_, name);
+  const auto it = identsByName_.find(key_);
   if (it == identsByName_.end()) return 0;
   for (int32_t k : it->second)
     if (Idents[k].FileIdx == fileIdx || Idents[k].IsGlobal) return k;
@@ -251,14 +264,26 @@ int32_t Analysis::FindLocal(std::string_view name, int32_t procIdx) const {
   if (procIdx <= 0 || procIdx > NumProcs) return 0;
   const ProcRecord& proc = Procs[procIdx];
   if (proc.FirstLocal == 0) return 0;
+  const std::string_view wanted = TrimTrailingSpaces(name);
   for (int32_t k = proc.FirstLocal; k <= proc.LastLocal && k <= NumLocals; ++k)
-    if (NamesEqual(LocalNames[k].Name, name)) return k;
+    if (EqualsIgnoreCase(LocalNames[k].Name, wanted)) return k;
   return 0;
+}
+
+// Phase 2 asks for the same unresolved words again and again; each answer is kept until the
+// table changes.
+int32_t Analysis::FindPublicProc(std::string_view name) const {
+  NameKeyInto(key_, name);
+  if (const auto cached = publicProcCache_.find(key_); cached != publicProcCache_.end())
+    return cached->second;
+  const int32_t found = SearchPublicProcs(name);
+  publicProcCache_.emplace(key_, found);
+  return found;
 }
 
 // Binary search over the sorted names. The first step is the largest power of two not above
 // the entry count, so that the last entry is reachable for every table size.
-int32_t Analysis::FindPublicProc(std::string_view name) const {
+int32_t Analysis::SearchPublicProcs(std::string_view name) const {
   const int32_t n = NumPublicProcs;
   if (n == 0) return 0;
   int32_t s = 1;
@@ -291,11 +316,20 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
   hi = std::min(hi, NumPublicProcs);
   if (lo >= hi) return;
   host_->Yield();
-  // Stable, so that equal names keep their order of registration.
-  std::stable_sort(PublicProcs.begin() + lo, PublicProcs.begin() + hi + 1,
-                   [](const PublicProcEntry& a, const PublicProcEntry& b) {
-                     return CompareIgnoreCase(a.Name, b.Name) < 0;
-                   });
+  publicProcCache_.clear();
+  // Stable, so that equal names keep their order of registration; the lower-cased keys are
+  // made once, so each comparison is a plain byte comparison.
+  struct Keyed {
+    std::string key;
+    PublicProcEntry entry;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(hi - lo + 1);
+  for (int32_t i = lo; i <= hi; ++i)
+    keyed.push_back({NameKey(PublicProcs[i].Name), PublicProcs[i]});
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  for (int32_t i = lo; i <= hi; ++i) PublicProcs[i] = std::move(keyed[i - lo].entry);
   host_->Yield();
 }
 

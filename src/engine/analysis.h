@@ -11,6 +11,7 @@
 #include "engine/companion/lookup_tables.h"
 #include "engine/host.h"
 #include "engine/records.h"
+#include "engine/string_map.h"
 #include "platform/host_files.h"
 
 namespace vexilo {
@@ -99,11 +100,17 @@ class Analysis {
 
  private:
   void ReindexIdentName(int32_t identIdx);
+  int32_t SearchPublicProcs(std::string_view name) const;
 
   EngineHost* host_;
   const platform::HostFiles* files_;
   // Lower-cased identifier name -> its entries in table order, for FindIdent.
-  std::unordered_map<std::string, std::vector<int32_t>> identsByName_;
+  StringMap<std::vector<int32_t>> identsByName_;
+  // Lower-cased path -> first Files entry, for FindFile.
+  StringMap<int32_t> filesByPath_;
+  // Results of FindPublicProc by lower-cased name; emptied whenever PublicProcs changes.
+  mutable StringMap<int32_t> publicProcCache_;
+  mutable std::string key_;
 };
 
 // The file list row of AddFile: name, tab, date and time, tab, size.

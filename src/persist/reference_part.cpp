@@ -5,13 +5,6 @@
 #include "engine/text_utils.h"
 
 namespace vexilo::persist {
-namespace {
-
-std::string LibraryKey(int32_t fileIdx, std::string_view name) {
-  return std::to_string(fileIdx) + "|" + ToLowerAscii(TrimTrailingSpaces(name));
-}
-
-}  // namespace
 
 bool ReferencePart::Read(ItemReader& reader) {
   std::string path;
@@ -62,21 +55,29 @@ void ReferencePart::Resolve(const Analysis& a) {
         if (const int32_t rf = a.FindFile(path)) usesByFile_[rf].push_back({id, fi});
     }
   }
-  // Library files have no FirstProc: their procedures are found by name here.
+  procsByFile_.assign(a.NumFiles + 1, {});
+  for (int32_t f = 1; f <= a.NumFiles; ++f) {
+    const int32_t first = a.Files[f].FirstProc;
+    for (int32_t p = first; first != 0 && p <= a.NumProcs && a.Procs[p].FileIdx == f; ++p)
+      procsByFile_[f].emplace(ToLowerAscii(a.Procs[p].Name), p);
+  }
+  // Library files have no FirstProc: their procedures are found by name.
   for (int32_t p = 1; p <= a.NumProcs; ++p) {
     const ProcRecord& proc = a.Procs[p];
     if (proc.IsDLL && proc.FileIdx > 0 && proc.FileIdx <= a.NumFiles &&
         a.Files[proc.FileIdx].FirstProc == 0)
-      libraryProcs_.emplace(LibraryKey(proc.FileIdx, proc.Name), p);
+      procsByFile_[proc.FileIdx].emplace(ToLowerAscii(proc.Name), p);
   }
 }
 
-int32_t ReferencePart::FindCallee(const Analysis& a, int32_t fileIdx,
-                                  const std::string& name) const {
-  if (fileIdx == 0) return 0;
-  if (a.Files[fileIdx].FirstProc != 0) return a.FindProc(fileIdx, name);
-  const auto found = libraryProcs_.find(LibraryKey(fileIdx, name));
-  return found == libraryProcs_.end() ? 0 : found->second;
+// FindProc through the index built by Resolve.
+int32_t ReferencePart::FindProcOf(int32_t fileIdx, std::string_view name) const {
+  if (fileIdx <= 0 || static_cast<std::size_t>(fileIdx) >= procsByFile_.size()) return 0;
+  key_.assign(TrimTrailingSpaces(name));
+  for (char& c : key_)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  const auto found = procsByFile_[fileIdx].find(key_);
+  return found == procsByFile_[fileIdx].end() ? 0 : found->second;
 }
 
 // In a fresh run a file's uses and references are recorded while that file is read; applying
@@ -88,11 +89,11 @@ void ReferencePart::Apply(Analysis& a, int32_t fi) const {
   for (const std::string& path : section.uses)
     if (const int32_t used = a.FindFile(path)) a.AddFileUse(fi, used);
   for (const ProcRefs& procRefs : section.procs) {
-    const int32_t p = a.FindProc(fi, procRefs.name);
+    const int32_t p = FindProcOf(fi, procRefs.name);
     if (p == 0) continue;
     for (const Callee& callee : procRefs.callees) {
       const int32_t cf = a.FindFile(callee.path);
-      if (const int32_t cp = FindCallee(a, cf, callee.name)) {
+      if (const int32_t cp = FindProcOf(cf, callee.name)) {
         a.AddCall(p, cp);
         a.AddFileUse(fi, cf);
       }

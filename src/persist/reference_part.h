@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/string_map.h"
 #include "persist/anl_items.h"
 
 namespace vexilo {
@@ -51,12 +52,15 @@ class ReferencePart {
   };
 
   bool ReadSection(ItemReader& reader, Section& section);
-  int32_t FindCallee(const Analysis& analysis, int32_t fileIdx, const std::string& name) const;
+  int32_t FindProcOf(int32_t fileIdx, std::string_view name) const;
 
   std::vector<Section> sections_;
   std::unordered_map<int32_t, std::size_t> sectionOf_;             // file -> its section
   std::unordered_map<int32_t, std::vector<IdentUse>> usesByFile_;  // referencing file -> uses
-  std::unordered_map<std::string, int32_t> libraryProcs_;          // "file|name" -> DLL proc
+  // Per file, lower-cased procedure name -> its first procedure: the file's run for a source
+  // file, its DLL procedures for a library (which has no FirstProc).
+  std::vector<StringMap<int32_t>> procsByFile_;
+  mutable std::string key_;
 };
 
 }  // namespace vexilo::persist

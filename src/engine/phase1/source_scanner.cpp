@@ -158,23 +158,24 @@ void FileScan::CreateDeclarationsRecord() {
   file_.FirstProc = a_.NumProcs;
 }
 
-// Returns whether the line started a procedure.
+// Returns whether the line started a procedure. Every statement phase 1 looks for starts
+// with one of a few letters, so the prefix tests are chosen by the first one.
 bool FileScan::ClassifyLine(std::string_view line) {
   const std::string_view statement = TrimLeft(line);
-  // Every recognised statement starts with one of these letters; most lines do not.
   const char first = statement.empty() ? '\0' : static_cast<char>(statement[0] | 0x20);
-  if (std::string_view("cdefgoprs").find(first) == std::string_view::npos) return false;
-  for (const HeaderKind& kind : kHeaders) {
-    if (!LeftStriComp(kind.prefix, line)) continue;
-    ProcRecord& proc = a_.AddProc();
-    proc.Name = FixedText(NthIdent(line, kind.nameIdent), kNameLength);
-    proc.IsFunction = kind.isFunction;
-    proc.IsPublic = kind.isPublic && !file_.IsForm;
-    proc.FileIdx = fileIdx_;
-    ParseParams(a_, line, a_.NumProcs);
-    return true;
+  if (first == 'p' || first == 's' || first == 'f') {
+    for (const HeaderKind& kind : kHeaders) {
+      if (!LeftStriComp(kind.prefix, statement)) continue;
+      ProcRecord& proc = a_.AddProc();
+      proc.Name = FixedText(NthIdent(line, kind.nameIdent), kNameLength);
+      proc.IsFunction = kind.isFunction;
+      proc.IsPublic = kind.isPublic && !file_.IsForm;
+      proc.FileIdx = fileIdx_;
+      ParseParams(a_, line, a_.NumProcs);
+      return true;
+    }
   }
-  if (LeftStriComp("declare ", line)) {
+  if (first == 'd' && LeftStriComp("declare ", statement)) {
     if (ParseDeclare(a_, statement, line, fileIdx_)) {
       DeclareRecord& decl = a_.Declares[a_.NumDeclares];
       decl.FileIdx = fileIdx_;
@@ -182,17 +183,21 @@ bool FileScan::ClassifyLine(std::string_view line) {
       decl.Proc.CommentLines = 1;
       decl.Proc.CommentPos = linePos_;
     }
-  } else if (LeftStriComp("option explicit", line)) {
+  } else if (first == 'o' && LeftStriComp("option explicit", statement)) {
     file_.HasOptionExplicit = true;
-  } else if (LeftStriComp("end function", line) || LeftStriComp("end sub", line)) {
+  } else if (first == 'e' &&
+             (LeftStriComp("end function", statement) || LeftStriComp("end sub", statement))) {
     a_.Procs[a_.NumProcs].CodeLines = static_cast<int32_t>(lineNo_ - startLine_);
   }
-  const ProcRecord& current = a_.Procs[a_.NumProcs];
-  if (current.IsDeclarations) {
-    if (LeftStriComp("global ", line) || LeftStriComp("const ", line) || LeftStriComp("dim ", line))
+  if (a_.Procs[a_.NumProcs].IsDeclarations) {
+    if ((first == 'g' && LeftStriComp("global ", statement)) ||
+        (first == 'c' && LeftStriComp("const ", statement)) ||
+        (first == 'd' && LeftStriComp("dim ", statement)))
       ParseModuleDecl(a_, fileIdx_, statement);
-  } else if (LeftStriComp("redim ", line) || LeftStriComp("static ", line) ||
-             LeftStriComp("dim ", line) || LeftStriComp("const ", line)) {
+  } else if ((first == 'r' && LeftStriComp("redim ", statement)) ||
+             (first == 's' && LeftStriComp("static ", statement)) ||
+             (first == 'd' && LeftStriComp("dim ", statement)) ||
+             (first == 'c' && LeftStriComp("const ", statement))) {
     ParseLocalDecl(a_, statement, a_.NumProcs);
   }
   return false;

@@ -2,11 +2,11 @@
 #include "engine/phase2/reference_analysis.h"
 
 #include <string>
-#include <unordered_map>
 
 #include "engine/analysis.h"
 #include "engine/companion/identifier_scanner.h"
 #include "engine/phase1/source_reader.h"
+#include "engine/string_map.h"
 #include "engine/text_utils.h"
 #include "platform/program_files.h"
 
@@ -26,6 +26,13 @@ void SkipFormDescription(SourceReader& reader) {
   }
 }
 
+// What a word names for the file being read, after the keyword test (rules 3 and 5 to 8);
+// only the local names depend on the procedure, so the rest is worked out once a file.
+struct WordMeaning {
+  enum Kind : uint8_t { Keyword, Ident, OwnProc, PublicProc, Form, Nothing } kind;
+  int32_t index;
+};
+
 class FileRefs {
  public:
   FileRefs(Analysis& analysis, int32_t fileIdx, ByteProgress& progress)
@@ -37,6 +44,7 @@ class FileRefs {
   void IndexProcedures();
   void ResolveLine(std::string_view line);
   void ResolveWord(std::string_view word, std::string_view rest);
+  WordMeaning Meaning(std::string_view word, int32_t curFile);
 
   Analysis& a_;
   int32_t fileIdx_;
@@ -46,8 +54,10 @@ class FileRefs {
   int32_t cur_ = 0;
   int32_t first_ = 0;
   int32_t last_ = 0;
-  std::unordered_map<std::string, int32_t> procsByName_;  // first of first..last by name
-  std::unordered_map<std::string, int32_t> formsByName_;  // first file of a form name
+  StringMap<int32_t> procsByName_;  // first of first..last by name
+  StringMap<int32_t> formsByName_;  // first file of a form name
+  StringMap<WordMeaning> meanings_;
+  int32_t meaningsFile_ = 0;  // the file meanings_ were worked out for
   std::string lowered_;
   std::string key_;
 };
@@ -140,27 +150,52 @@ void FileRefs::ResolveWord(std::string_view w, std::string_view rest) {
     ++cur.Decisions;
     return;
   }
-  if (a_.Lookups.Lookup_Find(a_.KeywordTable, w) >= 0) return;
-  if (a_.FindLocal(w, cur_) != 0) return;
   const int32_t curFile = cur.FileIdx;
-  if (const int32_t k = LookupIdent(a_, w, curFile)) {
-    a_.Idents[k].IsAlive = true;
-    a_.AddFileUse(curFile, a_.Idents[k].FileIdx);
-    a_.AddIdentRef(k, curFile);
-    return;
+  const WordMeaning meaning = Meaning(w, curFile);
+  if (meaning.kind == WordMeaning::Keyword || a_.FindLocal(w, cur_) != 0) return;
+  switch (meaning.kind) {
+    case WordMeaning::Ident:
+      a_.Idents[meaning.index].IsAlive = true;
+      a_.AddFileUse(curFile, a_.Idents[meaning.index].FileIdx);
+      a_.AddIdentRef(meaning.index, curFile);
+      break;
+    case WordMeaning::OwnProc:
+      a_.AddCall(cur_, meaning.index);
+      break;
+    case WordMeaning::PublicProc:
+      a_.AddCall(cur_, meaning.index);
+      a_.AddFileUse(curFile, a_.Procs[meaning.index].FileIdx);
+      break;
+    case WordMeaning::Form:
+      a_.AddFileUse(curFile, meaning.index);
+      break;
+    case WordMeaning::Keyword:
+    case WordMeaning::Nothing:
+      break;
+  }
+}
+
+WordMeaning FileRefs::Meaning(std::string_view w, int32_t curFile) {
+  if (curFile != meaningsFile_) {
+    meanings_.clear();
+    meaningsFile_ = curFile;
   }
   key_.assign(w);
-  if (const auto own = procsByName_.find(key_); own != procsByName_.end()) {
-    a_.AddCall(cur_, own->second);
-    return;
+  if (const auto known = meanings_.find(key_); known != meanings_.end()) return known->second;
+  WordMeaning meaning{WordMeaning::Nothing, 0};
+  if (a_.Lookups.Lookup_Find(a_.KeywordTable, w) >= 0) {
+    meaning = {WordMeaning::Keyword, 0};
+  } else if (const int32_t k = LookupIdent(a_, w, curFile)) {
+    meaning = {WordMeaning::Ident, k};
+  } else if (const auto own = procsByName_.find(key_); own != procsByName_.end()) {
+    meaning = {WordMeaning::OwnProc, own->second};
+  } else if (const int32_t k = a_.FindPublicProc(w)) {
+    meaning = {WordMeaning::PublicProc, k};
+  } else if (const auto form = formsByName_.find(key_); form != formsByName_.end()) {
+    meaning = {WordMeaning::Form, form->second};
   }
-  if (const int32_t k = a_.FindPublicProc(w)) {
-    a_.AddCall(cur_, k);
-    a_.AddFileUse(curFile, a_.Procs[k].FileIdx);
-    return;
-  }
-  if (const auto form = formsByName_.find(key_); form != formsByName_.end())
-    a_.AddFileUse(curFile, form->second);
+  meanings_.emplace(key_, meaning);
+  return meaning;
 }
 
 }  // namespace
