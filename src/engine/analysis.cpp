@@ -318,18 +318,21 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
   host_->Yield();
   publicProcCache_.clear();
   // Stable, so that equal names keep their order of registration; the lower-cased keys are
-  // made once, so each comparison is a plain byte comparison.
-  struct Keyed {
-    std::string key;
-    PublicProcEntry entry;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(hi - lo + 1);
-  for (int32_t i = lo; i <= hi; ++i)
-    keyed.push_back({NameKey(PublicProcs[i].Name), PublicProcs[i]});
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-  for (int32_t i = lo; i <= hi; ++i) PublicProcs[i] = std::move(keyed[i - lo].entry);
+  // made once and the sort moves indexes, not names.
+  std::vector<std::string> keys;
+  std::vector<int32_t> order;
+  keys.reserve(hi - lo + 1);
+  order.reserve(hi - lo + 1);
+  for (int32_t i = lo; i <= hi; ++i) {
+    keys.push_back(NameKey(PublicProcs[i].Name));
+    order.push_back(i - lo);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](int32_t a, int32_t b) { return keys[a] < keys[b]; });
+  std::vector<PublicProcEntry> sorted;
+  sorted.reserve(order.size());
+  for (int32_t k : order) sorted.push_back(std::move(PublicProcs[lo + k]));
+  std::move(sorted.begin(), sorted.end(), PublicProcs.begin() + lo);
   host_->Yield();
 }
 

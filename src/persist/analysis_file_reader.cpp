@@ -64,7 +64,7 @@ void AnalysisFileReader::MatchSection(Analysis& a, int32_t fileIdx) {
   sections_.erase(found);
   items_.ClearError();
   items_.Seek(position);
-  const std::string saved = items_.Item();
+  const std::string_view saved = items_.Item();
   platform::FileStat stat;
   if (items_.ok() && !saved.empty() && a.files().Stat(file.Path, &stat) && !stat.isDirectory &&
       saved == DateTimeItem(stat.modified))
@@ -110,7 +110,7 @@ bool AnalysisFileReader::ReadSection(Analysis& a, int32_t fileIdx) {
   if (!ReadProcedures(a, fileIdx) || !ReadIdentifiers(a, fileIdx) || !ReadControls(a, fileIdx))
     return false;
   // A file of an older writer ends here; a newer one has the local names first.
-  const std::string next = items_.Item();
+  const std::string_view next = items_.Item();
   if (next == kStartLocals) {
     if (!ReadLocals(a, fileIdx)) return false;
     return items_.Item() == kEndFile;
@@ -161,9 +161,9 @@ bool AnalysisFileReader::ReadDeclaration(Analysis& a, int32_t fileIdx, const std
   proc.Name = FixedText(name, kNameLength);
   proc.IsDLL = true;
   ReadProcFields(proc);
-  const std::string alias = items_.String();
+  const std::string alias(items_.String());
   const std::string declText = QuotesIn(items_.String());
-  const std::string libPath = items_.String();
+  const std::string libPath(items_.String());
   if (!items_.ok()) return false;
   // As in phase 1, a declaration whose library cannot get an entry is not recorded.
   proc.FileIdx = a.LibraryFile(libPath);
@@ -177,7 +177,7 @@ bool AnalysisFileReader::ReadIdentifiers(Analysis& a, int32_t fileIdx) {
   std::string name;
   while (items_.NameOrMarker(kEndIdents, &name)) {
     const std::string extra = QuotesIn(items_.String());
-    const std::string typeName = items_.String();
+    const std::string typeName(items_.String());
     const bool isGlobal = items_.Flag();
     const bool isConst = items_.Flag();
     if (!items_.ok()) return false;
@@ -194,7 +194,7 @@ bool AnalysisFileReader::ReadControls(Analysis& a, int32_t fileIdx) {
   while (items_.NameOrMarker(kEndCtrls, &name)) {
     ControlRecord ctl;
     ctl.FullName = FixedText(items_.String(), kFullNameLength);
-    const std::string className = items_.String();
+    const std::string className(items_.String());
     ctl.Index = items_.Int32();
     ctl.IsArray = items_.Flag();
     ctl.Level = items_.Int32();
@@ -215,7 +215,7 @@ bool AnalysisFileReader::ReadControls(Analysis& a, int32_t fileIdx) {
 bool AnalysisFileReader::ReadLocals(Analysis& a, int32_t fileIdx) {
   const int32_t first = a.Files[fileIdx].FirstProc;
   for (int32_t p = first; first != 0 && p <= a.NumProcs && a.Procs[p].FileIdx == fileIdx; ++p) {
-    const std::string name = items_.String();
+    const std::string name(items_.String());
     const int32_t count = items_.Int32();
     if (!items_.ok() || FixedText(name, kNameLength) != a.Procs[p].Name || count < 0) return false;
     for (int32_t k = 0; k < count && items_.ok(); ++k) a.AddLocal(items_.String(), p);
@@ -253,7 +253,7 @@ std::unique_ptr<SavedAnalysis> OpenSavedAnalysis(Analysis& a, const std::string&
     return nullptr;
   }
   ItemReader header(text);
-  std::string rest = header.Line();
+  std::string rest(header.Line());
   const std::string word(TrimRight(GetWord(rest)));
   const double version = NumericValue(TrimRight(GetWord(rest)));
   if (word != "Analysis") {

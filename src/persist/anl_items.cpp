@@ -89,23 +89,24 @@ void ItemReader::SkipLineEnd() {
   if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
 }
 
-std::string ItemReader::Item(bool* quoted) {
+std::string_view ItemReader::Item(bool* quoted) {
   if (quoted) *quoted = false;
-  if (!ok()) return std::string();
+  if (!ok()) return {};
   while (pos_ < text_.size() && (IsBlank(text_[pos_]) || IsLineEnd(text_[pos_]))) ++pos_;
   if (pos_ >= text_.size()) {
     Fail(kPastEnd);
-    return std::string();
+    return {};
   }
-  std::string item;
+  const std::string_view all(text_);
+  std::string_view item;
   if (text_[pos_] == '"') {
     const std::size_t close = text_.find('"', pos_ + 1);
     if (close == std::string::npos) {
       Fail(kPastEnd);
       pos_ = text_.size();
-      return std::string();
+      return {};
     }
-    item = text_.substr(pos_ + 1, close - pos_ - 1);
+    item = all.substr(pos_ + 1, close - pos_ - 1);
     if (quoted) *quoted = true;
     pos_ = close + 1;
     // Whatever stands between the closing quote and the separator is passed over.
@@ -113,7 +114,7 @@ std::string ItemReader::Item(bool* quoted) {
   } else {
     const std::size_t start = pos_;
     while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
-    item = std::string(Trim(std::string_view(text_).substr(start, pos_ - start)));
+    item = Trim(all.substr(start, pos_ - start));
   }
   if (pos_ < text_.size() && text_[pos_] == ',')
     ++pos_;
@@ -122,27 +123,34 @@ std::string ItemReader::Item(bool* quoted) {
   return item;
 }
 
-std::string ItemReader::String() {
+std::string_view ItemReader::String() {
   bool quoted = false;
-  std::string item = Item(&quoted);
+  const std::string_view item = Item(&quoted);
   if (ok() && !quoted) Fail(kBadFormat);
-  return ok() ? item : std::string();
+  return ok() ? item : std::string_view();
 }
 
-bool ItemReader::NameOrMarker(std::string_view marker, std::string* name) {
+bool ItemReader::NameOrMarker(std::string_view marker, std::string_view* name) {
   bool quoted = false;
-  std::string item = Item(&quoted);
+  const std::string_view item = Item(&quoted);
   if (!ok()) return false;
   if (quoted) {
-    *name = std::move(item);
+    *name = item;
     return true;
   }
   if (item != marker) Fail(kBadFormat);
   return false;
 }
 
+bool ItemReader::NameOrMarker(std::string_view marker, std::string* name) {
+  std::string_view view;
+  const bool named = NameOrMarker(marker, &view);
+  if (named) name->assign(view);
+  return named;
+}
+
 int64_t ItemReader::Int(int64_t min, int64_t max) {
-  const std::string item = Item();
+  const std::string_view item = Item();
   if (!ok()) return 0;
   int64_t value = 0;
   const char* begin = item.data();
@@ -160,7 +168,7 @@ int64_t ItemReader::Int(int64_t min, int64_t max) {
 }
 
 float ItemReader::Single() {
-  const std::string item = Item();
+  const std::string_view item = Item();
   if (!ok()) return 0;
   float value = 0;
   const auto result = std::from_chars(item.data(), item.data() + item.size(), value);
@@ -171,10 +179,10 @@ float ItemReader::Single() {
   return value;
 }
 
-std::string ItemReader::Line() {
+std::string_view ItemReader::Line() {
   const std::size_t start = pos_;
   while (pos_ < text_.size() && !IsLineEnd(text_[pos_])) ++pos_;
-  std::string line = text_.substr(start, pos_ - start);
+  const std::string_view line = std::string_view(text_).substr(start, pos_ - start);
   SkipLineEnd();
   return line;
 }

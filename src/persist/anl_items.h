@@ -54,6 +54,7 @@ class ItemWriter {
   bool lineStarted_ = false;
 };
 
+// Items are views into the reader's text, valid as long as the reader.
 class ItemReader {
  public:
   explicit ItemReader(std::string text) : text_(std::move(text)) {}
@@ -65,13 +66,14 @@ class ItemReader {
 
   // The next item (a quoted string without its quotes, or the bare text trimmed); empty with
   // an error at the end of the file. quoted tells which of the two it was.
-  std::string Item(bool* quoted = nullptr);
+  std::string_view Item(bool* quoted = nullptr);
   // A string item: it must be quoted, as every string is written, so a damaged marker is
   // never taken for a name.
-  std::string String();
+  std::string_view String();
   // The next item of a list closed by a bare marker: true with a quoted name, false at the
   // marker (ok() stays true) or on damage (ok() false).
   bool NameOrMarker(std::string_view marker, std::string* name);
+  bool NameOrMarker(std::string_view marker, std::string_view* name);
   void Fail(const char* text);
 
   std::size_t Position() const { return pos_; }
@@ -83,7 +85,7 @@ class ItemReader {
   float Single();
 
   // One whole line from the current position (the rest of the line when inside one).
-  std::string Line();
+  std::string_view Line();
   // Reads lines until one equals marker; false at the end of the file.
   bool SkipToMarker(std::string_view marker);
 

@@ -7,7 +7,7 @@
 namespace vexilo::persist {
 
 bool ReferencePart::Read(ItemReader& reader) {
-  std::string path;
+  std::string_view path;
   while (reader.NameOrMarker(kEndRefs, &path)) {
     Section section;
     section.path = path;
@@ -18,26 +18,26 @@ bool ReferencePart::Read(ItemReader& reader) {
 }
 
 bool ReferencePart::ReadSection(ItemReader& reader, Section& section) {
-  std::string name;
+  std::string_view name;
   while (reader.NameOrMarker(kEndProcRefs, &name)) {
     if (name == kFileUses) {
       section.hasUses = true;
-      std::string path;
+      std::string_view path;
       while (reader.NameOrMarker(kEndToProcs, &path)) section.uses.push_back(path);
       continue;
     }
     ProcRefs proc{name, {}};
-    std::string callee;
+    std::string_view callee;
     while (reader.NameOrMarker(kEndToProcs, &callee)) {
-      std::string path = reader.String();
-      proc.callees.push_back({std::move(callee), std::move(path)});
+      const std::string_view path = reader.String();
+      proc.callees.push_back({callee, path});
     }
     section.procs.push_back(std::move(proc));
   }
   if (!reader.ok()) return false;
   while (reader.NameOrMarker(kEndFile, &name)) {
     IdentRefs ident{name, {}};
-    std::string path;
+    std::string_view path;
     while (reader.NameOrMarker(kEndIdent, &path)) ident.paths.push_back(path);
     section.idents.push_back(std::move(ident));
   }
@@ -51,7 +51,7 @@ void ReferencePart::Resolve(const Analysis& a) {
     for (const IdentRefs& ident : sections_[s].idents) {
       const int32_t id = a.FindIdent(ident.name, fi);
       if (id == 0) continue;
-      for (const std::string& path : ident.paths)
+      for (const std::string_view path : ident.paths)
         if (const int32_t rf = a.FindFile(path)) usesByFile_[rf].push_back({id, fi});
     }
   }
@@ -86,7 +86,7 @@ void ReferencePart::Apply(Analysis& a, int32_t fi) const {
   const auto at = sectionOf_.find(fi);
   if (at == sectionOf_.end()) return;
   const Section& section = sections_[at->second];
-  for (const std::string& path : section.uses)
+  for (const std::string_view path : section.uses)
     if (const int32_t used = a.FindFile(path)) a.AddFileUse(fi, used);
   for (const ProcRefs& procRefs : section.procs) {
     const int32_t p = FindProcOf(fi, procRefs.name);

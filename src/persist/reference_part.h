@@ -28,22 +28,23 @@ class ReferencePart {
   void Apply(Analysis& analysis, int32_t fileIdx) const;
 
  private:
+  // Names and paths are views into the reader's text, which outlives the part.
   struct Callee {
-    std::string name, path;
+    std::string_view name, path;
   };
   struct ProcRefs {
-    std::string name;
+    std::string_view name;
     std::vector<Callee> callees;
   };
   struct IdentRefs {
-    std::string name;
-    std::vector<std::string> paths;
+    std::string_view name;
+    std::vector<std::string_view> paths;
   };
   struct Section {
-    std::string path;
+    std::string_view path;
     std::vector<ProcRefs> procs;
     bool hasUses = false;
-    std::vector<std::string> uses;
+    std::vector<std::string_view> uses;
     std::vector<IdentRefs> idents;
   };
   struct IdentUse {
