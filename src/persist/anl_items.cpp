@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/text_utils.h"
 
@@ -150,6 +151,31 @@ bool ItemReader::NameOrMarker(std::string_view marker, std::string* name) {
 }
 
 int64_t ItemReader::Int(int64_t min, int64_t max) {
+  // Most items are plain numbers followed by a separator: read them in place.
+  if (ok()) {
+    std::size_t p = pos_;
+    while (p < text_.size() && (IsBlank(text_[p]) || IsLineEnd(text_[p]))) ++p;
+    const bool negative = p < text_.size() && text_[p] == '-';
+    if (negative) ++p;
+    const std::size_t digits = p;
+    int64_t value = 0;
+    while (p < text_.size() && text_[p] >= '0' && text_[p] <= '9' && p - digits < 18)
+      value = value * 10 + (text_[p++] - '0');
+    const bool separated = p >= text_.size() || text_[p] == ',' || IsLineEnd(text_[p]);
+    if (p > digits && separated) {
+      if (negative) value = -value;
+      pos_ = p;
+      if (pos_ < text_.size() && text_[pos_] == ',')
+        ++pos_;
+      else
+        SkipLineEnd();
+      if (value < min || value > max) {
+        Fail(kOverflow);
+        return 0;
+      }
+      return value;
+    }
+  }
   const std::string_view item = Item();
   if (!ok()) return 0;
   int64_t value = 0;
@@ -188,8 +214,21 @@ std::string_view ItemReader::Line() {
 }
 
 bool ItemReader::SkipToMarker(std::string_view marker) {
-  while (pos_ < text_.size())
-    if (Line() == marker) return true;
+  // Line by line as Line() reads them, but a line is only compared when it could be the
+  // marker, and line ends are found with memchr.
+  const char* data = text_.data();
+  const std::size_t size = text_.size();
+  while (pos_ < size) {
+    const std::size_t start = pos_;
+    const void* lf = std::memchr(data + start, '\n', size - start);
+    const std::size_t lfAt = lf ? static_cast<const char*>(lf) - data : size;
+    const void* cr = std::memchr(data + start, '\r', lfAt - start);
+    const std::size_t end = cr ? static_cast<const char*>(cr) - data : lfAt;
+    pos_ = end;
+    SkipLineEnd();
+    if (end - start == marker.size() && std::memcmp(data + start, marker.data(), marker.size()) == 0)
+      return true;
+  }
   return false;
 }
 
