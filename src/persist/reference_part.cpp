@@ -70,6 +70,16 @@ void ReferencePart::Resolve(const Analysis& a) {
   }
 }
 
+// A library may hold the same procedure twice (two forms declaring it); phase 2 reached it
+// through the public procedures, so the same search picks the same one here.
+int32_t ReferencePart::FindCallee(const Analysis& a, int32_t fileIdx, std::string_view name) const {
+  if (fileIdx > 0 && fileIdx <= a.NumFiles && a.Files[fileIdx].IsLibrary) {
+    const int32_t k = a.FindPublicProc(name);
+    if (k != 0 && a.Procs[k].FileIdx == fileIdx) return k;
+  }
+  return FindProcOf(fileIdx, name);
+}
+
 // FindProc through the index built by Resolve.
 int32_t ReferencePart::FindProcOf(int32_t fileIdx, std::string_view name) const {
   if (fileIdx <= 0 || static_cast<std::size_t>(fileIdx) >= procsByFile_.size()) return 0;
@@ -93,7 +103,7 @@ void ReferencePart::Apply(Analysis& a, int32_t fi) const {
     if (p == 0) continue;
     for (const Callee& callee : procRefs.callees) {
       const int32_t cf = a.FindFile(callee.path);
-      if (const int32_t cp = FindProcOf(cf, callee.name)) {
+      if (const int32_t cp = FindCallee(a, cf, callee.name)) {
         a.AddCall(p, cp);
         a.AddFileUse(fi, cf);
       }

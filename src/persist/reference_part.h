@@ -54,6 +54,7 @@ class ReferencePart {
 
   bool ReadSection(ItemReader& reader, Section& section);
   int32_t FindProcOf(int32_t fileIdx, std::string_view name) const;
+  int32_t FindCallee(const Analysis& analysis, int32_t fileIdx, std::string_view name) const;
 
   std::vector<Section> sections_;
   std::unordered_map<int32_t, std::size_t> sectionOf_;             // file -> its section

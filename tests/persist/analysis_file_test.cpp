@@ -156,6 +156,22 @@ TEST_F(AnalysisFileTest, SavedBeforePhaseTwoEndedRunsPhaseTwoForEveryFile) {
   EXPECT_EQ(Comparable(*loaded), Comparable(*Run(Mak())));
 }
 
+// Two forms declaring the same DLL procedure give two library procedures of one name; a
+// reloaded call must reach the one phase 2 reached.
+TEST_F(AnalysisFileTest, CallsToRepeatedLibraryProceduresComeBackToTheSameOne) {
+  for (const char* form : {"A", "B"})
+    project.Write(
+        std::string(form) + ".FRM",
+        std::string("VERSION 2.00\nBegin Form frm") + form +
+            "\nEnd\nDeclare Sub Ping Lib \"User\" ()\nSub Form_Load ()\n    Ping\nEnd Sub\n");
+  project.Write("TWO.MAK", "A.FRM\nB.FRM\n");
+  auto fresh = Run(project.Path("TWO.MAK"));
+  Save(*fresh);
+  auto loaded = Run(project.Path("TWO.anl"));
+  EXPECT_EQ(CountUnchanged(*loaded), 2);
+  EXPECT_EQ(Comparable(*loaded), Comparable(*fresh));
+}
+
 TEST_F(AnalysisFileTest, VersionCheckRejectsOtherFilesWithTheirMessages) {
   const std::pair<const char*, const char*> cases[] = {
       {"Analysis 2.0\r\n",
