@@ -71,6 +71,7 @@ void Analysis::ResetProject() {
   identsByName_.clear();
   filesByPath_.clear();
   publicProcCache_.clear();
+  libraryPaths_.clear();
   host_->ResetCounters();
 }
 
@@ -201,6 +202,15 @@ int32_t Analysis::LibraryFile(const std::string& path) {
   AddFile(path);
   Files[NumFiles].IsLibrary = true;
   return NumFiles;
+}
+
+const std::string* Analysis::CachedLibraryPath(std::string_view lib) const {
+  const auto found = libraryPaths_.find(lib);
+  return found == libraryPaths_.end() ? nullptr : &found->second;
+}
+
+void Analysis::CacheLibraryPath(std::string_view lib, std::string path) {
+  libraryPaths_.insert_or_assign(std::string(lib), std::move(path));
 }
 
 ProcRecord& Analysis::AddProc() {

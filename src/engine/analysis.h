@@ -77,6 +77,10 @@ class Analysis {
   // The Files entry of a library a Declare names: the last entry with exactly that path, or
   // a new entry marked IsLibrary; 0 when Files is full.
   int32_t LibraryFile(const std::string& path);
+  // Where a library name was found on the search path during this run (the search touches
+  // many directories, and a project declares from the same few libraries again and again).
+  const std::string* CachedLibraryPath(std::string_view lib) const;
+  void CacheLibraryPath(std::string_view lib, std::string path);
   // A new, empty procedure record at NumProcs + 1 (the table grows if it must).
   ProcRecord& AddProc();
   // The growth step of phase 1 and the analysis file reader: within 2 of the capacity.
@@ -110,6 +114,7 @@ class Analysis {
   StringMap<int32_t> filesByPath_;
   // Results of FindPublicProc by lower-cased name; emptied whenever PublicProcs changes.
   mutable StringMap<int32_t> publicProcCache_;
+  StringMap<std::string> libraryPaths_;
   mutable std::string key_;
 };
 

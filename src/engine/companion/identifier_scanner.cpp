@@ -3,6 +3,7 @@
 #include "engine/companion/identifier_scanner.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace vexilo {
@@ -25,19 +26,32 @@ bool IsHexDigit(char c) {
   return IsDigit(c) || (l >= 'a' && l <= 'f');
 }
 
+// Character classes by table: the scanner looks at every byte of every source twice.
 // Windows-1252 letters such as the "ñ" of Cmd_Añadir lie above 0x7F.
-bool IsLetter(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0x80;
+enum : uint8_t { kLetter = 1, kIdentChar = 2 };
+struct CharClasses {
+  uint8_t of[256] = {};
+  constexpr CharClasses() {
+    for (int c = 0; c < 256; ++c) {
+      const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
+      const bool ident = letter || (c >= '0' && c <= '9') || c == '_';
+      of[c] = static_cast<uint8_t>((letter ? kLetter : 0) | (ident ? kIdentChar : 0));
+    }
+  }
+};
+constexpr CharClasses kClasses;
+
+inline bool IsLetter(char c) {
+  return kClasses.of[static_cast<unsigned char>(c)] & kLetter;
 }
-bool IsIdentChar(char c) {
-  return IsLetter(c) || IsDigit(c) || c == '_';
+inline bool IsIdentChar(char c) {
+  return kClasses.of[static_cast<unsigned char>(c)] & kIdentChar;
 }
 bool IsTypeSuffix(char c) {
   return c == '%' || c == '&' || c == '!' || c == '#' || c == '@' || c == '$';
 }
 
-Pos SkipIdentChars(std::string_view text, Pos i) {
+inline Pos SkipIdentChars(std::string_view text, Pos i) {
   while (i < text.size() && IsIdentChar(text[i])) ++i;
   return i;
 }

@@ -27,7 +27,7 @@ bool HasPublicDeclare(const Analysis& analysis, std::string_view name) {
 }
 
 // The library's path on the search path, trying the usual extensions when it has none.
-std::string LibraryPath(const Analysis& analysis, const std::string& lib) {
+std::string SearchLibrary(const Analysis& analysis, const std::string& lib) {
   const platform::HostFiles& files = analysis.files();
   std::string path;
   if (FileExt(lib).empty()) {
@@ -39,6 +39,14 @@ std::string LibraryPath(const Analysis& analysis, const std::string& lib) {
     path = FindOnPath(files, analysis.ProjectPath, lib);
   }
   return ToUpperAscii(path.empty() ? lib : path);
+}
+
+// The search is made once a run for each library name as written.
+std::string LibraryPath(Analysis& analysis, const std::string& lib) {
+  if (const std::string* known = analysis.CachedLibraryPath(lib)) return *known;
+  std::string path = SearchLibrary(analysis, lib);
+  analysis.CacheLibraryPath(lib, path);
+  return path;
 }
 
 }  // namespace

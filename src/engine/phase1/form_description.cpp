@@ -71,8 +71,10 @@ std::string ParseFormText(Analysis& analysis, SourceReader& reader, int32_t file
   FileRecord& file = analysis.Files[fileIdx];
   while (!reader.AtEnd()) {
     const std::string_view line = TrimLeft(reader.ReadLine());
+    // Each property this reader needs starts with one of these letters; most lines do not.
+    const char first = line.empty() ? '\0' : static_cast<char>(line[0] | 0x20);
     const bool inBlock = depth > 0 && analysis.NumCtrls > 0;
-    if (LeftStriComp("begin ", line)) {
+    if (first == 'b' && LeftStriComp("begin ", line)) {
       ++depth;
       const std::string className = WordOf(line, 2);
       const std::string ctlName = WordOf(line, 3);
@@ -83,9 +85,10 @@ std::string ParseFormText(Analysis& analysis, SourceReader& reader, int32_t file
       }
       analysis.AddControl(fileIdx, className, ctlName);
       analysis.Controls[analysis.NumCtrls].Level = depth - 1;
-    } else if (inBlock && (LeftStriComp("icon", line) || LeftStriComp("picture", line))) {
+    } else if (inBlock && ((first == 'i' && LeftStriComp("icon", line)) ||
+                           (first == 'p' && LeftStriComp("picture", line)))) {
       ReadResourceReference(analysis.Controls[analysis.NumCtrls], line);
-    } else if (depth > 1 && LeftStriComp("index", line)) {
+    } else if (first == 'i' && depth > 1 && LeftStriComp("index", line)) {
       SplitSetting(line, &key, &value);
       if (!value.empty()) {
         ControlRecord& control = analysis.Controls[analysis.NumCtrls];
@@ -94,13 +97,13 @@ std::string ParseFormText(Analysis& analysis, SourceReader& reader, int32_t file
         control.FullName =
             FixedText(std::string(TrimRight(control.Name)) + "(" + value + ")", kFullNameLength);
       }
-    } else if (depth == 1 && LeftStriComp("mdichild", line)) {
+    } else if (first == 'm' && depth == 1 && LeftStriComp("mdichild", line)) {
       SplitSetting(line, &key, &value);
       if (NumericValue(value) != 0) file.IsMDIChild = true;
-    } else if (depth == 1 && LeftStriComp("minbutton", line)) {
+    } else if (first == 'm' && depth == 1 && LeftStriComp("minbutton", line)) {
       SplitSetting(line, &key, &value);
       if (NumericValue(value) != 0) file.IsMinimizable = true;
-    } else if (LeftStriComp("end", line)) {
+    } else if (first == 'e' && LeftStriComp("end", line)) {
       if (--depth == 0) break;
     }
     analysis.host().Yield();

@@ -9,12 +9,27 @@ bool SourceReader::Open(const platform::HostFiles& files, std::string_view path,
                         std::string* error) {
   data_.clear();
   pos_ = 0;
-  return files.ReadFile(path, &data_, error);
+  const bool read = files.ReadFile(path, &data_, error);
+  NoteLineEnds();
+  return read;
 }
 
 void SourceReader::OpenText(std::string text) {
   data_ = std::move(text);
   pos_ = 0;
+  NoteLineEnds();
+}
+
+// Sources almost always end their lines with CR LF or LF; then a line is found with one
+// search for LF.
+void SourceReader::NoteLineEnds() {
+  loneCarriageReturns_ = false;
+  for (std::size_t at = data_.find('\r'); at != std::string::npos; at = data_.find('\r', at + 1)) {
+    if (at + 1 >= data_.size() || data_[at + 1] != '\n') {
+      loneCarriageReturns_ = true;
+      return;
+    }
+  }
 }
 
 void SourceReader::Seek(int64_t position) {
@@ -28,8 +43,13 @@ std::string_view SourceReader::ReadLine() {
   const char* begin = data_.data() + pos_;
   const std::size_t left = data_.size() - pos_;
   std::size_t n = 0;
-  // memchr twice beats a byte loop on long lines.
   const void* lf = std::memchr(begin, '\n', left);
+  if (!loneCarriageReturns_) {
+    n = lf ? static_cast<const char*>(lf) - begin : left;
+    pos_ += lf ? n + 1 : n;
+    if (lf && n > 0 && begin[n - 1] == '\r') --n;  // every CR stands before an LF here
+    return std::string_view(begin, n);
+  }
   const void* cr = std::memchr(begin, '\r', lf ? static_cast<const char*>(lf) - begin : left);
   if (cr) {
     n = static_cast<const char*>(cr) - begin;

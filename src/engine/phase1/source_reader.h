@@ -26,8 +26,11 @@ class SourceReader {
   std::string_view ReadLine();
 
  private:
+  void NoteLineEnds();
+
   std::string data_;
   std::size_t pos_ = 0;
+  bool loneCarriageReturns_ = false;  // some line ends at a CR without LF
 };
 
 }  // namespace vexilo

@@ -17,10 +17,11 @@ namespace {
 void SkipFormDescription(SourceReader& reader) {
   int depth = 0;
   while (!reader.AtEnd()) {
-    const std::string_view line = reader.ReadLine();
-    if (LeftStriComp("begin ", line)) {
+    const std::string_view line = TrimLeft(reader.ReadLine());
+    const char first = line.empty() ? '\0' : static_cast<char>(line[0] | 0x20);
+    if (first == 'b' && LeftStriComp("begin ", line)) {
       ++depth;
-    } else if (LeftStriComp("end", line)) {
+    } else if (first == 'e' && LeftStriComp("end", line)) {
       if (--depth == 0) return;
     }
   }
@@ -30,6 +31,9 @@ void SkipFormDescription(SourceReader& reader) {
 // only the local names depend on the procedure, so the rest is worked out once a file.
 struct WordMeaning {
   enum Kind : uint8_t { Keyword, Ident, OwnProc, PublicProc, Form, Nothing } kind;
+  // The file use and identifier reference of the word were recorded for this file; doing it
+  // again would change nothing.
+  bool recorded;
   int32_t index;
 };
 
@@ -44,7 +48,9 @@ class FileRefs {
   void IndexProcedures();
   void ResolveLine(std::string_view line);
   void ResolveWord(std::string_view word, std::string_view rest);
-  WordMeaning Meaning(std::string_view word, int32_t curFile);
+  WordMeaning& Meaning(std::string_view word, int32_t curFile);
+  // FindLocal for the lower-cased words of the current procedure.
+  bool IsLocal(std::string_view word);
 
   Analysis& a_;
   int32_t fileIdx_;
@@ -57,6 +63,8 @@ class FileRefs {
   StringMap<int32_t> procsByName_;  // first of first..last by name
   StringMap<int32_t> formsByName_;  // first file of a form name
   StringMap<WordMeaning> meanings_;
+  int32_t localsOf_ = 0;  // the procedure localNames_ holds
+  std::vector<std::string> localNames_;
   int32_t meaningsFile_ = 0;  // the file meanings_ were worked out for
   std::string lowered_;
   std::string key_;
@@ -97,10 +105,7 @@ bool FileRefs::Run() {
         ++cur_;
         nextStart = a_.NextProcLine(cur_);
       } else {
-        lowered_.assign(line);
-        for (char& c : lowered_)
-          if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        ResolveLine(lowered_);
+        ResolveLine(line);
       }
       a_.host().SetProgress(progress_.finished + reader_.Position() - 1, a_.TotalBytes);
       a_.host().Yield();
@@ -129,13 +134,18 @@ void FileRefs::IndexProcedures() {
   }
 }
 
+// Words are lower-cased one by one: the scanner finds the same words in either case, and
+// comments and strings need no folding.
 void FileRefs::ResolveLine(std::string_view line) {
   std::string_view rest = line;
   while (true) {
     const std::string_view word = NextIdentView(&rest);
     if (word.empty()) return;
     a_.host().Yield();
-    ResolveWord(word, rest);
+    lowered_.assign(word);
+    for (char& c : lowered_)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    ResolveWord(lowered_, rest);
   }
 }
 
@@ -143,7 +153,7 @@ void FileRefs::ResolveWord(std::string_view w, std::string_view rest) {
   ProcRecord& cur = a_.Procs[cur_];
   if (w == "select") {
     std::string_view peek = rest;
-    if (NextIdentView(&peek) == "case") cur.Decisions -= 2;
+    if (EqualsIgnoreCase(NextIdentView(&peek), "case")) cur.Decisions -= 2;
     return;
   }
   if (w == "then" || w == "do" || w == "wend" || w == "case") {
@@ -151,23 +161,27 @@ void FileRefs::ResolveWord(std::string_view w, std::string_view rest) {
     return;
   }
   const int32_t curFile = cur.FileIdx;
-  const WordMeaning meaning = Meaning(w, curFile);
-  if (meaning.kind == WordMeaning::Keyword || a_.FindLocal(w, cur_) != 0) return;
+  WordMeaning& meaning = Meaning(w, curFile);
+  if (meaning.kind == WordMeaning::Keyword || IsLocal(w)) return;
   switch (meaning.kind) {
     case WordMeaning::Ident:
+      if (meaning.recorded) break;
       a_.Idents[meaning.index].IsAlive = true;
       a_.AddFileUse(curFile, a_.Idents[meaning.index].FileIdx);
       a_.AddIdentRef(meaning.index, curFile);
+      meaning.recorded = true;
       break;
     case WordMeaning::OwnProc:
       a_.AddCall(cur_, meaning.index);
       break;
     case WordMeaning::PublicProc:
       a_.AddCall(cur_, meaning.index);
-      a_.AddFileUse(curFile, a_.Procs[meaning.index].FileIdx);
+      if (!meaning.recorded) a_.AddFileUse(curFile, a_.Procs[meaning.index].FileIdx);
+      meaning.recorded = true;
       break;
     case WordMeaning::Form:
-      a_.AddFileUse(curFile, meaning.index);
+      if (!meaning.recorded) a_.AddFileUse(curFile, meaning.index);
+      meaning.recorded = true;
       break;
     case WordMeaning::Keyword:
     case WordMeaning::Nothing:
@@ -175,27 +189,39 @@ void FileRefs::ResolveWord(std::string_view w, std::string_view rest) {
   }
 }
 
-WordMeaning FileRefs::Meaning(std::string_view w, int32_t curFile) {
+bool FileRefs::IsLocal(std::string_view word) {
+  if (localsOf_ != cur_) {
+    localsOf_ = cur_;
+    localNames_.clear();
+    const ProcRecord& proc = a_.Procs[cur_];
+    for (int32_t k = proc.FirstLocal; k != 0 && k <= proc.LastLocal && k <= a_.NumLocals; ++k)
+      localNames_.push_back(ToLowerAscii(TrimTrailingSpaces(a_.LocalNames[k].Name)));
+  }
+  for (const std::string& name : localNames_)
+    if (name == word) return true;
+  return false;
+}
+
+WordMeaning& FileRefs::Meaning(std::string_view w, int32_t curFile) {
   if (curFile != meaningsFile_) {
     meanings_.clear();
     meaningsFile_ = curFile;
   }
+  if (const auto known = meanings_.find(w); known != meanings_.end()) return known->second;
   key_.assign(w);
-  if (const auto known = meanings_.find(key_); known != meanings_.end()) return known->second;
-  WordMeaning meaning{WordMeaning::Nothing, 0};
+  WordMeaning meaning{WordMeaning::Nothing, false, 0};
   if (a_.Lookups.Lookup_Find(a_.KeywordTable, w) >= 0) {
-    meaning = {WordMeaning::Keyword, 0};
+    meaning = {WordMeaning::Keyword, false, 0};
   } else if (const int32_t k = LookupIdent(a_, w, curFile)) {
-    meaning = {WordMeaning::Ident, k};
+    meaning = {WordMeaning::Ident, false, k};
   } else if (const auto own = procsByName_.find(key_); own != procsByName_.end()) {
-    meaning = {WordMeaning::OwnProc, own->second};
+    meaning = {WordMeaning::OwnProc, false, own->second};
   } else if (const int32_t k = a_.FindPublicProc(w)) {
-    meaning = {WordMeaning::PublicProc, k};
+    meaning = {WordMeaning::PublicProc, false, k};
   } else if (const auto form = formsByName_.find(key_); form != formsByName_.end()) {
-    meaning = {WordMeaning::Form, form->second};
+    meaning = {WordMeaning::Form, false, form->second};
   }
-  meanings_.emplace(key_, meaning);
-  return meaning;
+  return meanings_.emplace(key_, meaning).first->second;
 }
 
 }  // namespace
