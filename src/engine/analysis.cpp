@@ -68,6 +68,7 @@ void Analysis::ResetProject() {
   Project = ProjectRecord{};
   TotalBytes = TotalLines = 0;
   AnalysisPhase = 0;
+  HasDefaultIcon = true;
   identsByName_.clear();
   filesByPath_.clear();
   publicProcCache_.clear();

@@ -44,6 +44,9 @@ class Analysis {
   int32_t IdentCap = 0;
   int32_t PublicProcCap = 0;
 
+  // The project icon is still the program's own: no icon form, or its icon could not be
+  // loaded. Set by whoever shows the icon form's icon (the driver's ShowProjectIcon hook).
+  bool HasDefaultIcon = true;
   int AnalysisPhase = 0;
   bool AnalysisRunning = false;
   bool AnalysisCompleted = false;
