@@ -7,6 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   nlohmann-json3-dev
   qt6-base-dev
+  libreoffice-writer-nogui
 )
 
 missing=()
