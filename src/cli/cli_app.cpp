@@ -83,7 +83,8 @@ int RunCommand(const std::string& command, const Invocation& inv, const Console&
   host.SetQuiet(inv.quiet);
   const platform::HostFiles files(platform::HostEnvironment::FromProcess());
   Analysis analysis(host, files);
-  if (console.terminal && command == "analyze") host.EnableProgress(&analysis);
+  host.Attach(&analysis);
+  if (console.terminal && command == "analyze") host.EnableProgress();
   const OpenResult result =
       OpenProject(analysis, inv.project, persist::OpenSavedAnalysis, inv.depth);
   if (result == OpenResult::NotOpened) return kExitFailed;

@@ -3,6 +3,7 @@
 
 #include "engine/analysis.h"
 #include "engine/path_utils.h"
+#include "tools/project_icon.h"
 
 namespace vexilo::cli {
 namespace {
@@ -40,15 +41,15 @@ void ConsoleHost::ShowNotice(const std::string& text) {
 }
 
 void ConsoleHost::FileStarted(int fileIdx) {
-  if (progressFor_ == nullptr) return;
-  fileName_ = FileNameOnly(progressFor_->Files[fileIdx].Path);
+  if (!showProgress_ || analysis_ == nullptr) return;
+  fileName_ = FileNameOnly(analysis_->Files[fileIdx].Path);
   DrawProgress(false);
 }
 
 void ConsoleHost::SetProgress(long long done, long long total) {
   done_ = done;
   total_ = total;
-  if (progressFor_ != nullptr) DrawProgress(false);
+  if (showProgress_) DrawProgress(false);
 }
 
 // Redrawn at most ten times a second, so a terminal never slows the run.
@@ -61,6 +62,11 @@ void ConsoleHost::DrawProgress(bool force) {
   for (int i = 0; i < kBarWidth; ++i) err_ << (i < filled ? '#' : '.');
   err_ << "] " << fileName_ << std::flush;
   drawn_ = true;
+}
+
+// The console shows no icon, but loading it decides whether the project keeps the default.
+void ConsoleHost::ShowProjectIcon(int formFileIdx) {
+  if (analysis_ != nullptr) tools::LoadProjectIcon(*analysis_, formFileIdx);
 }
 
 void ConsoleHost::FinishRun(bool /*completed*/) {

@@ -21,8 +21,10 @@ class ConsoleHost : public EngineHost {
  public:
   explicit ConsoleHost(std::ostream& err) : err_(err) {}
 
+  // The analysis the host serves: the project icon is loaded into it.
+  void Attach(Analysis* analysis) { analysis_ = analysis; }
   // Draws progress (on a terminal); stopRequested is polled as the Stop button.
-  void EnableProgress(const Analysis* analysis) { progressFor_ = analysis; }
+  void EnableProgress() { showProgress_ = true; }
   void SetStopFlag(const volatile std::sig_atomic_t* flag) { stopFlag_ = flag; }
   // Information boxes (the save confirmation) are not printed.
   void SetQuiet(bool quiet) { quiet_ = quiet; }
@@ -36,6 +38,7 @@ class ConsoleHost : public EngineHost {
   void SetProgress(long long done, long long total) override;
   bool StopRequested() override { return stopFlag_ != nullptr && *stopFlag_ != 0; }
   void FinishRun(bool completed) override;
+  void ShowProjectIcon(int formFileIdx) override;
 
   // The main window's counters, one per line, as the labels read.
   void PrintSummary(std::ostream& out, bool completed) const;
@@ -44,7 +47,8 @@ class ConsoleHost : public EngineHost {
   void DrawProgress(bool force);
 
   std::ostream& err_;
-  const Analysis* progressFor_ = nullptr;
+  Analysis* analysis_ = nullptr;
+  bool showProgress_ = false;
   const volatile std::sig_atomic_t* stopFlag_ = nullptr;
   bool quiet_ = false;
   std::map<Counter, long long> counters_;
