@@ -1,0 +1,96 @@
+// Golden report cases: a fixture project analysed as far as a case asks, and the expected
+// text of each report kept beside it in expected/<report>.txt, compared byte for byte.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/analysis.h"
+#include "engine/analysis_driver.h"
+#include "engine/path_utils.h"
+#include "engine/project_file.h"
+#include "support/recording_host.h"
+#include "support/text_report_writer.h"
+
+namespace vexilo::testing {
+
+// How far a case's project is analysed: the project file only, phase 1, or everything.
+enum class CaseDepth { ProjectFileOnly, PhaseOne, Complete };
+
+// The project is opened by a path relative to its base directory, as the console program
+// is given one, so the file paths in the tables (which the summary's symbol estimate counts)
+// do not depend on where the sources are checked out.
+struct ReportCase {
+  const char* folder;   // tests/fixtures/reports/<folder>/expected holds the reports
+  const char* baseDir;  // the working directory while the project is analysed
+  const char* project;  // the project file, relative to baseDir
+};
+
+inline std::string ReportCaseDir(const ReportCase& c) {
+  return std::string(VEXILO_FIXTURES_DIR "/reports/") + c.folder;
+}
+
+inline std::string ReadGoldenFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline std::string ExpectedReport(const ReportCase& c, const std::string& report) {
+  return ReadGoldenFile(ReportCaseDir(c) + "/expected/" + report + ".txt");
+}
+
+// The tables of one analysed case, with the host that saw its messages.
+class AnalysedCase {
+ public:
+  AnalysedCase(const ReportCase& c, CaseDepth depth)
+      : files(platform::HostEnvironment{"/nonexistent", ""}), a(host, files) {
+    std::error_code ec;
+    const std::filesystem::path cwd = std::filesystem::current_path(ec);
+    std::filesystem::current_path(c.baseDir, ec);
+    EXPECT_FALSE(ec) << c.baseDir;
+    const std::string path = c.project;
+    if (depth == CaseDepth::ProjectFileOnly) {
+      a.ProjectPath = path;
+      EXPECT_TRUE(ReadMakFile(a, path)) << path;
+    } else {
+      EXPECT_EQ(OpenProject(a, path, nullptr,
+                            depth == CaseDepth::PhaseOne ? RunDepth::PhaseOne : RunDepth::Complete),
+                OpenResult::Completed)
+          << path;
+    }
+    std::filesystem::current_path(cwd, ec);
+  }
+
+  // The entry of the file or procedure of that name, 0 when there is none.
+  int32_t FileNamed(const std::string& name) const {
+    for (int32_t f = 1; f <= a.NumFiles; ++f)
+      if (FileNameOnly(a.Files[f].Path) == name) return f;
+    return 0;
+  }
+  int32_t ProcNamed(const std::string& name) const {
+    for (int32_t p = 1; p <= a.NumProcs; ++p)
+      if (a.Procs[p].Name == name) return p;
+    return 0;
+  }
+
+  RecordingHost host;
+  platform::HostFiles files;
+  Analysis a;
+};
+
+inline constexpr const char* kReportFixtures = VEXILO_FIXTURES_DIR "/reports";
+inline constexpr ReportCase kTreesCase{"trees", kReportFixtures, "trees/TREES.MAK"};
+inline constexpr ReportCase kProblemsCase{"problems", kReportFixtures, "problems/PROBLEMS.MAK"};
+inline constexpr ReportCase kBinaryFormsCase{"binary_forms", kReportFixtures,
+                                             "binary_forms/BINARY.MAK"};
+// The demo project of the examples; its expected reports lie with the fixtures.
+inline constexpr ReportCase kDemoCase{"demo", VEXILO_EXAMPLES_DIR, "demo/DEMO.MAK"};
+
+}  // namespace vexilo::testing
