@@ -1,0 +1,230 @@
+// Starting programs and opening report files in the editor, against fake xdg-mime and
+// xdg-open scripts placed first on the launcher's search path.
+#include "report/program_launcher.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/process.h"
+#include "support/recording_host.h"
+
+namespace vexilo::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A program started without waiting writes its log some time later.
+bool WaitForFile(const std::string& path) {
+  for (int i = 0; i < 500; ++i) {
+    if (fs::exists(path)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// A temporary directory whose path holds no blank or hyphen, so command strings naming it
+// are not cut by the word splitter; bin/ is first on the search path.
+class LauncherTest : public ::testing::Test {
+ protected:
+  LauncherTest() {
+    char name[] = "/tmp/vexiloXXXXXX";
+    dir_ = ::mkdtemp(name);
+    fs::create_directories(Path("bin"));
+    const char* path = std::getenv("PATH");
+    searchPath_ = Path("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin");
+  }
+  ~LauncherTest() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  std::string WriteFile(const std::string& name, const std::string& text) {
+    const std::string path = Path(name);
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  std::string WriteScript(const std::string& name, const std::string& body) {
+    const std::string path = WriteFile(name, "#!/bin/sh\n" + body);
+    ::chmod(path.c_str(), 0755);
+    return path;
+  }
+  // xdg-mime answering text/plain for every file, with or without a default program.
+  void FakeMime(bool hasDefault) {
+    WriteScript("bin/xdg-mime",
+                "if [ \"$2\" = filetype ]; then echo text/plain; exit 0; fi\n"
+                "if [ \"$2\" = default ]; then " +
+                    std::string(hasDefault ? "echo editor.desktop" : ":") +
+                    "; exit 0; fi\n"
+                    "exit 1\n");
+  }
+  // xdg-open writing its arguments, one a line, to opened.log.
+  void FakeOpen() {
+    WriteScript("bin/xdg-open", "printf '%s\\n' \"$@\" > \"" + Path("opened.tmp") + "\" && mv \"" +
+                                    Path("opened.tmp") + "\" \"" + Path("opened.log") + "\"\n");
+  }
+
+  std::string dir_;
+  std::string searchPath_;
+  testing::RecordingHost host_;
+};
+
+TEST_F(LauncherTest, NoAssociatedEditorNamesTheExtensionAfterTheDot) {
+  FakeMime(false);
+  FakeOpen();
+  ProgramLauncher launcher(host_, searchPath_);
+  const std::string file = WriteFile("report.txt", "x");
+  launcher.OpenInEditor(file);
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_EQ(host_.messages[0].text,
+            "No editor specified for file type .txt. Please assign an editor to this file "
+            "extension in the Windows File Manager.");
+  EXPECT_EQ(host_.messages[0].icon, MessageIcon::Exclamation);
+  EXPECT_EQ(host_.messages[0].title, kProgramTitle);
+  EXPECT_EQ(launcher.errorNumber(), kErrorNoAssociation);
+  EXPECT_FALSE(fs::exists(Path("opened.log")));
+}
+
+TEST_F(LauncherTest, AssociatedEditorGetsTheWholePath) {
+  FakeMime(true);
+  FakeOpen();
+  ProgramLauncher launcher(host_, searchPath_);
+  const std::string file = WriteFile("my report-1.rtf", "x");
+  launcher.OpenInEditor(file);
+  EXPECT_TRUE(host_.messages.empty());
+  ASSERT_TRUE(WaitForFile(Path("opened.log")));
+  EXPECT_EQ(ReadAll(Path("opened.log")), file + "\n");
+}
+
+TEST_F(LauncherTest, FailuresToStartTheEditorAreMessages) {
+  FakeMime(true);
+  struct Case {
+    std::string file;
+    std::string mimeProgram;
+    std::string title;
+  };
+  const Case cases[] = {
+      {Path("absent.txt"), "xdg-mime", "File not found"},
+      {Path("nodir/absent.txt"), "xdg-mime", "Path not found"},
+      // Without the desktop's query program no association can be told.
+      {WriteFile("here.txt", "x"), "no-such-mime-query", kProgramTitle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    host_.messages.clear();
+    DesktopCommands commands;
+    commands.mime = c.mimeProgram;
+    ProgramLauncher launcher(host_, searchPath_, commands);
+    launcher.OpenInEditor(c.file);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, "Couldn't start editor for file " + c.file);
+    EXPECT_EQ(host_.messages[0].title, c.title);
+    EXPECT_EQ(host_.messages[0].icon, MessageIcon::Exclamation);
+  }
+}
+
+TEST_F(LauncherTest, ExecutableStartsFromItsOwnDirectory) {
+  WriteScript("tools/show", "pwd > \"" + Path("run.log") + "\"\nprintf '%s\\n' \"$@\" >> \"" +
+                                Path("run.log") + "\"\n");
+  const std::string doc = WriteFile("doc.txt", "x");
+  const fs::path before = fs::current_path();
+  ProgramLauncher launcher(host_, searchPath_);
+  ASSERT_TRUE(launcher.RunProgram(Path("tools/show") + " " + doc, 0, true, true));
+  EXPECT_EQ(ReadAll(Path("run.log")), Path("tools") + "\n" + doc + "\n");
+  EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST_F(LauncherTest, CommandStringIsCutAtAHyphen) {
+  FakeMime(true);
+  FakeOpen();
+  const std::string doc = WriteFile("doc.txt", "x");
+  ProgramLauncher launcher(host_, searchPath_);
+  ASSERT_TRUE(launcher.RunProgram(doc + "-copy", 0, true, true));
+  ASSERT_TRUE(WaitForFile(Path("opened.log")));
+  EXPECT_EQ(ReadAll(Path("opened.log")), doc + "\ncopy\n");
+}
+
+TEST_F(LauncherTest, MissingProgramIsFalseWithoutErrorNumber) {
+  ProgramLauncher launcher(host_, searchPath_);
+  EXPECT_FALSE(launcher.RunProgram("no-such-program-anywhere", 0, true, false));
+  EXPECT_EQ(launcher.errorNumber(), 0);
+  EXPECT_FALSE(launcher.StartProcess({Path("bin/absent")}, ShowMode::Normal, false));
+}
+
+TEST(ShowModeTest, FromWindowStyleAndActivation) {
+  EXPECT_EQ(ShowModeFor(0, true), ShowMode::Normal);
+  EXPECT_EQ(ShowModeFor(0, false), ShowMode::NoActivate);
+  EXPECT_EQ(ShowModeFor(1, true), ShowMode::Minimized);
+  EXPECT_EQ(ShowModeFor(1, false), ShowMode::Minimize);
+  EXPECT_EQ(ShowModeFor(2, false), ShowMode::Maximized);
+  EXPECT_EQ(ShowModeFor(7, false), ShowMode::Normal);
+}
+
+class YieldCountingHost : public testing::RecordingHost {
+ public:
+  void Yield() override { ++yields; }
+  int yields = 0;
+};
+
+TEST_F(LauncherTest, WaitingLetsTheHostProcessEvents) {
+  YieldCountingHost host;
+  ProgramLauncher launcher(host, searchPath_);
+  ASSERT_TRUE(launcher.StartProcess({"sleep", "0.2"}, ShowMode::Normal, true));
+  EXPECT_GT(host.yields, 2);
+}
+
+TEST_F(LauncherTest, ProcessOutputExitCodeAndErrors) {
+  std::string output;
+  platform::ProcessOptions options;
+  options.wait = true;
+  options.output = &output;
+  platform::ProcessResult result;
+  ASSERT_TRUE(platform::StartProgram({"sh", "-c", "printf 'a b'; exit 3"}, options, &result));
+  EXPECT_EQ(output, "a b");
+  EXPECT_EQ(result.exitCode, 3);
+
+  EXPECT_FALSE(platform::StartProgram({Path("absent")}, options, &result));
+  EXPECT_EQ(result.error, "No such file or directory");
+  EXPECT_FALSE(result.started);
+}
+
+TEST_F(LauncherTest, TimeoutKillsTheProgram) {
+  platform::ProcessOptions options;
+  options.wait = true;
+  options.timeoutMs = 200;
+  platform::ProcessResult result;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(platform::StartProgram({"sleep", "10"}, options, &result));
+  EXPECT_TRUE(result.timedOut);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST_F(LauncherTest, FindProgramOnPathWantsAnExecutableFile) {
+  WriteFile("a/tool", "not executable");
+  WriteScript("b/tool", "exit 0\n");
+  fs::create_directories(Path("c/tool"));
+  EXPECT_EQ(platform::FindProgramOnPath("tool", Path("c") + ":" + Path("a") + ":" + Path("b")),
+            Path("b/tool"));
+  EXPECT_EQ(platform::FindProgramOnPath("tool", Path("a")), "");
+  EXPECT_EQ(platform::FindProgramOnPath(Path("b/tool"), ""), Path("b/tool"));
+}
+
+}  // namespace
+}  // namespace vexilo::report
