@@ -2,6 +2,7 @@
 #include "cli/cli_app.h"
 
 #include "cli/console_host.h"
+#include "cli/report_command.h"
 #include "engine/analysis.h"
 #include "engine/analysis_driver.h"
 #include "engine/table_dump.h"
@@ -27,17 +28,25 @@ constexpr const char* kUsage =
     "                    Analyse and print the analysis tables as one JSON object on\n"
     "                    standard output. --phase 1 stops after phase 1 and its completion\n"
     "                    step (library procedures appended, public procedures sorted).\n"
+    "%REPORT%"
     "  help, --help      Show this text.\n"
     "\n"
     "PROJECT is a project file (.MAK), relative or absolute, with or without the extension,\n"
     "or a saved analysis (.anl): then the project file of the same name is analysed and the\n"
     "saved results of every unchanged source file are reused. Messages go to standard error.\n"
     "\n"
-    "Exit status: 0 success, 1 the project could not be read (or the analysis not saved),\n"
+    "Exit status: 0 success, 1 the project could not be read (or the analysis not saved, or\n"
+    "the report not written), "
     "2 usage error, 130 the run was stopped.\n";
 
+std::string UsageText() {
+  std::string text = kUsage;
+  text.replace(text.find("%REPORT%"), 8, kReportUsage);
+  return text;
+}
+
 int Usage(std::ostream& err, const std::string& problem) {
-  err << "vexilo-cli: " << problem << "\n\n" << kUsage;
+  err << "vexilo-cli: " << problem << "\n\n" << UsageText();
   return kExitUsage;
 }
 
@@ -106,8 +115,13 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
   if (args.empty()) return Usage(console.err, "no command given");
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
-    console.out << kUsage;
+    console.out << UsageText();
     return kExitOk;
+  }
+  if (command == "report") {
+    const int status = RunReportCommand(args, console);
+    if (status == kExitUsage) console.err << "\n" << UsageText();
+    return status;
   }
   if (command != "dump" && command != "analyze" && command != "save")
     return Usage(console.err, "unknown command '" + command + "'");
