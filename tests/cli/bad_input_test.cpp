@@ -61,13 +61,6 @@ std::string RandomBytes(uint64_t seed, std::size_t size) {
   return out;
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(BadInputTest, RandomBytesAsProjectAndSources) {
   TempProject project;
   for (uint64_t seed = 1; seed <= 4; ++seed) {

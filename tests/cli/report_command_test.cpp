@@ -12,6 +12,8 @@
 namespace vexilo::cli {
 namespace {
 
+using vexilo::testing::ReadAll;
+
 struct ReportRun {
   int status;
   std::string out, err;
@@ -22,13 +24,6 @@ ReportRun Report(std::vector<std::string> args) {
   std::ostringstream out, err;
   const int status = RunCli(args, Console{out, err});
   return {status, out.str(), err.str()};
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 const std::string kDemo = VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK";

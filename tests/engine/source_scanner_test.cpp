@@ -7,16 +7,10 @@
 #include "engine/phase1/source_scanner.h"
 #include "engine/text_utils.h"
 #include "support/analysis_fixture.h"
+#include "support/temp_project.h"
 
 namespace vexilo::testing {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The 1-based file position of the line that starts with text.
 int64_t PositionOf(const std::string& content, const std::string& text) {

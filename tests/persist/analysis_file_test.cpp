@@ -22,13 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The dump without the Unchanged flags, which tell how a result was obtained.
 nlohmann::ordered_json Comparable(const Analysis& a) {
   nlohmann::ordered_json dump = DumpTables(a);

@@ -15,18 +15,14 @@
 
 #include "platform/process.h"
 #include "support/recording_host.h"
+#include "support/temp_project.h"
 
 namespace vexilo::report {
 namespace {
 
-namespace fs = std::filesystem;
+using vexilo::testing::ReadAll;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+namespace fs = std::filesystem;
 
 // A program started without waiting writes its log some time later.
 bool WaitForFile(const std::string& path) {

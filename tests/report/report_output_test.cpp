@@ -20,14 +20,9 @@
 namespace vexilo::report {
 namespace {
 
-namespace fs = std::filesystem;
+using vexilo::testing::ReadAll;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+namespace fs = std::filesystem;
 
 struct Shown {
   int number;

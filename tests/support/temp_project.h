@@ -5,9 +5,18 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace vexilo::testing {
+
+// Every byte of a file; empty when it cannot be read.
+inline std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 // "\n" in text becomes CR LF.
 inline std::string Crlf(const std::string& text) {
