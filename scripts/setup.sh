@@ -8,6 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev
   qt6-base-dev
   libreoffice-writer-nogui
+  poppler-utils
 )
 
 missing=()
