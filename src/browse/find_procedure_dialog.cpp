@@ -1,6 +1,7 @@
 // The Find Procedure dialog's widgets at their design positions (in twips, 15 to a pixel),
 // the default button following the focus, and the search and choice handed to the core.
 #include "browse/find_procedure_dialog.h"
+#include "shell/window_utils.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -108,21 +109,6 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
   return button;
 }
 
-// Over the owner's window when there is one, else over the active window, else on the screen.
-void CentreOnLoad(QWidget* dialog) {
-  QWidget* owner =
-      dialog->parentWidget() ? dialog->parentWidget()->window() : QApplication::activeWindow();
-  QRect area;
-  if (owner && owner != dialog && owner->isVisible()) {
-    area = owner->frameGeometry();
-  } else if (QScreen* screen = dialog->screen()) {
-    area = screen->availableGeometry();
-  } else {
-    return;
-  }
-  dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-}
-
 }  // namespace
 
 FindProcedureDialog::FindProcedureDialog(const Analysis& analysis, QWidget* parent)
@@ -172,7 +158,7 @@ FindProcedureDialog::FindProcedureDialog(const Analysis& analysis, QWidget* pare
   connect(list_, &QListWidget::itemDoubleClicked, this, &FindProcedureDialog::AcceptSelection);
   connect(close_, &QPushButton::clicked, this, &FindProcedureDialog::reject);
 
-  CentreOnLoad(this);
+  shell::CenterOverOwnerOrScreen(this);
 }
 
 int FindProcedureDialog::Run() {

@@ -1,6 +1,7 @@
 // The list option dialogs' widgets, their tag convention, the dead-code pair rule wired to
 // the clicks, and the options held during an analysis run; the list selection dialog.
 #include "browse/list_options_dialogs.h"
+#include "shell/window_utils.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,21 +31,6 @@ void FixSize(QDialog* dialog, int widthTwips, int heightTwips) {
   const QSize hint = dialog->sizeHint();
   dialog->setFixedSize(std::max(widthTwips / kTwipsPerPixel, hint.width()),
                        std::max(heightTwips / kTwipsPerPixel, hint.height()));
-}
-
-// Centred over the owner's window when it is shown, else on the screen.
-void CentreOnLoad(QWidget* dialog) {
-  QWidget* owner =
-      dialog->parentWidget() ? dialog->parentWidget()->window() : QApplication::activeWindow();
-  QRect area;
-  if (owner && owner != dialog && owner->isVisible()) {
-    area = owner->frameGeometry();
-  } else if (QScreen* screen = dialog->screen()) {
-    area = screen->availableGeometry();
-  } else {
-    return;
-  }
-  dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
 }
 
 QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* parent) {
@@ -118,7 +104,7 @@ void ListOptionsDialogBase::FinishLayout(QWidget* options, int widthTwips, int h
   layout->addStretch();
   layout->addLayout(buttons);
   FixSize(this, widthTwips, heightTwips);
-  CentreOnLoad(this);
+  shell::CenterOverOwnerOrScreen(this);
 }
 
 bool ListOptionsDialogBase::Run() {
@@ -300,7 +286,7 @@ ListSelectionDialog::ListSelectionDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(list_, 1);
   layout->addLayout(buttons);
   FixSize(this, 4800, 1920);
-  CentreOnLoad(this);
+  shell::CenterOverOwnerOrScreen(this);
 }
 
 void ListSelectionDialog::Clear() {

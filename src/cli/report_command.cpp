@@ -137,18 +137,6 @@ class ConsoleDisplay : public report::DisplaySink {
   std::ostream& out_;
 };
 
-// Nothing chooses the printer from the console.
-class NoPrinter : public report::PrinterSink {
- public:
-  void PrintLine(std::string_view) override {}
-  void PrintColumns(std::string_view, std::string_view, int) override {}
-  void DrawRule() override {}
-  void SetBold(bool) override {}
-  void SetItalic(bool) override {}
-  void NewPage() override {}
-  void EndJob() override {}
-};
-
 int32_t FindFileNamed(const Analysis& a, const std::string& name) {
   for (int32_t i = 1; i <= a.NumFiles; ++i)
     if (EqualsIgnoreCase(FileNameOnly(a.Files[i].Path), name) ||
@@ -230,7 +218,7 @@ int RunReportCommand(const std::vector<std::string>& args, const Console& consol
   }
 
   ConsoleDisplay display(console.out);
-  NoPrinter printer;
+  report::NullPrinterSink printer;
   report::ProgramLauncher launcher(host, files.environment().searchPath);
   report::ReportOutput output(host, files, display, printer, launcher, console.err);
   if (r.debug) {

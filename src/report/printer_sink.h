@@ -27,4 +27,16 @@ class PrinterSink {
   virtual void EndJob() = 0;
 };
 
+// A printer for programs without one (the console): every call does nothing.
+class NullPrinterSink : public PrinterSink {
+ public:
+  void PrintLine(std::string_view) override {}
+  void PrintColumns(std::string_view, std::string_view, int) override {}
+  void DrawRule() override {}
+  void SetBold(bool) override {}
+  void SetItalic(bool) override {}
+  void NewPage() override {}
+  void EndJob() override {}
+};
+
 }  // namespace vexilo::report

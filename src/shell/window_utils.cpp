@@ -226,4 +226,14 @@ QList<int> SetTabStopsFromLabels(const QList<QWidget*>& labels, QWidget* list) {
   return stops;
 }
 
+void CenterOverOwnerOrScreen(QWidget* dialog) {
+  if (dialog == nullptr) return;
+  QWidget* owner =
+      dialog->parentWidget() ? dialog->parentWidget()->window() : QApplication::activeWindow();
+  if (owner && owner != dialog && owner->isVisible())
+    CenterOver(owner, dialog);
+  else
+    CenterOnScreen(dialog);
+}
+
 }  // namespace vexilo::shell

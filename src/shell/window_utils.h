@@ -17,6 +17,9 @@ void CenterForm(QWidget* form);
 void CenterOnScreen(QWidget* form);
 // Centres `form` over `owner` (restoring it first when minimised), kept inside the screen.
 void CenterOver(QWidget* owner, QWidget* form);
+// Over the window of the dialog's parent (or the active window) when that is shown, else on
+// the screen: where a dialog appears when it is made.
+void CenterOverOwnerOrScreen(QWidget* dialog);
 // Moves and sizes `form` (outer size, frame included); -1 for width or height keeps the
 // current one. The result stays inside the screen, or the MDI area for an MDI child; a form
 // larger than the bounds is cut down to them and keeps the given left (or top).

@@ -15,17 +15,6 @@
 namespace vexilo::browse {
 namespace {
 
-class NoPrinter : public report::PrinterSink {
- public:
-  void PrintLine(std::string_view) override {}
-  void PrintColumns(std::string_view, std::string_view, int) override {}
-  void DrawRule() override {}
-  void SetBold(bool) override {}
-  void SetItalic(bool) override {}
-  void NewPage() override {}
-  void EndJob() override {}
-};
-
 // The engine with its display destination on real windows.
 struct Engine {
   Engine() : output(host, files, windows, printer, launcher) {}
@@ -40,7 +29,7 @@ struct Engine {
   testing::RecordingHost host;
   platform::HostFiles files{platform::HostEnvironment{}};
   DisplayWindows windows;
-  NoPrinter printer;
+  report::NullPrinterSink printer;
   report::ProgramLauncher launcher{host, ""};
   report::ReportOutput output;
 };
