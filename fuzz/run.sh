@@ -9,7 +9,7 @@
 # VEXILO_FUZZ_OUT: where logs, artifacts and corpus copies go (default: a new temp directory).
 set -euo pipefail
 
-ALL_TARGETS=(mak_reader source_frm source_bas analysis_file)
+ALL_TARGETS=(mak_reader source_frm source_bas analysis_file frx_reader)
 
 if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
   echo "usage: $0 SECONDS [TARGET...]   (targets: ${ALL_TARGETS[*]})" >&2
@@ -55,7 +55,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVEXILO_BUILD_FUZZERS=ON -DVEXILO_BUILD_TESTS=OFF -DVEXILO_BUILD_BENCH=OFF >/dev/null
+  -DVEXILO_BUILD_FUZZERS=ON -DVEXILO_BUILD_TESTS=OFF -DVEXILO_BUILD_BENCH=OFF \
+  -DVEXILO_BUILD_GUI=OFF >/dev/null
 cmake --build "$build"
 
 out=${VEXILO_FUZZ_OUT:-$(mktemp -d "${TMPDIR:-/tmp}/vexilo-fuzz-run.XXXXXX")}
