@@ -6,9 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace vexilo::shell {
 namespace {
@@ -102,8 +102,20 @@ TEST_F(HelpPages, EveryIndexEntryNamesAnExistingPage) {
   }
 }
 
+// The targets of every href="..." of a page.
+std::vector<std::string> LinkTargets(const std::string& text) {
+  std::vector<std::string> targets;
+  const std::string open = "href=\"";
+  for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+    at += open.size();
+    const std::size_t close = text.find('"', at);
+    if (close == std::string::npos) break;
+    targets.push_back(text.substr(at, close - at));
+  }
+  return targets;
+}
+
 TEST_F(HelpPages, EveryLinkReachesAPageAndEveryPageIsReachable) {
-  const std::regex href("href=\"([^\"]*)\"");
   std::set<std::string> pages;
   std::set<std::string> linked = {index_.ContentsPage()};
   for (const auto& entry : fs::directory_iterator(kHelpDir)) {
@@ -114,8 +126,7 @@ TEST_F(HelpPages, EveryLinkReachesAPageAndEveryPageIsReachable) {
     EXPECT_NE(text.find("<meta charset=\"utf-8\">"), std::string::npos) << name;
     EXPECT_NE(text.find("<title>"), std::string::npos) << name;
     EXPECT_NE(text.find("</html>"), std::string::npos) << name;
-    for (std::sregex_iterator it(text.begin(), text.end(), href), end; it != end; ++it) {
-      std::string target = (*it)[1];
+    for (std::string target : LinkTargets(text)) {
       target = target.substr(0, target.find('#'));
       if (target.empty()) continue;
       EXPECT_TRUE(fs::is_regular_file(kHelpDir / target)) << name << " -> " << target;
