@@ -24,9 +24,12 @@
 #include <vector>
 
 #include "platform/host_files.h"
+#include "support/temp_project.h"
 
 namespace vexilo::report {
 namespace {
+
+using testing::ReadAll;
 
 namespace fs = std::filesystem;
 
@@ -63,34 +66,6 @@ std::string ReportText(std::size_t size) {
   while (text.size() < size) text += kLines;
   text.resize(size);
   return text;
-}
-
-// A directory of its own under the system's temporary directory, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "vexilo-wri-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string Path(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 struct LayoutCase {
@@ -198,8 +173,7 @@ TEST(WriteDocumentTest, TextBeyondTheLastPageNumberIsRefused) {
 }
 
 TEST(WriteDocumentTest, ReplacesALongerFileWhole) {
-  TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
+  testing::TempProject dir;
   const std::string path = dir.Path("REPORT.WRI");
   std::ofstream(path, std::ios::binary) << std::string(20000, 'x');
   const platform::HostFiles files{platform::HostEnvironment{}};
@@ -209,8 +183,7 @@ TEST(WriteDocumentTest, ReplacesALongerFileWhole) {
 }
 
 TEST(WriteDocumentTest, ReportsTheSystemErrorWhenTheFolderIsMissing) {
-  TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
+  testing::TempProject dir;
   const platform::HostFiles files{platform::HostEnvironment{}};
   std::string error;
   EXPECT_FALSE(WriteDocument(files, dir.Path("missing/REPORT.WRI"), "x\r\n", &error));
@@ -269,8 +242,7 @@ int RunWithTimeout(const std::vector<std::string>& args, const std::string& log,
 TEST(WriteDocumentReadBackTest, LibreOfficeReadsTheReportText) {
   const std::string soffice = FindOnPath("soffice");
   if (soffice.empty()) GTEST_SKIP() << "soffice is not on PATH";
-  TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
+  testing::TempProject dir;
 
   // Longer than a page so the reader must stop at fcMac, not at the blanks after it; the
   // expected text is the same report in UTF-8 with LF line ends, as the text export writes.
