@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev
   libreoffice-writer-nogui
   poppler-utils
+  fonts-dejavu-core
 )
 
 missing=()

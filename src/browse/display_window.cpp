@@ -12,6 +12,8 @@
 #include <algorithm>
 
 #include "platform/code_page.h"
+#include "shell/window_utils.h"
+#include "shell/window_utils.h"
 
 namespace vexilo::browse {
 namespace {
@@ -66,7 +68,7 @@ DisplayWindow::DisplayWindow(QWidget* parent)
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  text_->setFont(shell::FixedWidthFont());
   text_->setTabStopDistance(kTabStopDialogUnits / 4 * AverageCharWidth(text_->font()));
   text_->installEventFilter(this);
   setFocusProxy(text_);

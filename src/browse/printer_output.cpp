@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/code_page.h"
+#include "shell/window_utils.h"
 
 namespace vexilo::browse {
 namespace {
@@ -146,7 +147,7 @@ bool QtPrinter::EnsureJob() {
   const QRectF page = printer_->pageRect(QPrinter::DevicePixel);
   pageWidth_ = page.width();
   pageHeight_ = page.height();
-  font_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font_ = shell::FixedWidthFont();
   font_.setPointSizeF(kPrinterFontPoints);
   static const QString kLetters =
       QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");

@@ -1,6 +1,9 @@
 // Centring, placing, busy cursor and tab stops for the program's windows.
 #include "shell/window_utils.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
@@ -234,6 +237,34 @@ void CenterOverOwnerOrScreen(QWidget* dialog) {
     CenterOver(owner, dialog);
   else
     CenterOnScreen(dialog);
+}
+
+namespace {
+
+bool HasItalicFace(const QString& family) {
+  for (const QString& style : QFontDatabase::styles(family))
+    if (style.contains(QLatin1String("Italic"), Qt::CaseInsensitive) ||
+        style.contains(QLatin1String("Oblique"), Qt::CaseInsensitive))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+QFont FixedWidthFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (!QFontInfo(font).fixedPitch() || !HasItalicFace(QFontInfo(font).family())) {
+    for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Nimbus Mono PS", "FreeMono"}) {
+      const QString name = QString::fromLatin1(family);
+      if (QFontDatabase::hasFamily(name) && HasItalicFace(name)) {
+        font.setFamily(name);
+        break;
+      }
+    }
+  }
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  return font;
 }
 
 }  // namespace vexilo::shell

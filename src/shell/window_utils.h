@@ -3,6 +3,7 @@
 // TAB-separated columns up under their heading labels.
 #pragma once
 
+#include <QFont>
 #include <QList>
 
 class QWidget;
@@ -39,5 +40,9 @@ void NormalCursor();
 bool SetTabStops(QWidget* control, const QList<int>& dialogUnits);
 // Tab stops of `list` at the left edges of the heading `labels` above it. Returns the stops.
 QList<int> SetTabStopsFromLabels(const QList<QWidget*>& labels, QWidget* list);
+
+// The fixed-width font of report text on screen and on paper: the system's fixed font when it
+// is truly fixed-pitch with an italic face, else the first installed of a few common ones.
+QFont FixedWidthFont();
 
 }  // namespace vexilo::shell

@@ -1,0 +1,36 @@
+// vexilo: the desktop program. Start-up reads the settings and the command line, shows the
+// main window and then opens the project it names, or asks for one.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "platform/host_files.h"
+#include "shell/command_line.h"
+#include "shell/main_window.h"
+#include "shell/settings/settings.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vexilo"));
+  QApplication::setDesktopFileName(QStringLiteral("vexilo"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vexilo.png")));
+
+  // Qt has taken its own options out; every other word is the program's.
+  std::vector<std::string> words;
+  const QStringList arguments = QApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i)
+    words.push_back(QFile::encodeName(arguments[i]).toStdString());
+
+  const vexilo::platform::HostFiles files(vexilo::platform::HostEnvironment::FromProcess());
+  vexilo::shell::SettingsFile settings(files, vexilo::shell::SettingsEnvironment::FromProcess());
+  vexilo::shell::MainWindow window(files, settings);
+  // Relative project paths are taken from the directory the program was started in.
+  const std::string baseDir = QFile::encodeName(QDir::currentPath()).toStdString();
+  window.StartUp(vexilo::shell::ParseCommandLine(words, files, baseDir));
+  QTimer::singleShot(0, &window, &vexilo::shell::MainWindow::OpenStartProject);
+  return QApplication::exec();
+}

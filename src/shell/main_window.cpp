@@ -1,0 +1,220 @@
+// The main window's life: start-up and shut-down, the three states (empty, running,
+// finished) and what the window shows in each.
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "browse/list_options_dialogs.h"
+#include "engine/analysis_driver.h"
+#include "persist/analysis_file_reader.h"
+#include "shell/command_line.h"
+#include "shell/engine_text.h"
+#include "shell/help_window.h"
+#include "shell/main_window_rules.h"
+#include "shell/message_box.h"
+#include "shell/progress_gauge.h"
+#include "shell/settings/settings.h"
+#include "shell/window_utils.h"
+
+namespace vexilo::shell {
+namespace {
+
+// Notices of one run shown in its closing message; the rest are counted.
+constexpr std::size_t kNoticesShown = 12;
+
+}  // namespace
+
+MainWindow::MainWindow(const platform::HostFiles& files, SettingsFile& settings,
+                       const PrinterChoice& printer, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::CustomizeWindowHint),
+      files_(files),
+      settings_(settings),
+      analysis_(*this, files) {
+  setObjectName(QStringLiteral("VexiloMain"));
+  printer_ = std::make_unique<browse::QtPrinter>(*this, printer.pdfDirectory, printer.target);
+  launcher_ =
+      std::make_unique<report::ProgramLauncher>(*this, files.environment().searchPath);
+  output_ = std::make_unique<report::ReportOutput>(*this, files, displays_, *printer_, *launcher_);
+  output_->SetBusyHandler([](bool busy) { busy ? BusyCursor() : NormalCursor(); });
+  output_->SetDestinationChangedHandler(
+      [this](report::OutputDestination d) { OnDestinationChangedByEngine(d); });
+  fileListOptions_ = new browse::FileListOptionsDialog(this);
+  procListOptions_ = new browse::ProcedureListOptionsDialog(this);
+  varsOptions_ = new browse::VariablesOptionsDialog(this);
+
+  BuildControls();
+  BuildMenus();
+  ConnectControls();
+  interrupt_ = new QTimer(this);
+  interrupt_->setObjectName(QStringLiteral("Interrupt"));
+  connect(interrupt_, &QTimer::timeout, this, &MainWindow::UpdateElapsedTime);
+  SetDefaultIcon();
+  EnterEmptyState();
+  SetWindowTitle();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::StartUp(const CommandLine& commandLine) {
+  // The settings the window shows.
+  const bool gray = settings_.GetFlag(kOutputGray);
+  mOutputGray_->setChecked(gray);
+  output_->SetDullGray(gray);
+  const bool useWord = settings_.GetFlag(kOutputWinWord);
+  mOutputUseWord_->setChecked(useWord);
+  output_->SetUseWord(useWord);
+  dblClickMode_ = settings_.GetChoice(kOptionsDblClick);
+  mOptionsDblClick_[dblClickMode_]->setChecked(true);
+
+  mView_->menuAction()->setVisible(false);
+  mReport_->menuAction()->setVisible(false);
+  SelectOutputDestination(0);
+  if (commandLine.showDebugWindow) {
+    outputType_[4]->setVisible(true);
+    mOutputSwitch_[4]->setVisible(true);
+  }
+  if (commandLine.selectDebugWindow) {
+    outputType_[4]->setChecked(true);
+    SelectOutputDestination(4);
+  }
+  startProjectPath_ = commandLine.projectPath;
+
+  ensurePolished();
+  adjustSize();
+  CenterOnScreen(this);
+  // Tab stops in dialog units: the procedure list one stop, the file list three.
+  SetTabStops(grid_, {100});
+  SetTabStops(fileList_, {70, 140, 170});
+  SetWindowTitle();
+  show();
+}
+
+void MainWindow::OpenStartProject() {
+  OpenProjectFile(startProjectPath_);
+}
+
+void MainWindow::ShutDown() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+    if (*it != this && (*it)->isVisible()) (*it)->close();
+  analysis_.Lookups.Lookup_Unload(analysis_.IdentTable);
+  analysis_.Lookups.Lookup_Unload(analysis_.KeywordTable);
+  analysis_.IdentTable = analysis_.KeywordTable = 0;
+  CloseHelp();
+}
+
+OpenResult MainWindow::OpenProjectFile(const std::string& path) {
+  if (analysis_.AnalysisRunning) return OpenResult::NotOpened;
+  return OpenProject(analysis_, path, persist::OpenSavedAnalysis);
+}
+
+void MainWindow::SetWindowTitle() {
+  setWindowTitle(FromEngineText(WindowTitle(analysis_.ProjectPath)));
+}
+
+void MainWindow::EnterEmptyState() {
+  fileList_->clear();
+  grid_->clear();
+  fileRows_.clear();
+  fileButtonWanted_ = procButtonsWanted_ = false;
+  UpdateBrowseButtons();
+  phaseNr_->setText(QStringLiteral("0/2"));
+  stopButton_->setVisible(false);
+}
+
+bool MainWindow::IsConnected(const char* signal) const {
+  return receivers(signal) > 0;
+}
+
+bool MainWindow::DetailWindowsAvailable() const {
+  return IsConnected(SIGNAL(fileDetailsRequested(int))) &&
+         IsConnected(SIGNAL(procDetailsRequested(int)));
+}
+
+void MainWindow::UpdateBrowseButtons() {
+  showFileDet_->setEnabled(fileButtonWanted_ && IsConnected(SIGNAL(fileDetailsRequested(int))));
+  showProcDet_->setEnabled(procButtonsWanted_ && IsConnected(SIGNAL(procDetailsRequested(int))));
+  showIdentDet_->setEnabled(procButtonsWanted_ && IsConnected(SIGNAL(identListRequested())));
+  showHypertext_->setEnabled(procButtonsWanted_ &&
+                             IsConnected(SIGNAL(hypertextRequested(int, int))));
+}
+
+void MainWindow::UpdateElapsedTime() {
+  if (analysis_.AnalysisRunning && runClock_.isValid())
+    timeLabel_->setText(QString::fromLatin1(FormatElapsed(runClock_.elapsed() / 1000)));
+}
+
+void MainWindow::FinishAnalysisDisplay(bool completed) {
+  if (runClock_.isValid())
+    timeLabel_->setText(QString::fromLatin1(FormatElapsed(runClock_.elapsed() / 1000)));
+  analysis_.AnalysisRunning = false;
+  mFileOpen_->setEnabled(true);
+  stopButton_->setVisible(false);
+  interrupt_->stop();
+  fileListOptions_->RestoreAfterRun(completed);
+  procListOptions_->RestoreAfterRun(completed);
+  mProjectListProcedures_->setEnabled(true);
+  gauge_->ShowStatus(completed ? QStringLiteral("Ready!") : QStringLiteral("User Break"));
+}
+
+void MainWindow::ShowPendingNotices() {
+  if (pendingNotices_.empty()) return;
+  std::string text;
+  for (std::size_t i = 0; i < pendingNotices_.size() && i < kNoticesShown; ++i)
+    text += pendingNotices_[i] + "\n";
+  if (pendingNotices_.size() > kNoticesShown)
+    text += "(" + std::to_string(pendingNotices_.size() - kNoticesShown) + " more)\n";
+  pendingNotices_.clear();
+  ShowMessage(Message{text, MessageIcon::Exclamation});
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (analysis_.AnalysisRunning) {
+    // The run is inside this event's caller; it stops at its next test and the window
+    // closes when the run has ended.
+    stopRequested_ = true;
+    closeAfterRun_ = true;
+    event->ignore();
+    return;
+  }
+  ShutDown();
+  event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* menu = qobject_cast<QMenu*>(watched)) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+      QAction* active = menu->activeAction();
+      const int context = active ? active->property("helpContext").toInt() : 0;
+      menu->close();
+      if (context != 0)
+        ShowHelpContext(context);
+      else
+        ShowHelpContents();
+      return true;
+    }
+    return false;
+  }
+  for (QListWidget* list : {fileList_, grid_}) {
+    if (watched == list && event->type() == QEvent::KeyPress)
+      return HandleListKey(list, static_cast<QKeyEvent*>(event));
+    if (watched == list->viewport() && event->type() == QEvent::MouseButtonRelease)
+      return HandleListMouseUp(list, static_cast<QMouseEvent*>(event));
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace vexilo::shell
