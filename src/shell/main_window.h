@@ -202,7 +202,6 @@ class MainWindow : public QMainWindow, public EngineHost {
 
   const platform::HostFiles& files_;
   SettingsFile& settings_;
-  Analysis analysis_;
 
   browse::DisplayWindows displays_;
   std::unique_ptr<browse::QtPrinter> printer_;
@@ -276,6 +275,9 @@ class MainWindow : public QMainWindow, public EngineHost {
   unsigned yieldCalls_ = 0;
   std::vector<std::string> pendingNotices_;
   std::string startProjectPath_;
+  // Last: the analysis resets the counters while it is made, so the controls' pointers
+  // must be set (to null) before.
+  Analysis analysis_;
 };
 
 }  // namespace vexilo::shell
