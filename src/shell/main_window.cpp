@@ -19,6 +19,7 @@
 #include "persist/analysis_file_reader.h"
 #include "shell/command_line.h"
 #include "shell/engine_text.h"
+#include "shell/help_key.h"
 #include "shell/help_window.h"
 #include "shell/main_window_rules.h"
 #include "shell/message_box.h"
@@ -53,6 +54,12 @@ MainWindow::MainWindow(const platform::HostFiles& files, SettingsFile& settings,
   fileListOptions_ = new browse::FileListOptionsDialog(this);
   procListOptions_ = new browse::ProcedureListOptionsDialog(this);
   varsOptions_ = new browse::VariablesOptionsDialog(this);
+  for (browse::ListOptionsDialogBase* dialog :
+       {static_cast<browse::ListOptionsDialogBase*>(fileListOptions_),
+        static_cast<browse::ListOptionsDialogBase*>(procListOptions_),
+        static_cast<browse::ListOptionsDialogBase*>(varsOptions_)})
+    dialog->setProperty(kHelpContextProperty, dialog->helpContext());
+  InstallHelpKey();
 
   BuildControls();
   BuildMenus();
@@ -194,20 +201,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (auto* menu = qobject_cast<QMenu*>(watched)) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-      QAction* active = menu->activeAction();
-      const int context = active ? active->property("helpContext").toInt() : 0;
-      menu->close();
-      if (context != 0)
-        ShowHelpContext(context);
-      else
-        ShowHelpContents();
-      return true;
-    }
-    return false;
-  }
   for (QListWidget* list : {fileList_, grid_}) {
     if (watched == list && event->type() == QEvent::KeyPress)
       return HandleListKey(list, static_cast<QKeyEvent*>(event));

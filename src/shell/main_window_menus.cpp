@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "browse/about_box.h"
+#include "shell/help_key.h"
 #include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/settings/settings.h"
@@ -17,7 +18,7 @@ namespace vexilo::shell {
 namespace {
 
 // The help context of a menu entry; F1 on the highlighted entry opens it.
-const char* const kHelpContext = "helpContext";
+const char* const kHelpContext = kHelpContextProperty;
 
 QAction* Entry(QMenu* menu, const QString& caption, const QString& name, int helpContext = 0) {
   QAction* action = menu->addAction(caption);
@@ -51,7 +52,6 @@ void MainWindow::BuildMenus() {
   BuildViewMenu();
   BuildReportMenu();
   BuildOptionsAndHelpMenus();
-  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->installEventFilter(this);
 }
 
 void MainWindow::BuildFileMenu() {
@@ -205,6 +205,7 @@ void MainWindow::BuildOptionsAndHelpMenus() {
   connect(contents, &QAction::triggered, this, [] { ShowHelpContents(); });
   connect(about, &QAction::triggered, this, [this] {
     browse::AboutBox box(this);
+    box.setProperty(kHelpContextProperty, browse::AboutBox::kHelpContext);
     box.exec();
   });
 }

@@ -17,6 +17,8 @@
 #include <sstream>
 
 #include "browse/list_options_dialogs.h"
+#include "shell/help_key.h"
+#include "shell/help_window.h"
 #include "cli/cli_app.h"
 #include "shell/progress_gauge.h"
 #include "support/main_window_fixture.h"
@@ -304,6 +306,23 @@ class MainWindowTest : public QObject {
     w.Start({});
     QVERIFY(Find<QAction>(w.window(), "mOptionsDblClick0")->isChecked());
     QVERIFY(!Find<QAction>(w.window(), "mOutputGray")->isChecked());
+  }
+
+  void helpKeyOpensTheTopicOfWhatHasTheFocus() {
+    testing::WindowUnderTest w;
+    QueueProjectFileName(QString());
+    w.Start({});
+    MainWindow& window = w.window();
+    QTest::keyClick(&window, Qt::Key_F1);
+    QVERIFY(HelpWindowInstance() != nullptr);
+    QCOMPARE(HelpWindowInstance()->CurrentPage(), QStringLiteral("contents.html"));
+
+    auto* file = Find<QMenu>(window, "mFile");
+    file->setActiveAction(Find<QAction>(window, "mFileOpen"));
+    QCOMPARE(HelpContextFor(file), 70);
+    QCOMPARE(HelpContextFor(window.findChild<browse::FileListOptionsDialog*>()), 20);
+    QCOMPARE(HelpContextFor(Find<QListWidget>(window, "FileList")), 0);
+    CloseHelp();
   }
 
  private:
