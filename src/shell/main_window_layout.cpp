@@ -67,6 +67,8 @@ void MainWindow::BuildControls() {
   central->setObjectName(QStringLiteral("Vexilo"));
   Colour(central, kWindowColour);
   setCentralWidget(central);
+  // A fixed border: the window takes the size its layout asks for and keeps it.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   const double scale = LayoutScale(central);
   auto px = [scale](int twips) { return static_cast<int>(twips / 15.0 * scale + 0.5); };
 

@@ -91,6 +91,8 @@ class MainWindowTest : public QObject {
     for (const char* button : {"ShowFileDet", "ShowProcDet", "ShowIdentDet", "ShowHypertext"})
       QVERIFY(!Find<QPushButton>(window, button)->isEnabled());
     QVERIFY(ShownMessages().empty());
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
   }
 
   void theDialogsChoiceIsOpened() {
