@@ -2,20 +2,17 @@
 // saving and reopening the analysis file) against a raw read of its sources and wc -w.
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "bench/project_generator.h"
+#include "bench/bench_support.h"
 #include "engine/analysis.h"
 #include "engine/analysis_driver.h"
 #include "engine/phase2/dead_code.h"
@@ -29,7 +26,11 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using vexilo::bench::BestOf;
+using vexilo::bench::Clock;
+using vexilo::bench::Seconds;
+
+constexpr const char* kProgram = "vexilo-bench";
 
 constexpr const char* kUsage =
     "Usage: vexilo-bench [--size medium|max | --project PATH.MAK] [--work DIR] [--repeat K]\n"
@@ -39,72 +40,6 @@ constexpr const char* kUsage =
     "code, a whole analysis, saving the analysis file and reopening from it. Each step runs\n"
     "K times (default 1) and the best time is shown. Saving writes PROJECT.anl beside the\n"
     "project file, replacing one that is there.\n";
-
-struct Options {
-  std::string size = "medium";
-  std::string project;
-  std::string work;
-  int repeat = 1;
-};
-
-double Seconds(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
-
-// The best of `repeat` runs of a step that returns the seconds it measured itself.
-double BestOf(int repeat, const std::function<double()>& step) {
-  double best = step();
-  for (int k = 1; k < repeat; ++k) best = std::min(best, step());
-  return best;
-}
-
-bool Fail(const std::string& problem) {
-  std::fprintf(stderr, "vexilo-bench: %s\n", problem.c_str());
-  return false;
-}
-
-bool ParseArgs(int argc, char** argv, Options* options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      std::exit(0);
-    }
-    if (i + 1 >= argc) return Fail(arg + " needs a value\n\n" + kUsage);
-    const std::string value = argv[++i];
-    if (arg == "--size") {
-      options->size = value;
-    } else if (arg == "--project") {
-      options->project = value;
-    } else if (arg == "--work") {
-      options->work = value;
-    } else if (arg == "--repeat") {
-      options->repeat = std::atoi(value.c_str());
-      if (options->repeat < 1) return Fail("--repeat takes a positive number");
-    } else {
-      return Fail("unknown option '" + arg + "'\n\n" + kUsage);
-    }
-  }
-  return true;
-}
-
-bool PrepareProject(const Options& options, std::string* makPath) {
-  if (!options.project.empty()) {
-    *makPath = vexilo::ChooseProjectFiles(options.project).projectPath;
-    return true;
-  }
-  vexilo::bench::GenOptions gen;
-  if (!vexilo::bench::ApplyNamedSize(options.size, &gen))
-    return Fail("unknown size '" + options.size + "' (medium or max)");
-  gen.outDir = options.work.empty() ? "/tmp/vexilo-bench-" + options.size : options.work;
-  vexilo::bench::GenResult result;
-  std::string error;
-  const Clock::time_point start = Clock::now();
-  if (!vexilo::bench::GenerateProject(gen, &result, &error)) return Fail(error);
-  std::printf("Generated %s in %.2f s\n", result.makPath.c_str(), Seconds(start, Clock::now()));
-  *makPath = result.makPath;
-  return true;
-}
 
 // The files the project file lists (resource files beside forms included), as the engine
 // resolves them.
@@ -223,22 +158,21 @@ class Bench {
 
   // (d) and (e): the analysis of the last run of (d) is the one saved.
   void TimeWholeAndSave() {
-    std::unique_ptr<vexilo::Analysis> whole;
+    std::unique_ptr<vexilo::bench::ConsoleRun> whole;
     Add("(d) analyze (OpenProject, as vexilo-cli)", [&] {
       whole.reset();  // one analysis in memory at a time
-      whole = std::make_unique<vexilo::Analysis>(host_, files_);
-      const Clock::time_point start = Clock::now();
-      Check(vexilo::OpenProject(*whole, mak_, vexilo::persist::OpenSavedAnalysis));
-      return Seconds(start, Clock::now());
+      whole = vexilo::bench::RunConsoleAnalysis(files_, mak_);
+      Check(whole->result);
+      return whole->seconds;
     });
-    procs_ = whole->NumProcs;
-    lines_ = whole->TotalLines;
-    anl_ = vexilo::persist::AnalysisFilePath(*whole);
+    procs_ = whole->analysis.NumProcs;
+    lines_ = whole->analysis.TotalLines;
+    anl_ = vexilo::persist::AnalysisFilePath(whole->analysis);
     Add("(e) save (.anl)", [&] {
       const Clock::time_point start = Clock::now();
       std::string error;
-      saved_ &=
-          files_.WriteFileReplacing(anl_, vexilo::persist::FormatAnalysisFile(*whole), &error);
+      saved_ &= files_.WriteFileReplacing(
+          anl_, vexilo::persist::FormatAnalysisFile(whole->analysis), &error);
       return Seconds(start, Clock::now());
     });
   }
@@ -264,9 +198,7 @@ class Bench {
 };
 
 bool Bench::Print() const {
-  struct rusage usage {};
-  getrusage(RUSAGE_SELF, &usage);
-  const double peakMb = usage.ru_maxrss * 1024 / 1e6;  // ru_maxrss is in kilobytes on Linux
+  const double peakMb = vexilo::bench::PeakRssMb();
   const double sourceMb = bytes_ / 1e6;
   std::printf("\nProject %s\n", mak_.c_str());
   std::printf(
@@ -277,7 +209,7 @@ bool Bench::Print() const {
   std::printf("%-44s %9s %10s %9s\n", "Step", "seconds", "MB/s", "x floor");
   for (const Row& row : rows_) PrintRow(row);
   if (wc_ >= 0) PrintRow({"wc -w over the same files", wc_});
-  std::printf("\nPeak memory (ru_maxrss) %.1f MB, source %.2f MB: peak/source %.1f\n", peakMb,
+  std::printf("\nPeak memory (VmHWM) %.1f MB, source %.2f MB: peak/source %.1f\n", peakMb,
               sourceMb, peakMb / (sourceMb > 0 ? sourceMb : 1));
   if (wc_ > 0)
     std::printf("(d) / wc -w  %.1f\n", rows_[3].seconds / wc_);
@@ -296,17 +228,19 @@ bool Bench::Print() const {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
+  vexilo::bench::BenchOptions options;
   std::string mak;
-  if (!ParseArgs(argc, argv, &options) || !PrepareProject(options, &mak)) return 2;
+  if (!vexilo::bench::ParseBenchArgs(argc, argv, kProgram, kUsage, &options) ||
+      !vexilo::bench::PrepareProject(kProgram, options, &mak))
+    return 2;
   const vexilo::platform::HostFiles files(vexilo::platform::HostEnvironment::FromProcess());
   if (!files.IsRegularFile(mak)) {
-    Fail("cannot read the project file " + mak);
+    vexilo::bench::Fail(kProgram, "cannot read the project file " + mak);
     return 1;
   }
   std::vector<std::string> paths = ListedFiles(files, mak);
   if (paths.empty()) {
-    Fail("no readable file listed in " + mak);
+    vexilo::bench::Fail(kProgram, "no readable file listed in " + mak);
     return 1;
   }
   Bench bench(mak, std::move(paths), options.repeat);
