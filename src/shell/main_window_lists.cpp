@@ -18,9 +18,9 @@
 namespace vexilo::shell {
 
 void MainWindow::ConnectControls() {
-  connect(fileList_, &QListWidget::currentRowChanged, this, &MainWindow::OnFileListClick);
+  connect(fileList_, &QListWidget::itemSelectionChanged, this, &MainWindow::OnFileListClick);
   connect(fileList_, &QListWidget::itemDoubleClicked, this, [this] { ShowSelectedFile(0); });
-  connect(grid_, &QListWidget::currentRowChanged, this, &MainWindow::OnGridClick);
+  connect(grid_, &QListWidget::itemSelectionChanged, this, &MainWindow::OnGridClick);
   connect(grid_, &QListWidget::itemDoubleClicked, this, [this] { ShowSelectedProcedure(0); });
   for (QListWidget* list : {fileList_, grid_}) {
     list->installEventFilter(this);

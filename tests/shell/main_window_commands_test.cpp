@@ -621,10 +621,6 @@ class MainWindowCommandsTest : public QObject {
     QVERIFY(before.endsWith(QStringLiteral("cmdOK_Click")));
     ClickRow(FileList(w), FileRow(w, file));
     QCOMPARE(SelectedText(FileList(w)).section('\t', 0, 0), file);
-    // The window follows the list's current row, which a mouse press moves before it
-    // selects the line, so the click still finds no selected file.
-    if (!procLine.isEmpty())
-      QEXPECT_FAIL("", "a click is handled before its line is selected", Continue);
     QCOMPARE(SelectedText(Grid(w)), procLine.isEmpty() ? before : procLine);
     QVERIFY(ShownMessages().empty());
   }
@@ -636,8 +632,6 @@ class MainWindowCommandsTest : public QObject {
                                      std::pair{"FindCard", "ADDRBOOK.BAS"},
                                      std::pair{"ShowCard", "CARDFORM.FRM"}}) {
       ClickRow(Grid(w), ProcRow(w, QString::fromLatin1(proc)));
-      // As on the file list: the click is handled before its line is selected.
-      QEXPECT_FAIL("", "a click is handled before its line is selected", Continue);
       QCOMPARE(SelectedText(FileList(w)).section('\t', 0, 0), QString::fromLatin1(file));
       QVERIFY(SelectedText(Grid(w)).endsWith(QString::fromLatin1(proc)));
     }
