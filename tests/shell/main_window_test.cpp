@@ -327,6 +327,29 @@ class MainWindowTest : public QObject {
     CloseHelp();
   }
 
+  // The program finds its settings through XDG_CONFIG_HOME, as it does outside the tests.
+  void settingsLiveUnderXdgConfigHome() {
+    QTemporaryDir config;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const SettingsEnvironment env = SettingsEnvironment::FromProcess();
+    if (saved.isNull())
+      qunsetenv("XDG_CONFIG_HOME");
+    else
+      qputenv("XDG_CONFIG_HOME", saved);
+    const platform::HostFiles files(platform::HostEnvironment::FromProcess());
+    SettingsFile settings(files, env);
+    QCOMPARE(QString::fromStdString(settings.path()), config.path() + "/vexilo/VEXILO.INI");
+    MainWindow window(files, settings);
+    QueueProjectFileName(QString());
+    window.StartUp(CommandLine{});
+    window.OpenStartProject();
+    window.findChild<QAction*>(QStringLiteral("mOptionsDblClick0"))->trigger();
+    QFile ini(config.path() + "/vexilo/VEXILO.INI");
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll().contains("[Options]\r\nDblClick=0\r\n"));
+  }
+
  private:
   // After a stopped run the options that need phase 2 stay cleared and disabled.
   static void AssertRunOptionsHeld(MainWindow& window) {
