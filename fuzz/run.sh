@@ -39,20 +39,10 @@ links_fuzzer() {
   rm -rf "$probe"
   return $ok
 }
-missing=()
-for pkg in cmake ninja-build nlohmann-json3-dev; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$pkg")
-done
-links_fuzzer || missing+=(clang libclang-rt-dev)
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
-  echo "Installing: ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  "${SUDO[@]}" apt-get update -q
-  "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-  links_fuzzer || { echo "clang++ cannot link -fsanitize=fuzzer" >&2; exit 1; }
-fi
+packages=(cmake ninja-build nlohmann-json3-dev)
+links_fuzzer || packages+=(clang libclang-rt-dev)
+bash "$repo/scripts/install-packages.sh" "${packages[@]}"
+links_fuzzer || { echo "clang++ cannot link -fsanitize=fuzzer" >&2; exit 1; }
 
 CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVEXILO_BUILD_FUZZERS=ON -DVEXILO_BUILD_TESTS=OFF -DVEXILO_BUILD_BENCH=OFF \

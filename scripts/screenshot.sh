@@ -8,20 +8,7 @@ cd "$(dirname "$0")/.."
 OUTPUT=docs/main-window.png
 SETTLE_SECONDS=${SETTLE_SECONDS:-4}
 
-PACKAGES=(xvfb x11-apps imagemagick openbox)
-missing=()
-for pkg in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$pkg")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
-  echo "Installing: ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  "${SUDO[@]}" apt-get update -q
-  "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-packages.sh xvfb x11-apps imagemagick openbox
 # /usr/local/bin may hold other programs called convert; ImageMagick's is this one.
 CONVERT=/usr/bin/convert
 
