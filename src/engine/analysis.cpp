@@ -76,6 +76,12 @@ void Analysis::ResetProject() {
   host_->ResetCounters();
 }
 
+void Analysis::ReleaseLookupTables() {
+  Lookups.Lookup_Unload(IdentTable);
+  Lookups.Lookup_Unload(KeywordTable);
+  IdentTable = KeywordTable = 0;
+}
+
 Analysis::Marks Analysis::Mark() const {
   return Marks{NumFiles,  NumProcs,       NumIdents,  NumCtrls,  NumDeclares,
                NumLocals, NumPublicProcs, TotalBytes, TotalLines};

@@ -59,6 +59,8 @@ class Analysis {
   int32_t KeywordTable = 0;
 
   void ResetProject();
+  // Unloads the identifier and keyword look-up tables of phase 2, when loaded.
+  void ReleaseLookupTables();
 
   // The table sizes at one moment, to take back every record added after it (a section of
   // an analysis file that turned out to be damaged).

@@ -132,9 +132,7 @@ OpenResult OpenProject(Analysis& a, const std::string& path, const SavedAnalysis
   host.ClearProcList();
   host.ClearFileList();
   host.SetProgress(0, 1);
-  a.Lookups.Lookup_Unload(a.IdentTable);
-  a.Lookups.Lookup_Unload(a.KeywordTable);
-  a.IdentTable = a.KeywordTable = 0;
+  a.ReleaseLookupTables();
   a.AnalysisRunning = true;
   a.AnalysisCompleted = false;
   host.BeginRun();

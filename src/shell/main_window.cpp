@@ -40,7 +40,6 @@ MainWindow::MainWindow(const platform::HostFiles& files, SettingsFile& settings,
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                               Qt::CustomizeWindowHint),
-      files_(files),
       settings_(settings),
       analysis_(*this, files) {
   setObjectName(QStringLiteral("VexiloMain"));
@@ -116,9 +115,7 @@ void MainWindow::ShutDown() {
   const QWidgetList windows = QApplication::topLevelWidgets();
   for (auto it = windows.rbegin(); it != windows.rend(); ++it)
     if (*it != this && (*it)->isVisible()) (*it)->close();
-  analysis_.Lookups.Lookup_Unload(analysis_.IdentTable);
-  analysis_.Lookups.Lookup_Unload(analysis_.KeywordTable);
-  analysis_.IdentTable = analysis_.KeywordTable = 0;
+  analysis_.ReleaseLookupTables();
   CloseHelp();
 }
 
@@ -145,11 +142,6 @@ bool MainWindow::IsConnected(const char* signal) const {
   return receivers(signal) > 0;
 }
 
-bool MainWindow::DetailWindowsAvailable() const {
-  return IsConnected(SIGNAL(fileDetailsRequested(int))) &&
-         IsConnected(SIGNAL(procDetailsRequested(int)));
-}
-
 void MainWindow::UpdateBrowseButtons() {
   showFileDet_->setEnabled(fileButtonWanted_ && IsConnected(SIGNAL(fileDetailsRequested(int))));
   showProcDet_->setEnabled(procButtonsWanted_ && IsConnected(SIGNAL(procDetailsRequested(int))));
@@ -159,13 +151,16 @@ void MainWindow::UpdateBrowseButtons() {
 }
 
 void MainWindow::UpdateElapsedTime() {
-  if (analysis_.AnalysisRunning && runClock_.isValid())
+  if (analysis_.AnalysisRunning) ShowElapsedTime();
+}
+
+void MainWindow::ShowElapsedTime() {
+  if (runClock_.isValid())
     timeLabel_->setText(QString::fromLatin1(FormatElapsed(runClock_.elapsed() / 1000)));
 }
 
 void MainWindow::FinishAnalysisDisplay(bool completed) {
-  if (runClock_.isValid())
-    timeLabel_->setText(QString::fromLatin1(FormatElapsed(runClock_.elapsed() / 1000)));
+  ShowElapsedTime();
   analysis_.AnalysisRunning = false;
   mFileOpen_->setEnabled(true);
   stopButton_->setVisible(false);

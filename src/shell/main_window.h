@@ -194,13 +194,14 @@ class MainWindow : public QMainWindow, public EngineHost {
   // State of the controls (main_window.cpp).
   void EnterEmptyState();
   void UpdateBrowseButtons();
+  // The timer's tick shows the elapsed time while a run goes on; the run's end shows it
+  // once more.
   void UpdateElapsedTime();
+  void ShowElapsedTime();
   bool IsConnected(const char* signal) const;
-  bool DetailWindowsAvailable() const;
   void ShowPendingNotices();
   void SetDefaultIcon();
 
-  const platform::HostFiles& files_;
   SettingsFile& settings_;
 
   browse::DisplayWindows displays_;
@@ -269,7 +270,6 @@ class MainWindow : public QMainWindow, public EngineHost {
   // Set while a cancelled file choice goes back to the previous destination.
   bool retryingDestination_ = false;
   int dblClickMode_ = 1;
-  int previousDestination_ = 0;
   QElapsedTimer runClock_;
   QElapsedTimer yieldClock_;
   unsigned yieldCalls_ = 0;

@@ -187,7 +187,7 @@ void MainWindow::SetProgress(long long done, long long total) {
 
 // Processing events costs far more than a source line, so a run yields at most every 30 ms.
 void MainWindow::Yield() {
-  if (++yieldCalls_ % kYieldClockStride != 0 && yieldCalls_ > 1) return;
+  if (++yieldCalls_ % kYieldClockStride != 0) return;
   if (yieldClock_.isValid() && yieldClock_.elapsed() < kYieldIntervalMs) return;
   QApplication::processEvents();
   yieldClock_.start();

@@ -134,8 +134,7 @@ void MainWindow::SelectOutputDestination(int index) {
     if (fileList_->isEnabled()) fileList_->setFocus();
     NormalCursor();
     if (choice.path.empty()) {
-      const bool askedAgain = previous == index || previous == 2 || previous == 3;
-      const int fallback = (askedAgain && retryingDestination_) ? 0 : previous;
+      const int fallback = retryingDestination_ ? 0 : previous;
       retryingDestination_ = true;
       outputType_[fallback]->setChecked(true);
       SelectOutputDestination(fallback);
