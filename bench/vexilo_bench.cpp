@@ -209,8 +209,8 @@ bool Bench::Print() const {
   std::printf("%-44s %9s %10s %9s\n", "Step", "seconds", "MB/s", "x floor");
   for (const Row& row : rows_) PrintRow(row);
   if (wc_ >= 0) PrintRow({"wc -w over the same files", wc_});
-  std::printf("\nPeak memory (VmHWM) %.1f MB, source %.2f MB: peak/source %.1f\n", peakMb,
-              sourceMb, peakMb / (sourceMb > 0 ? sourceMb : 1));
+  std::printf("\nPeak memory (VmHWM) %.1f MB, source %.2f MB: peak/source %.1f\n", peakMb, sourceMb,
+              peakMb / (sourceMb > 0 ? sourceMb : 1));
   if (wc_ > 0)
     std::printf("(d) / wc -w  %.1f\n", rows_[3].seconds / wc_);
   else

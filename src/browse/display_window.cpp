@@ -13,7 +13,6 @@
 
 #include "platform/code_page.h"
 #include "shell/window_utils.h"
-#include "shell/window_utils.h"
 
 namespace vexilo::browse {
 namespace {

@@ -226,7 +226,8 @@ bool ItemReader::SkipToMarker(std::string_view marker) {
     const std::size_t end = cr ? static_cast<const char*>(cr) - data : lfAt;
     pos_ = end;
     SkipLineEnd();
-    if (end - start == marker.size() && std::memcmp(data + start, marker.data(), marker.size()) == 0)
+    if (end - start == marker.size() &&
+        std::memcmp(data + start, marker.data(), marker.size()) == 0)
       return true;
   }
   return false;

@@ -44,8 +44,7 @@ MainWindow::MainWindow(const platform::HostFiles& files, SettingsFile& settings,
       analysis_(*this, files) {
   setObjectName(QStringLiteral("VexiloMain"));
   printer_ = std::make_unique<browse::QtPrinter>(*this, printer.pdfDirectory, printer.target);
-  launcher_ =
-      std::make_unique<report::ProgramLauncher>(*this, files.environment().searchPath);
+  launcher_ = std::make_unique<report::ProgramLauncher>(*this, files.environment().searchPath);
   output_ = std::make_unique<report::ReportOutput>(*this, files, displays_, *printer_, *launcher_);
   output_->SetBusyHandler([](bool busy) { busy ? BusyCursor() : NormalCursor(); });
   output_->SetDestinationChangedHandler(

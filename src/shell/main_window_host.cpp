@@ -153,8 +153,8 @@ void MainWindow::ShowProjectIcon(int formFileIdx) {
     QPixmap picture;
     if (picture.loadFromData(reinterpret_cast<const uchar*>(icon.data.data()),
                              static_cast<uint>(icon.data.size())))
-      projectIcon_->setPixmap(picture.scaled(projectIcon_->size(), Qt::KeepAspectRatio,
-                                             Qt::SmoothTransformation));
+      projectIcon_->setPixmap(
+          picture.scaled(projectIcon_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
       projectIcon_->clear();
   }

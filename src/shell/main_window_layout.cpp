@@ -221,8 +221,8 @@ QWidget* MainWindow::BuildCounters() {
       value->setMinimumWidth(valueWidth);
       grid->addWidget(caption, row, col * 3);
       grid->addWidget(value, row, col * 3 + 1);
-      if (*cell.unit) grid->addWidget(Label(QString::fromLatin1(cell.unit), QString(), box), row,
-                                      col * 3 + 2);
+      if (*cell.unit)
+        grid->addWidget(Label(QString::fromLatin1(cell.unit), QString(), box), row, col * 3 + 2);
       if (cell.counter >= 0) counters_[cell.counter] = value;
       if (name == QLatin1String("BinaryFiles")) {
         binaryFilesLabel_ = caption;

@@ -107,14 +107,18 @@ bool MainWindow::HandleListMouseUp(QListWidget* list, QMouseEvent* mouse) {
   if (mouse->button() == Qt::MiddleButton) {
     if (list == fileList_) {
       const int32_t fileIdx = SelectedFile();
-      RunReport([&](report::ReportWriter& out) {
-        return report::FileProcsTreeReport(out, analysis_, fileIdx);
-      }, true);
+      RunReport(
+          [&](report::ReportWriter& out) {
+            return report::FileProcsTreeReport(out, analysis_, fileIdx);
+          },
+          true);
     } else {
       const int32_t procIdx = SelectedProc();
-      RunReport([&](report::ReportWriter& out) {
-        return report::ProcTreeReport(out, analysis_, procIdx);
-      }, true);
+      RunReport(
+          [&](report::ReportWriter& out) {
+            return report::ProcTreeReport(out, analysis_, procIdx);
+          },
+          true);
     }
     return true;
   }
@@ -137,9 +141,11 @@ void MainWindow::ShowSelectedFile(int mode) {
       if (ResolveShowMode(mode, IsConnected(SIGNAL(fileDetailsRequested(int)))) == -1) {
         emit fileDetailsRequested(fileIdx);
       } else {
-        RunReport([&](report::ReportWriter& out) {
-          return report::FileDetailsReport(out, analysis_, fileIdx);
-        }, false);
+        RunReport(
+            [&](report::ReportWriter& out) {
+              return report::FileDetailsReport(out, analysis_, fileIdx);
+            },
+            false);
       }
       break;
     case FileShowAction::InspectFrx:
@@ -161,9 +167,11 @@ void MainWindow::ShowSelectedProcedure(int mode) {
     emit procDetailsRequested(procIdx);
     return;
   }
-  RunReport([&](report::ReportWriter& out) {
-    return report::ProcedureDetailsReport(out, analysis_, procIdx);
-  }, false);
+  RunReport(
+      [&](report::ReportWriter& out) {
+        return report::ProcedureDetailsReport(out, analysis_, procIdx);
+      },
+      false);
 }
 
 void MainWindow::ShowSelectedHypertext() {

@@ -2,8 +2,8 @@
 // context number, and the enabled rules applied each time a menu opens.
 #include <QAction>
 #include <QActionGroup>
-#include <QMenu>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,9 +94,8 @@ void MainWindow::BuildViewMenu() {
   for (int i = 0; i < 3; ++i) {
     QAction* type =
         Entry(tree, QString::fromLatin1(kTreeTypes[i]), QStringLiteral("mViewProcTree%1").arg(i));
-    connect(type, &QAction::triggered, this, [this, i] {
-      emit procCallTreeRequested(i, SelectedFile(), SelectedProc());
-    });
+    connect(type, &QAction::triggered, this,
+            [this, i] { emit procCallTreeRequested(i, SelectedFile(), SelectedProc()); });
   }
   mView_->addSeparator();
   mProjectHypertext_ =

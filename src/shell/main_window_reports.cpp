@@ -27,9 +27,8 @@ namespace vexilo::shell {
 
 // A refused report shows its message; one refused for want of a selection beeps when
 // beepWithoutSelection is set and does nothing otherwise.
-void MainWindow::RunReport(
-    const std::function<report::ReportResult(report::ReportWriter&)>& write,
-    bool beepWithoutSelection) {
+void MainWindow::RunReport(const std::function<report::ReportResult(report::ReportWriter&)>& write,
+                           bool beepWithoutSelection) {
   const report::ReportResult result = write(*output_);
   if (result.ok) return;
   if (!result.message.empty())
@@ -44,21 +43,25 @@ void MainWindow::ReportFileDetails() {
 
 void MainWindow::ReportProcedureDetails() {
   const int32_t procIdx = SelectedProc();
-  RunReport([&](report::ReportWriter& out) {
-    return report::ProcedureDetailsReport(out, analysis_, procIdx);
-  }, false);
+  RunReport(
+      [&](report::ReportWriter& out) {
+        return report::ProcedureDetailsReport(out, analysis_, procIdx);
+      },
+      false);
 }
 
 void MainWindow::ReportProcedureTree(int type) {
   BusyCursor();
   const int32_t fileIdx = SelectedFile();
   const int32_t procIdx = SelectedProc();
-  RunReport([&](report::ReportWriter& out) -> report::ReportResult {
-    if (type == 1) return report::FileProcsTreeReport(out, analysis_, fileIdx);
-    if (type == 2) return report::ProcTreeReport(out, analysis_, procIdx);
-    report::AllProcsTreeReport(out, analysis_);
-    return {};
-  }, true);
+  RunReport(
+      [&](report::ReportWriter& out) -> report::ReportResult {
+        if (type == 1) return report::FileProcsTreeReport(out, analysis_, fileIdx);
+        if (type == 2) return report::ProcTreeReport(out, analysis_, procIdx);
+        report::AllProcsTreeReport(out, analysis_);
+        return {};
+      },
+      true);
   NormalCursor();
 }
 
@@ -74,17 +77,19 @@ void MainWindow::ListFiles() {
 void MainWindow::ListProcedures() {
   if (!procListOptions_->Run()) return;
   const report::ProcedureListOptions options = procListOptions_->options();
-  RunReport([&](report::ReportWriter& out) {
-    return report::ProcedureListReport(out, analysis_, options);
-  }, false);
+  RunReport(
+      [&](report::ReportWriter& out) {
+        return report::ProcedureListReport(out, analysis_, options);
+      },
+      false);
 }
 
 void MainWindow::ListVariables() {
   if (!varsOptions_->Run()) return;
   const report::VariablesOptions options = varsOptions_->options();
-  RunReport([&](report::ReportWriter& out) {
-    return report::VariablesReport(out, analysis_, options);
-  }, false);
+  RunReport(
+      [&](report::ReportWriter& out) { return report::VariablesReport(out, analysis_, options); },
+      false);
 }
 
 void MainWindow::ReportLocalDefinitions() {

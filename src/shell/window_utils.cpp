@@ -254,7 +254,8 @@ bool HasItalicFace(const QString& family) {
 QFont FixedWidthFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   if (!QFontInfo(font).fixedPitch() || !HasItalicFace(QFontInfo(font).family())) {
-    for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Nimbus Mono PS", "FreeMono"}) {
+    for (const char* family :
+         {"DejaVu Sans Mono", "Liberation Mono", "Nimbus Mono PS", "FreeMono"}) {
       const QString name = QString::fromLatin1(family);
       if (QFontDatabase::hasFamily(name) && HasItalicFace(name)) {
         font.setFamily(name);

@@ -144,8 +144,7 @@ int UntakenFileNames() {
   const QString probe = QStringLiteral("<probe>");
   browse::SaveAsDialog::QueueFileName(probe);
   int left = 0;
-  while (browse::SaveAsDialog::Ask(nullptr, QString(), report::OutputFormat::Text) != probe)
-    ++left;
+  while (browse::SaveAsDialog::Ask(nullptr, QString(), report::OutputFormat::Text) != probe) ++left;
   return left;
 }
 
@@ -266,7 +265,7 @@ class MainWindowCommandsTest : public QObject {
   void cancellingTheFileChoice_data() {
     QTest::addColumn<int>("previous");
     QTest::addColumn<int>("chosen");
-    QTest::addColumn<QList<int>>("types");  // answers of the file-type dialogs, -1 cancels
+    QTest::addColumn<QList<int>>("types");   // answers of the file-type dialogs, -1 cancels
     QTest::addColumn<QStringList>("names");  // answers of the save-as dialogs, "" cancels
     QTest::addColumn<int>("destination");
     QTest::addColumn<QString>("outFile");  // relative to the test's directory
@@ -301,8 +300,8 @@ class MainWindowCommandsTest : public QObject {
     OutputType(w, previous)->click();
     QCOMPARE(static_cast<int>(w.output().destination()), previous);
 
-    for (int type : types) browse::OutputFormatDialog::QueueAnswer(
-        type < 0 ? std::nullopt : std::optional<int>(type));
+    for (int type : types)
+      browse::OutputFormatDialog::QueueAnswer(type < 0 ? std::nullopt : std::optional<int>(type));
     for (const QString& name : names) browse::SaveAsDialog::QueueFileName(path(name));
     OutputType(w, chosen)->click();
 
@@ -578,10 +577,9 @@ class MainWindowCommandsTest : public QObject {
     QSignalSpy hypertext(&window, &MainWindow::hypertextRequested);
     if (stoppedRun) {
       auto* stop = Find<QPushButton>(&window, QStringLiteral("StopButton"));
-      QObject::connect(FileList(window)->model(), &QAbstractItemModel::dataChanged, stop,
-                       [stop] {
-                         if (stop->isVisible()) stop->click();
-                       });
+      QObject::connect(FileList(window)->model(), &QAbstractItemModel::dataChanged, stop, [stop] {
+        if (stop->isVisible()) stop->click();
+      });
       w.Start({kDemo});
       QCOMPARE(window.analysis().AnalysisPhase, 0);
       QVERIFY(FileList(window)->count() > 0);
@@ -604,10 +602,14 @@ class MainWindowCommandsTest : public QObject {
   void fileListClickSelectsTheFirstProcedure_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("procLine");  // "" leaves the selection unchanged
-    QTest::newRow("text module") << "FILEIO.BAS" << "FILEIO.BAS\t(declarations)";
-    QTest::newRow("library") << "KERNEL" << "KERNEL\tGetPrivateProfileString";
-    QTest::newRow("binary form") << "SEARCH.FRM" << "";
-    QTest::newRow("VBX") << "CMDIALOG.VBX" << "";
+    QTest::newRow("text module") << "FILEIO.BAS"
+                                 << "FILEIO.BAS\t(declarations)";
+    QTest::newRow("library") << "KERNEL"
+                             << "KERNEL\tGetPrivateProfileString";
+    QTest::newRow("binary form") << "SEARCH.FRM"
+                                 << "";
+    QTest::newRow("VBX") << "CMDIALOG.VBX"
+                         << "";
   }
 
   void fileListClickSelectsTheFirstProcedure() {
@@ -628,9 +630,9 @@ class MainWindowCommandsTest : public QObject {
   void gridClickSelectsTheProceduresFile() {
     DemoWindow demo;
     MainWindow& w = demo.window();
-    for (const auto& [proc, file] : {std::pair{"ImportOldFormat", "FILEIO.BAS"},
-                                     std::pair{"FindCard", "ADDRBOOK.BAS"},
-                                     std::pair{"ShowCard", "CARDFORM.FRM"}}) {
+    for (const auto& [proc, file] :
+         {std::pair{"ImportOldFormat", "FILEIO.BAS"}, std::pair{"FindCard", "ADDRBOOK.BAS"},
+          std::pair{"ShowCard", "CARDFORM.FRM"}}) {
       ClickRow(Grid(w), ProcRow(w, QString::fromLatin1(proc)));
       QCOMPARE(SelectedText(FileList(w)).section('\t', 0, 0), QString::fromLatin1(file));
       QVERIFY(SelectedText(Grid(w)).endsWith(QString::fromLatin1(proc)));

@@ -10,8 +10,8 @@ namespace vexilo::shell {
 namespace {
 
 TEST(MainWindowRulesTest, ElapsedTimeShowsMinutesWithinTheHour) {
-  const std::pair<int64_t, const char*> cases[] = {
-      {0, "00:00"}, {9, "00:09"}, {61, "01:01"}, {3599, "59:59"}, {3660, "01:00"}, {-5, "00:00"}};
+  const std::pair<int64_t, const char*> cases[] = {{0, "00:00"},    {9, "00:09"},    {61, "01:01"},
+                                                   {3599, "59:59"}, {3660, "01:00"}, {-5, "00:00"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(FormatElapsed(seconds), text) << seconds;
 }
 
@@ -21,8 +21,8 @@ TEST(MainWindowRulesTest, TitleNamesTheProjectFile) {
 }
 
 TEST(MainWindowRulesTest, SourceFilesAreAllButTheListedExtensions) {
-  for (const char* other : {"A.FRX", "a.mak", "B.VBX", "USER.DLL", "X.EXE", "D.DRV", "W.286",
-                            "W.386"})
+  for (const char* other :
+       {"A.FRX", "a.mak", "B.VBX", "USER.DLL", "X.EXE", "D.DRV", "W.286", "W.386"})
     EXPECT_FALSE(IsSourceFileName(other)) << other;
   for (const char* source : {"MAIN.FRM", "mod.bas", "GLOBAL.GLB", "CONSTANT.TXT", "NOEXT"})
     EXPECT_TRUE(IsSourceFileName(source)) << source;

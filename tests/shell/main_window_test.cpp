@@ -17,9 +17,9 @@
 #include <sstream>
 
 #include "browse/list_options_dialogs.h"
+#include "cli/cli_app.h"
 #include "shell/help_key.h"
 #include "shell/help_window.h"
-#include "cli/cli_app.h"
 #include "shell/progress_gauge.h"
 #include "support/main_window_fixture.h"
 #include "support/temp_project.h"
@@ -131,8 +131,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(Find<QAction>(window, "mOutputSwitch4")->isVisible(), debugVisible);
     QCOMPARE(Find<QRadioButton>(window, "OutputType4")->isChecked(), debugSelected);
     QCOMPARE(Find<QRadioButton>(window, "OutputType0")->isChecked(), !debugSelected);
-    QCOMPARE(window.output().destination(), debugSelected ? report::OutputDestination::Debug
-                                                          : report::OutputDestination::Display);
+    QCOMPARE(window.output().destination(),
+             debugSelected ? report::OutputDestination::Debug : report::OutputDestination::Display);
   }
 
   void theLastProjectPathWins() {
@@ -175,11 +175,14 @@ class MainWindowTest : public QObject {
     MainWindow& window = w.window();
 
     const auto console = ConsoleCounters(RunConsole({"analyze", kDemo}));
-    const std::pair<const char*, const char*> labels[] = {
-        {"Files", "AllFiles"},          {"Source files", "SourceFiles"},
-        {"Text files", "TextFiles"},    {"Binary files", "BinaryFiles"},
-        {"Source lines", "SourceLines"}, {"Procedures", "Procedures"},
-        {"Global procs", "GlobalProcedures"}, {"Phase", "PhaseNr"}};
+    const std::pair<const char*, const char*> labels[] = {{"Files", "AllFiles"},
+                                                          {"Source files", "SourceFiles"},
+                                                          {"Text files", "TextFiles"},
+                                                          {"Binary files", "BinaryFiles"},
+                                                          {"Source lines", "SourceLines"},
+                                                          {"Procedures", "Procedures"},
+                                                          {"Global procs", "GlobalProcedures"},
+                                                          {"Phase", "PhaseNr"}};
     for (const auto& [caption, label] : labels)
       QCOMPARE(Text(window, label).toStdString(), console.at(caption));
     QCOMPARE(Text(window, "SourceSize").toStdString() + " kB", console.at("Source size"));
