@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "shell/command_line.h"
-#include "shell/main_window.h"
-#include "shell/message_box.h"
-#include "shell/settings/settings.h"
+#include "desktop/command_line.h"
+#include "desktop/main_window.h"
+#include "widgets/message_box.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -69,20 +69,20 @@ class WindowBench {
   explicit WindowBench(const vexilo::platform::HostFiles& files)
       : files_(files), settings_(files_, SettingsIn(configDir_.path())) {
     // The closing notice box of a run must not wait for a click.
-    vexilo::shell::SetAutoAnswerMessages(true);
+    vexilo::widgets::SetAutoAnswerMessages(true);
   }
-  ~WindowBench() { vexilo::shell::SetAutoAnswerMessages(false); }
+  ~WindowBench() { vexilo::widgets::SetAutoAnswerMessages(false); }
 
   bool Ready() const { return configDir_.isValid(); }
 
   void Run(const std::string& mak) {
-    auto window = std::make_unique<vexilo::shell::MainWindow>(
+    auto window = std::make_unique<vexilo::desktop::MainWindow>(
         files_, settings_,
-        vexilo::shell::PrinterChoice{vexilo::browse::QtPrinter::Target::PdfFile,
+        vexilo::desktop::PrinterChoice{vexilo::dialogs::QtPrinter::Target::PdfFile,
                                      configDir_.path()});
-    window->StartUp(vexilo::shell::CommandLine{});
+    window->StartUp(vexilo::desktop::CommandLine{});
     ProcessPendingEvents();
-    vexilo::shell::ClearMessageRecord();
+    vexilo::widgets::ClearMessageRecord();
     const Clock::time_point start = Clock::now();
     shown_.result = window->OpenProjectFile(mak);
     const Clock::time_point ran = Clock::now();
@@ -96,7 +96,7 @@ class WindowBench {
     shown_.phase = Child<QLabel>(*window, "PhaseNr")->text();
     shown_.fileRows = Child<QListWidget>(*window, "FileList")->count();
     shown_.procRows = Child<QListWidget>(*window, "Grid")->count();
-    shown_.messages = vexilo::shell::ShownMessages().size();
+    shown_.messages = vexilo::widgets::ShownMessages().size();
     window->ShutDown();
     window.reset();
     ProcessPendingEvents();
@@ -106,15 +106,15 @@ class WindowBench {
   const WindowShown& shown() const { return shown_; }
 
  private:
-  static vexilo::shell::SettingsEnvironment SettingsIn(const QString& dir) {
-    vexilo::shell::SettingsEnvironment env;
+  static vexilo::settings::SettingsEnvironment SettingsIn(const QString& dir) {
+    vexilo::settings::SettingsEnvironment env;
     env.configHome = dir.toStdString();
     return env;
   }
 
   QTemporaryDir configDir_;
   const vexilo::platform::HostFiles& files_;
-  vexilo::shell::SettingsFile settings_;
+  vexilo::settings::SettingsFile settings_;
   WindowTiming best_;
   WindowShown shown_;
 };

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/host_files.h"
-#include "shell/command_line.h"
-#include "shell/main_window.h"
-#include "shell/settings/settings.h"
+#include "desktop/command_line.h"
+#include "desktop/main_window.h"
+#include "settings/settings.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,11 +26,11 @@ int main(int argc, char** argv) {
     words.push_back(QFile::encodeName(arguments[i]).toStdString());
 
   const vexilo::platform::HostFiles files(vexilo::platform::HostEnvironment::FromProcess());
-  vexilo::shell::SettingsFile settings(files, vexilo::shell::SettingsEnvironment::FromProcess());
-  vexilo::shell::MainWindow window(files, settings);
+  vexilo::settings::SettingsFile settings(files, vexilo::settings::SettingsEnvironment::FromProcess());
+  vexilo::desktop::MainWindow window(files, settings);
   // Relative project paths are taken from the directory the program was started in.
   const std::string baseDir = QFile::encodeName(QDir::currentPath()).toStdString();
-  window.StartUp(vexilo::shell::ParseCommandLine(words, files, baseDir));
-  QTimer::singleShot(0, &window, &vexilo::shell::MainWindow::OpenStartProject);
+  window.StartUp(vexilo::desktop::ParseCommandLine(words, files, baseDir));
+  QTimer::singleShot(0, &window, &vexilo::desktop::MainWindow::OpenStartProject);
   return QApplication::exec();
 }

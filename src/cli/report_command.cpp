@@ -18,7 +18,7 @@
 #include "report/problem_report.h"
 #include "report/procedure_list_report.h"
 #include "report/procedure_report.h"
-#include "report/program_launcher.h"
+#include "platform/program_launcher.h"
 #include "report/report_output.h"
 #include "report/summary_report.h"
 #include "report/variables_report.h"
@@ -219,7 +219,8 @@ int RunReportCommand(const std::vector<std::string>& args, const Console& consol
 
   ConsoleDisplay display(console.out);
   report::NullPrinterSink printer;
-  report::ProgramLauncher launcher(host, files.environment().searchPath);
+  platform::ProgramLauncher launcher(files.environment().searchPath);
+  launcher.SetWhileWaiting([&host] { host.Yield(); });
   report::ReportOutput output(host, files, display, printer, launcher, console.err);
   if (r.debug) {
     output.SetDestination(report::OutputDestination::Debug);

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "platform/version.h"
+
 namespace vexilo {
 
-inline constexpr const char* kProgramTitle = "Vexilo 2.1";
+inline constexpr const char* kProgramTitle = kProgramShortVersion;
 
 enum class MessageIcon { None, Information, Exclamation, Stop };
 enum class MessageButtons { Ok, OkCancel };

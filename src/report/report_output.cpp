@@ -7,6 +7,7 @@
 
 #include "report/debug_destination.h"
 #include "report/display_destination.h"
+#include "report/editor_launch.h"
 #include "report/printer_destination.h"
 #include "report/rtf_file_destination.h"
 #include "report/text_file_destination.h"
@@ -25,7 +26,7 @@ const OutputFileType& FileTypeOf(OutputFormat format) {
 }
 
 ReportOutput::ReportOutput(EngineHost& host, const platform::HostFiles& files, DisplaySink& display,
-                           PrinterSink& printer, ProgramLauncher& launcher, std::ostream& debugOut)
+                           PrinterSink& printer, platform::ProgramLauncher& launcher, std::ostream& debugOut)
     : host_(host),
       files_(files),
       launcher_(launcher),
@@ -166,7 +167,7 @@ void ReportOutput::EndReport() {
     }
     current_ = nullptr;
     if (toEditor_) {
-      if (!useWord_ || !SendToWord(reportPath_)) launcher_.OpenInEditor(reportPath_);
+      if (!useWord_ || !SendToWord(reportPath_)) OpenInEditor(launcher_, host_, reportPath_);
       SetDestination(OutputDestination::Display);
     }
     toEditor_ = false;

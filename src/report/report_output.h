@@ -13,7 +13,7 @@
 #include "platform/host_files.h"
 #include "report/display_sink.h"
 #include "report/printer_sink.h"
-#include "report/program_launcher.h"
+#include "platform/program_launcher.h"
 #include "report/report_buffer.h"
 #include "report/report_writer.h"
 
@@ -59,7 +59,7 @@ class ReportOutput : public ReportWriter {
  public:
   // debugOut is the debug destination's channel.
   ReportOutput(EngineHost& host, const platform::HostFiles& files, DisplaySink& display,
-               PrinterSink& printer, ProgramLauncher& launcher, std::ostream& debugOut = std::cerr);
+               PrinterSink& printer, platform::ProgramLauncher& launcher, std::ostream& debugOut = std::cerr);
   ~ReportOutput() override;
   ReportOutput(const ReportOutput&) = delete;
   ReportOutput& operator=(const ReportOutput&) = delete;
@@ -117,7 +117,7 @@ class ReportOutput : public ReportWriter {
 
   EngineHost& host_;
   const platform::HostFiles& files_;
-  ProgramLauncher& launcher_;
+  platform::ProgramLauncher& launcher_;
   ReportBuffer buffer_;
   std::unique_ptr<DisplayDestination> display_;
   std::unique_ptr<TextFileDestination> text_;

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "platform/version.h"
+
 namespace vexilo::report {
 
 class ReportWriter {
@@ -34,6 +36,6 @@ struct ReportFlags {
   bool ReportCalls = true;
 };
 
-inline constexpr const char* kBanner = "Vexilo 2.1.05";
+inline constexpr const char* kBanner = kProgramVersion;
 
 }  // namespace vexilo::report

@@ -1,6 +1,7 @@
 // Starting programs and opening report files in the editor, against fake xdg-mime and
 // xdg-open scripts placed first on the launcher's search path.
-#include "report/program_launcher.h"
+#include "platform/program_launcher.h"
+#include "report/editor_launch.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "support/temp_project.h"
 
 namespace vexilo::report {
+using platform::ProgramLauncher;
 namespace {
 
 using vexilo::testing::ReadAll;
@@ -85,25 +87,25 @@ class LauncherTest : public ::testing::Test {
 TEST_F(LauncherTest, NoAssociatedEditorNamesTheExtensionAfterTheDot) {
   FakeMime(false);
   FakeOpen();
-  ProgramLauncher launcher(host_, searchPath_);
+  ProgramLauncher launcher(searchPath_);
   const std::string file = WriteFile("report.txt", "x");
-  launcher.OpenInEditor(file);
+  OpenInEditor(launcher, host_, file);
   ASSERT_EQ(host_.messages.size(), 1u);
   EXPECT_EQ(host_.messages[0].text,
             "No editor specified for file type .txt. Please assign an editor to this file "
             "extension in the Windows File Manager.");
   EXPECT_EQ(host_.messages[0].icon, MessageIcon::Exclamation);
   EXPECT_EQ(host_.messages[0].title, kProgramTitle);
-  EXPECT_EQ(launcher.errorNumber(), kErrorNoAssociation);
+  EXPECT_EQ(launcher.errorNumber(), platform::kErrorNoAssociation);
   EXPECT_FALSE(fs::exists(Path("opened.log")));
 }
 
 TEST_F(LauncherTest, AssociatedEditorGetsTheWholePath) {
   FakeMime(true);
   FakeOpen();
-  ProgramLauncher launcher(host_, searchPath_);
+  ProgramLauncher launcher(searchPath_);
   const std::string file = WriteFile("my report-1.rtf", "x");
-  launcher.OpenInEditor(file);
+  OpenInEditor(launcher, host_, file);
   EXPECT_TRUE(host_.messages.empty());
   ASSERT_TRUE(WaitForFile(Path("opened.log")));
   EXPECT_EQ(ReadAll(Path("opened.log")), file + "\n");
@@ -125,10 +127,10 @@ TEST_F(LauncherTest, FailuresToStartTheEditorAreMessages) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     host_.messages.clear();
-    DesktopCommands commands;
+    platform::DesktopCommands commands;
     commands.mime = c.mimeProgram;
-    ProgramLauncher launcher(host_, searchPath_, commands);
-    launcher.OpenInEditor(c.file);
+    ProgramLauncher launcher(searchPath_, commands);
+    OpenInEditor(launcher, host_, c.file);
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text, "Couldn't start editor for file " + c.file);
     EXPECT_EQ(host_.messages[0].title, c.title);
@@ -141,7 +143,7 @@ TEST_F(LauncherTest, ExecutableStartsFromItsOwnDirectory) {
                                 Path("run.log") + "\"\n");
   const std::string doc = WriteFile("doc.txt", "x");
   const fs::path before = fs::current_path();
-  ProgramLauncher launcher(host_, searchPath_);
+  ProgramLauncher launcher(searchPath_);
   ASSERT_TRUE(launcher.RunProgram(Path("tools/show") + " " + doc, 0, true, true));
   EXPECT_EQ(ReadAll(Path("run.log")), Path("tools") + "\n" + doc + "\n");
   EXPECT_EQ(fs::current_path(), before);
@@ -151,26 +153,26 @@ TEST_F(LauncherTest, CommandStringIsCutAtAHyphen) {
   FakeMime(true);
   FakeOpen();
   const std::string doc = WriteFile("doc.txt", "x");
-  ProgramLauncher launcher(host_, searchPath_);
+  ProgramLauncher launcher(searchPath_);
   ASSERT_TRUE(launcher.RunProgram(doc + "-copy", 0, true, true));
   ASSERT_TRUE(WaitForFile(Path("opened.log")));
   EXPECT_EQ(ReadAll(Path("opened.log")), doc + "\ncopy\n");
 }
 
 TEST_F(LauncherTest, MissingProgramIsFalseWithoutErrorNumber) {
-  ProgramLauncher launcher(host_, searchPath_);
+  ProgramLauncher launcher(searchPath_);
   EXPECT_FALSE(launcher.RunProgram("no-such-program-anywhere", 0, true, false));
   EXPECT_EQ(launcher.errorNumber(), 0);
-  EXPECT_FALSE(launcher.StartProcess({Path("bin/absent")}, ShowMode::Normal, false));
+  EXPECT_FALSE(launcher.StartProcess({Path("bin/absent")}, platform::ShowMode::Normal, false));
 }
 
 TEST(ShowModeTest, FromWindowStyleAndActivation) {
-  EXPECT_EQ(ShowModeFor(0, true), ShowMode::Normal);
-  EXPECT_EQ(ShowModeFor(0, false), ShowMode::NoActivate);
-  EXPECT_EQ(ShowModeFor(1, true), ShowMode::Minimized);
-  EXPECT_EQ(ShowModeFor(1, false), ShowMode::Minimize);
-  EXPECT_EQ(ShowModeFor(2, false), ShowMode::Maximized);
-  EXPECT_EQ(ShowModeFor(7, false), ShowMode::Normal);
+  EXPECT_EQ(platform::ShowModeFor(0, true), platform::ShowMode::Normal);
+  EXPECT_EQ(platform::ShowModeFor(0, false), platform::ShowMode::NoActivate);
+  EXPECT_EQ(platform::ShowModeFor(1, true), platform::ShowMode::Minimized);
+  EXPECT_EQ(platform::ShowModeFor(1, false), platform::ShowMode::Minimize);
+  EXPECT_EQ(platform::ShowModeFor(2, false), platform::ShowMode::Maximized);
+  EXPECT_EQ(platform::ShowModeFor(7, false), platform::ShowMode::Normal);
 }
 
 class YieldCountingHost : public testing::RecordingHost {
@@ -181,8 +183,9 @@ class YieldCountingHost : public testing::RecordingHost {
 
 TEST_F(LauncherTest, WaitingLetsTheHostProcessEvents) {
   YieldCountingHost host;
-  ProgramLauncher launcher(host, searchPath_);
-  ASSERT_TRUE(launcher.StartProcess({"sleep", "0.2"}, ShowMode::Normal, true));
+  ProgramLauncher launcher(searchPath_);
+  launcher.SetWhileWaiting([&host] { host.Yield(); });
+  ASSERT_TRUE(launcher.StartProcess({"sleep", "0.2"}, platform::ShowMode::Normal, true));
   EXPECT_GT(host.yields, 2);
 }
 

@@ -72,7 +72,7 @@ class ReportOutputTest : public ::testing::Test {
   ReportOutputTest()
       : searchPath_(SearchPath()),
         files_(platform::HostEnvironment{"", searchPath_}),
-        launcher_(host_, searchPath_),
+        launcher_(searchPath_),
         output_(host_, files_, display_, printer_, launcher_, debug_) {
     output_.SetDestinationChangedHandler([this](OutputDestination d) { changes_.push_back(d); });
   }
@@ -110,7 +110,7 @@ class ReportOutputTest : public ::testing::Test {
   FakeDisplay display_;
   FakePrinter printer_;
   std::ostringstream debug_;
-  ProgramLauncher launcher_;
+  platform::ProgramLauncher launcher_;
   ReportOutput output_;
   std::vector<OutputDestination> changes_;
 };

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/host_files.h"
-#include "shell/command_line.h"
-#include "shell/main_window.h"
-#include "shell/message_box.h"
-#include "shell/project_file_dialog.h"
-#include "shell/settings/settings.h"
+#include "desktop/command_line.h"
+#include "desktop/main_window.h"
+#include "widgets/message_box.h"
+#include "widgets/file_dialogs.h"
+#include "settings/settings.h"
 
 namespace vexilo::testing {
 
@@ -22,36 +22,36 @@ class WindowUnderTest {
   WindowUnderTest()
       : files_(platform::HostEnvironment::FromProcess()),
         settings_(files_, SettingsEnvironmentIn(configDir_.path())) {
-    shell::ClearMessageRecord();
-    shell::SetAutoAnswerMessages(true);
-    shell::ClearProjectFileDialogRecord();
+    widgets::ClearMessageRecord();
+    widgets::SetAutoAnswerMessages(true);
+    widgets::ClearProjectFileDialogRecord();
     Make();
   }
-  ~WindowUnderTest() { shell::SetAutoAnswerMessages(false); }
+  ~WindowUnderTest() { widgets::SetAutoAnswerMessages(false); }
 
   // A new window over the same settings file (as the next start of the program).
   void Make() {
     window_.reset();
-    window_ = std::make_unique<shell::MainWindow>(
+    window_ = std::make_unique<desktop::MainWindow>(
         files_, settings_,
-        shell::PrinterChoice{browse::QtPrinter::Target::PdfFile, pdfDir_.path()});
+        desktop::PrinterChoice{dialogs::QtPrinter::Target::PdfFile, pdfDir_.path()});
   }
 
   // Start-up with these command-line words, relative paths taken from the current directory;
   // then the start project is opened (or the dialog asked) as the program does.
   void Start(const std::vector<std::string>& words, bool openProject = true) {
-    window_->StartUp(shell::ParseCommandLine(words, files_, QDir::currentPath().toStdString()));
+    window_->StartUp(desktop::ParseCommandLine(words, files_, QDir::currentPath().toStdString()));
     if (openProject) window_->OpenStartProject();
   }
 
-  shell::MainWindow& window() { return *window_; }
-  shell::SettingsFile& settings() { return settings_; }
+  desktop::MainWindow& window() { return *window_; }
+  settings::SettingsFile& settings() { return settings_; }
   const platform::HostFiles& files() const { return files_; }
   QString configDir() const { return configDir_.path(); }
   QString pdfDir() const { return pdfDir_.path(); }
 
-  static shell::SettingsEnvironment SettingsEnvironmentIn(const QString& dir) {
-    shell::SettingsEnvironment env;
+  static settings::SettingsEnvironment SettingsEnvironmentIn(const QString& dir) {
+    settings::SettingsEnvironment env;
     env.configHome = dir.toStdString();
     return env;
   }
@@ -60,8 +60,8 @@ class WindowUnderTest {
   QTemporaryDir configDir_;
   QTemporaryDir pdfDir_;
   platform::HostFiles files_;
-  shell::SettingsFile settings_;
-  std::unique_ptr<shell::MainWindow> window_;
+  settings::SettingsFile settings_;
+  std::unique_ptr<desktop::MainWindow> window_;
 };
 
 }  // namespace vexilo::testing

@@ -1,0 +1,286 @@
+// The main window: the project's file and procedure lists, its title and icon, the counters,
+// the progress of a run with its Stop button, the report destination, and the menus that
+// reach every command. It is the engine's host while a run goes on.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/display_window.h"
+#include "dialogs/printer_output.h"
+#include "engine/analysis.h"
+#include "engine/analysis_driver.h"
+#include "engine/host.h"
+#include "platform/program_launcher.h"
+#include "report/report_output.h"
+#include "report/report_result.h"
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace vexilo::dialogs {
+class FileListOptionsDialog;
+class ProcedureListOptionsDialog;
+class VariablesOptionsDialog;
+}  // namespace vexilo::dialogs
+
+namespace vexilo::settings {
+class SettingsFile;
+}
+
+namespace vexilo::desktop {
+
+class ProgressGauge;
+struct CommandLine;
+
+// Where printed reports go: the default printer (a PDF file without one), or always a PDF
+// file in pdfDirectory (empty: the documents folder).
+struct PrinterChoice {
+  dialogs::QtPrinter::Target target = dialogs::QtPrinter::Target::DefaultPrinter;
+  QString pdfDirectory;
+};
+
+class MainWindow : public QMainWindow, public EngineHost {
+  Q_OBJECT
+
+ public:
+  // files and settings must outlive the window.
+  MainWindow(const platform::HostFiles& files, settings::SettingsFile& settings,
+             const PrinterChoice& printer = {}, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  Analysis& analysis() { return analysis_; }
+  report::ReportOutput& output() { return *output_; }
+  dialogs::DisplayWindows& displayWindows() { return displays_; }
+  dialogs::QtPrinter& printer() { return *printer_; }
+
+  // Start-up after the window is made: the settings it shows, the command line's switches,
+  // centring, the title; then shows the window. The project is opened by OpenStartProject.
+  void StartUp(const CommandLine& commandLine);
+  // Opens the command line's project, or asks for one when it named none.
+  void OpenStartProject();
+  // Closes every other window, releases the lookup tables and closes help.
+  void ShutDown();
+
+  // The project-opening routine: an empty path shows the "Open Project" dialog.
+  OpenResult OpenProjectFile(const std::string& path);
+
+  // Shared routines of the window (mode -1 details window, 1 report, 0 as the Options menu
+  // says).
+  void ShowSelectedFile(int mode);
+  void ShowSelectedProcedure(int mode);
+  void ShowSelectedHypertext();
+  void FindAndSelectProcedure();
+  void SelectOutputDestination(int index);
+  void SetWindowTitle();
+  void FinishAnalysisDisplay(bool completed);
+
+  // The file selected in the file list (its Files index), 0 for none; the selected
+  // procedure (its Procs index), 0 for none.
+  int32_t SelectedFile() const;
+  int32_t SelectedProc() const;
+  // The line of the file list whose item data is fileIdx.
+  void SelectFileLine(int32_t fileIdx);
+
+  // EngineHost.
+  MessageAnswer ShowMessage(const Message& message) override;
+  void ShowNotice(const std::string& text) override;
+  void AddFileRow(const std::string& row, int fileIdx) override;
+  void AppendToFileRow(int fileIdx, const std::string& suffix) override;
+  void SelectFirstFileRow() override;
+  void ClearFileList() override;
+  void RemoveFileRow(int fileIdx) override;
+  void SetCounter(Counter counter, long long value) override;
+  void ResetCounters() override;
+  void ShowBinaryCounterInRed() override;
+  void SetProjectTitle(const std::string& title) override;
+  void ClearProcList() override;
+  void AddProcRow(const std::string& row) override;
+  void SetBusy(bool busy) override;
+  std::string AskProjectFile(const FileDialogRequest& request) override;
+  void BeginRun() override;
+  void ShowProjectPath(const std::string& path) override;
+  void ProjectFileRead() override;
+  void ShowProjectIcon(int formFileIdx) override;
+  void PhaseOneCompleted() override;
+  void FinishRun(bool completed) override;
+  void SetPhaseText(const std::string& text) override;
+  void SetProgress(long long done, long long total) override;
+  bool StopRequested() override { return stopRequested_; }
+  void Yield() override;
+
+ signals:
+  // The browsing windows and tools. A command whose signal nothing is connected to is
+  // disabled; until the detail windows exist, double-clicks show the reports instead.
+  void fileDetailsRequested(int fileIdx);
+  void procDetailsRequested(int procIdx);
+  void identListRequested();
+  // procIdx: the procedure to show first.
+  void hypertextRequested(int fileIdx, int procIdx);
+  void fileCallTreeRequested();
+  // type 0 all procedures, 1 the selected file's, 2 the selected procedure's.
+  void procCallTreeRequested(int type, int fileIdx, int procIdx);
+  void frxInspectionRequested(const QString& path);
+  void constantsModuleRequested();
+  void archiveRequested();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Building (main_window_layout.cpp, main_window_menus.cpp).
+  void BuildControls();
+  QWidget* BuildDestinationFrame();
+  QWidget* BuildCounters();
+  void BuildMenus();
+  void BuildFileMenu();
+  void BuildViewMenu();
+  void BuildReportMenu();
+  void BuildOutputMenu(QMenu* report);
+  void BuildOptionsAndHelpMenus();
+  void ConnectControls();
+
+  // The menus' enabled rules when they open.
+  void OnFileMenuShown();
+  void OnViewMenuShown();
+  void OnReportMenuShown();
+  void OnOutputMenuShown();
+  void OnOutputSwitch(int index);
+  void OnDoubleClickOption(int index);
+  void OnGrayToggled(bool on);
+  void OnUseWordToggled(bool on);
+  void SaveSetting(bool written, const std::string& error);
+
+  // List events (main_window_lists.cpp).
+  void OnFileListClick();
+  void OnGridClick();
+  bool HandleListKey(QListWidget* list, QKeyEvent* key);
+  bool HandleListMouseUp(QListWidget* list, QMouseEvent* mouse);
+  void ShowFileHypertextFromKey();
+  // The mode a double-click or Enter has: -1 the details window when it exists, else 1.
+  int ResolveShowMode(int mode, bool detailsAvailable) const;
+
+  // Reports (main_window_reports.cpp).
+  void RunReport(const std::function<report::ReportResult(report::ReportWriter&)>& write,
+                 bool beepWithoutSelection);
+  void ReportFileDetails();
+  void ReportProcedureDetails();
+  void ReportProcedureTree(int type);
+  void ReportFileTree();
+  void ListFiles();
+  void ListProcedures();
+  void ListVariables();
+  void ReportLocalDefinitions();
+  void ReportProblems();
+  void ReportSummary();
+  void OnDestinationChangedByEngine(report::OutputDestination destination);
+  void OnOutputTypeClicked(int index);
+  void OnDisplayNumberClicked(int number);
+  void SaveAnalysis();
+
+  // State of the controls (main_window.cpp).
+  void EnterEmptyState();
+  void UpdateBrowseButtons();
+  // The timer's tick shows the elapsed time while a run goes on; the run's end shows it
+  // once more.
+  void UpdateElapsedTime();
+  void ShowElapsedTime();
+  bool IsConnected(const char* signal) const;
+  void ShowPendingNotices();
+  void SetDefaultIcon();
+
+  settings::SettingsFile& settings_;
+
+  dialogs::DisplayWindows displays_;
+  std::unique_ptr<dialogs::QtPrinter> printer_;
+  std::unique_ptr<platform::ProgramLauncher> launcher_;
+  std::unique_ptr<report::ReportOutput> output_;
+  dialogs::FileListOptionsDialog* fileListOptions_ = nullptr;
+  dialogs::ProcedureListOptionsDialog* procListOptions_ = nullptr;
+  dialogs::VariablesOptionsDialog* varsOptions_ = nullptr;
+
+  // Controls, named as the object names say.
+  QListWidget* fileList_ = nullptr;
+  QListWidget* grid_ = nullptr;
+  QPushButton* showFileDet_ = nullptr;
+  QPushButton* showProcDet_ = nullptr;
+  QPushButton* showIdentDet_ = nullptr;
+  QPushButton* showHypertext_ = nullptr;
+  QLabel* projectIcon_ = nullptr;
+  QLabel* projectTitle_ = nullptr;
+  std::array<QRadioButton*, 5> outputType_{};
+  std::array<QRadioButton*, 3> displayNr_{};
+  QButtonGroup* outputGroup_ = nullptr;
+  QButtonGroup* displayGroup_ = nullptr;
+  std::array<QLabel*, 8> counters_{};  // by Counter
+  QLabel* binaryFilesLabel_ = nullptr;
+  QLabel* timeLabel_ = nullptr;
+  QLabel* phaseNr_ = nullptr;
+  ProgressGauge* gauge_ = nullptr;
+  QPushButton* stopButton_ = nullptr;
+  QTimer* interrupt_ = nullptr;
+
+  // Menus and their entries.
+  QMenu* mView_ = nullptr;
+  QMenu* mReport_ = nullptr;
+  QMenu* mOutput_ = nullptr;
+  QAction* mFileOpen_ = nullptr;
+  QAction* mFileSaveAnalysis_ = nullptr;
+  QAction* mFileConstants_ = nullptr;
+  QAction* mProjectARJ_ = nullptr;
+  QAction* mProjectFind_ = nullptr;
+  QAction* mViewFile_ = nullptr;
+  QAction* mViewProcedure_ = nullptr;
+  QAction* mViewIdents_ = nullptr;
+  QAction* mViewFileTree_ = nullptr;
+  QAction* mViewCallTree_ = nullptr;
+  QAction* mProjectHypertext_ = nullptr;
+  QAction* mReportProcedure_ = nullptr;
+  QAction* mReportFileTree_ = nullptr;
+  QAction* mReportProcTree_ = nullptr;
+  QAction* mProjectListProcedures_ = nullptr;
+  QAction* mProjectListVars_ = nullptr;
+  QAction* mReportProject_ = nullptr;
+  std::array<QAction*, 5> mOutputSwitch_{};
+  QAction* mOutputGray_ = nullptr;
+  QAction* mOutputUseWord_ = nullptr;
+  std::array<QAction*, 2> mOptionsDblClick_{};
+
+  // Wanted enabled states of the four buttons by the run's progress; shown enabled only when
+  // their windows exist.
+  bool fileButtonWanted_ = false;
+  bool procButtonsWanted_ = false;
+
+  QHash<int, QListWidgetItem*> fileRows_;
+  bool stopRequested_ = false;
+  bool closeAfterRun_ = false;
+  // Set while a cancelled file choice goes back to the previous destination.
+  bool retryingDestination_ = false;
+  int dblClickMode_ = 1;
+  QElapsedTimer runClock_;
+  QElapsedTimer yieldClock_;
+  unsigned yieldCalls_ = 0;
+  std::vector<std::string> pendingNotices_;
+  std::string startProjectPath_;
+  // Last: the analysis resets the counters while it is made, so the controls' pointers
+  // must be set (to null) before.
+  Analysis analysis_;
+};
+
+}  // namespace vexilo::desktop

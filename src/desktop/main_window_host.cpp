@@ -1,0 +1,196 @@
+// The main window as the engine's host: the lists, counters, phase text and progress the
+// run writes, its messages, the stop request and the throttled yield.
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+#include "dialogs/list_options_dialogs.h"
+#include "widgets/engine_text.h"
+#include "desktop/main_window.h"
+#include "widgets/message_box.h"
+#include "desktop/progress_gauge.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/window_utils.h"
+#include "tools/project_icon.h"
+
+namespace vexilo::desktop {
+namespace {
+
+// Pending events are processed at most this often while a run goes on.
+constexpr qint64 kYieldIntervalMs = 30;
+// The clock is read once in this many yields; a yield comes once per source line.
+constexpr unsigned kYieldClockStride = 64;
+
+// The file list is sorted ignoring letter case, as the design's sorted list box is.
+class FileListItem : public QListWidgetItem {
+ public:
+  using QListWidgetItem::QListWidgetItem;
+  bool operator<(const QListWidgetItem& other) const override {
+    return text().compare(other.text(), Qt::CaseInsensitive) < 0;
+  }
+};
+
+void SetForeground(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
+
+}  // namespace
+
+MessageAnswer MainWindow::ShowMessage(const Message& message) {
+  return widgets::ShowMessageBox(this, message);
+}
+
+// While a run goes on, notices wait for its end and come in one message.
+void MainWindow::ShowNotice(const std::string& text) {
+  pendingNotices_.push_back(text);
+  if (!analysis_.AnalysisRunning) ShowPendingNotices();
+}
+
+void MainWindow::AddFileRow(const std::string& row, int fileIdx) {
+  auto* item = new FileListItem(widgets::FromEngineText(row));
+  item->setData(Qt::UserRole, fileIdx);
+  fileList_->addItem(item);
+  fileRows_.insert(fileIdx, item);
+}
+
+void MainWindow::AppendToFileRow(int fileIdx, const std::string& suffix) {
+  if (QListWidgetItem* item = fileRows_.value(fileIdx))
+    item->setText(item->text() + widgets::FromEngineText(suffix));
+}
+
+void MainWindow::SelectFirstFileRow() {
+  if (fileList_->count() > 0) fileList_->setCurrentRow(0);
+}
+
+void MainWindow::ClearFileList() {
+  fileRows_.clear();
+  fileList_->clear();
+}
+
+void MainWindow::RemoveFileRow(int fileIdx) {
+  delete fileRows_.take(fileIdx);
+}
+
+void MainWindow::SetCounter(Counter counter, long long value) {
+  counters_[static_cast<int>(counter)]->setText(QString::number(value));
+}
+
+void MainWindow::ResetCounters() {
+  // The analysis resets itself once while the window is being made.
+  if (timeLabel_ == nullptr) return;
+  for (QLabel* counter : counters_) counter->clear();
+  SetForeground(binaryFilesLabel_, QColor(0, 0, 8));
+  SetForeground(counters_[static_cast<int>(Counter::BinaryFiles)], QColor(0, 0, 8));
+}
+
+void MainWindow::ShowBinaryCounterInRed() {
+  SetForeground(binaryFilesLabel_, Qt::red);
+  SetForeground(counters_[static_cast<int>(Counter::BinaryFiles)], Qt::red);
+}
+
+void MainWindow::SetProjectTitle(const std::string& title) {
+  projectTitle_->setText(widgets::FromEngineText(title));
+}
+
+void MainWindow::ClearProcList() {
+  grid_->clear();
+}
+
+void MainWindow::AddProcRow(const std::string& row) {
+  grid_->addItem(widgets::FromEngineText(row));
+}
+
+void MainWindow::SetBusy(bool busy) {
+  busy ? widgets::BusyCursor() : widgets::NormalCursor();
+}
+
+std::string MainWindow::AskProjectFile(const FileDialogRequest& request) {
+  widgets::NormalCursor();
+  return widgets::AskProjectFileName(this, request);
+}
+
+void MainWindow::BeginRun() {
+  gauge_->Clear();
+  analysis_.AnalysisPhase = 0;
+  phaseNr_->setText(QStringLiteral("0/2"));
+  timeLabel_->setText(QStringLiteral("00:00"));
+  runClock_.start();
+  interrupt_->start(1000);
+  stopRequested_ = false;
+  mFileOpen_->setEnabled(false);
+  fileButtonWanted_ = procButtonsWanted_ = false;
+  UpdateBrowseButtons();
+  mProjectListProcedures_->setEnabled(false);
+  stopButton_->setVisible(true);
+  fileListOptions_->PrepareForRun();
+  procListOptions_->PrepareForRun();
+  mView_->menuAction()->setVisible(true);
+  mReport_->menuAction()->setVisible(true);
+  SetDefaultIcon();
+  yieldClock_.start();
+}
+
+void MainWindow::ShowProjectPath(const std::string&) {
+  SetWindowTitle();
+}
+
+void MainWindow::ProjectFileRead() {
+  fileButtonWanted_ = true;
+  UpdateBrowseButtons();
+}
+
+void MainWindow::ShowProjectIcon(int formFileIdx) {
+  const tools::FormIcon icon = tools::LoadProjectIcon(analysis_, formFileIdx);
+  if (icon.outcome == tools::IconOutcome::Empty) {
+    projectIcon_->clear();
+  } else if (icon.outcome == tools::IconOutcome::Loaded) {
+    QPixmap picture;
+    if (picture.loadFromData(reinterpret_cast<const uchar*>(icon.data.data()),
+                             static_cast<uint>(icon.data.size())))
+      projectIcon_->setPixmap(
+          picture.scaled(projectIcon_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+      projectIcon_->clear();
+  }
+}
+
+void MainWindow::SetDefaultIcon() {
+  projectIcon_->setPixmap(QApplication::windowIcon().pixmap(projectIcon_->size()));
+}
+
+void MainWindow::PhaseOneCompleted() {
+  procButtonsWanted_ = true;
+  UpdateBrowseButtons();
+  mProjectListProcedures_->setEnabled(true);
+}
+
+void MainWindow::FinishRun(bool completed) {
+  FinishAnalysisDisplay(completed);
+  ShowPendingNotices();
+  if (closeAfterRun_) QTimer::singleShot(0, this, &QWidget::close);
+  closeAfterRun_ = false;
+}
+
+void MainWindow::SetPhaseText(const std::string& text) {
+  phaseNr_->setText(QString::fromStdString(text));
+}
+
+void MainWindow::SetProgress(long long done, long long total) {
+  gauge_->SetProgress(done, total);
+}
+
+// Processing events costs far more than a source line, so a run yields at most every 30 ms.
+void MainWindow::Yield() {
+  if (++yieldCalls_ % kYieldClockStride != 0) return;
+  if (yieldClock_.isValid() && yieldClock_.elapsed() < kYieldIntervalMs) return;
+  QApplication::processEvents();
+  yieldClock_.start();
+}
+
+}  // namespace vexilo::desktop

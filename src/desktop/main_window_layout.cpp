@@ -1,0 +1,240 @@
+// The main window's controls, laid out with the design's proportions: sizes are the design's
+// twips at 15 to the pixel, grown with the system font so that every caption fits.
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "desktop/main_window.h"
+#include "desktop/progress_gauge.h"
+#include "widgets/tab_stop_delegate.h"
+
+namespace vexilo::desktop {
+namespace {
+
+const QColor kWindowColour(0xFF, 0xFF, 0xE0);  // light yellow
+const QColor kPanelColour(0xC0, 0xC0, 0xC0);   // the destination panel's light grey
+
+// The design font (8 point, 13 pixels high) grows the layout with larger system fonts.
+double LayoutScale(const QWidget* widget) {
+  return std::max(1.0, widget->fontMetrics().height() / 13.0);
+}
+
+void Colour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+QLabel* Label(const QString& text, const QString& name, QWidget* parent,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* label = new QLabel(text, parent);
+  if (!name.isEmpty()) label->setObjectName(name);
+  label->setAlignment(align);
+  return label;
+}
+
+QListWidget* List(const QString& name, QWidget* parent) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(name);
+  list->setUniformItemSizes(true);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setItemDelegate(new widgets::TabStopDelegate(list));
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return list;
+}
+
+QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  button->setEnabled(false);
+  return button;
+}
+
+}  // namespace
+
+void MainWindow::BuildControls() {
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("Vexilo"));
+  Colour(central, kWindowColour);
+  setCentralWidget(central);
+  // A fixed border: the window takes the size its layout asks for and keeps it.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  const double scale = LayoutScale(central);
+  auto px = [scale](int twips) { return static_cast<int>(twips / 15.0 * scale + 0.5); };
+
+  auto* root = new QVBoxLayout(central);
+  root->setContentsMargins(px(105), px(60), px(105), px(45));
+  root->setSpacing(px(30));
+  root->setSizeConstraint(QLayout::SetFixedSize);
+
+  // The four buttons over the file list, the project's icon and title and the destination
+  // panel beside it.
+  auto* top = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  auto* buttons = new QHBoxLayout;
+  showFileDet_ = Button(QStringLiteral("File Details"), QStringLiteral("ShowFileDet"), central);
+  showProcDet_ =
+      Button(QStringLiteral("Procedure Details"), QStringLiteral("ShowProcDet"), central);
+  showIdentDet_ =
+      Button(QStringLiteral("Vars && &consts"), QStringLiteral("ShowIdentDet"), central);
+  showHypertext_ = Button(QStringLiteral("&Hypertext"), QStringLiteral("ShowHypertext"), central);
+  for (QPushButton* b : {showFileDet_, showProcDet_, showIdentDet_, showHypertext_})
+    buttons->addWidget(b);
+  buttons->addStretch();
+  left->addLayout(buttons);
+  left->addSpacing(px(45));
+  QLabel* label1 = Label(QStringLiteral("Fil&es:"), QStringLiteral("Label1"), central);
+  left->addWidget(label1);
+  fileList_ = List(QStringLiteral("FileList"), central);
+  fileList_->setSortingEnabled(true);
+  fileList_->setMinimumSize(px(4980), px(2370));
+  label1->setBuddy(fileList_);
+  left->addWidget(fileList_);
+  top->addLayout(left);
+
+  auto* right = new QVBoxLayout;
+  projectIcon_ = new QLabel(central);
+  projectIcon_->setObjectName(QStringLiteral("ProjectIcon"));
+  projectIcon_->setFixedSize(32, 32);
+  projectIcon_->setAlignment(Qt::AlignCenter);
+  right->addWidget(projectIcon_, 0, Qt::AlignHCenter);
+  projectTitle_ = Label(QString(), QStringLiteral("ProjectTitle"), central, Qt::AlignCenter);
+  projectTitle_->setWordWrap(true);
+  projectTitle_->setFixedSize(px(1695), px(420));
+  right->addWidget(projectTitle_, 0, Qt::AlignHCenter);
+  right->addWidget(BuildDestinationFrame());
+  right->addStretch();
+  top->addLayout(right);
+  root->addLayout(top);
+
+  QLabel* label2 = Label(QStringLiteral("&Procedures:"), QStringLiteral("Label2"), central);
+  root->addWidget(label2);
+  grid_ = List(QStringLiteral("Grid"), central);
+  grid_->setMinimumSize(px(7260), px(2370));
+  label2->setBuddy(grid_);
+  root->addWidget(grid_);
+
+  root->addWidget(BuildCounters());
+
+  auto* bottom = new QHBoxLayout;
+  gauge_ = new ProgressGauge(central);
+  gauge_->setFixedHeight(std::max(px(255), gauge_->sizeHint().height()));
+  bottom->addWidget(gauge_, 1);
+  stopButton_ = Button(QStringLiteral("&Stop"), QStringLiteral("StopButton"), central);
+  stopButton_->setEnabled(true);
+  stopButton_->setMinimumWidth(px(960));
+  stopButton_->setVisible(false);
+  // The bar keeps its width while the button is hidden.
+  QSizePolicy keep = stopButton_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  stopButton_->setSizePolicy(keep);
+  bottom->addWidget(stopButton_);
+  root->addLayout(bottom);
+
+  root->addWidget(Label(QStringLiteral("Press F1 for more information"), QStringLiteral("Label4"),
+                        central, Qt::AlignRight | Qt::AlignVCenter));
+}
+
+QWidget* MainWindow::BuildDestinationFrame() {
+  auto* panel = new QFrame(centralWidget());
+  panel->setObjectName(QStringLiteral("W95Picture"));
+  panel->setFrameShape(QFrame::StyledPanel);
+  Colour(panel, kPanelColour);
+  auto* panelLayout = new QVBoxLayout(panel);
+  auto* frame = new QGroupBox(QStringLiteral("Report to:"), panel);
+  frame->setObjectName(QStringLiteral("Frame1"));
+  panelLayout->addWidget(frame);
+  auto* layout = new QVBoxLayout(frame);
+
+  static const char* const kCaptions[5] = {"&Display:", "Printer", "F&ile...", "Editor...",
+                                           "De&bug window"};
+  outputGroup_ = new QButtonGroup(this);
+  for (int i = 0; i < 5; ++i) {
+    outputType_[i] = new QRadioButton(QString::fromLatin1(kCaptions[i]), frame);
+    outputType_[i]->setObjectName(QStringLiteral("OutputType%1").arg(i));
+    outputGroup_->addButton(outputType_[i], i);
+    layout->addWidget(outputType_[i]);
+    if (i == 0) {
+      // The display numbers sit on a panel of their own under "Display:".
+      auto* picture1 = new QWidget(frame);
+      picture1->setObjectName(QStringLiteral("Picture1"));
+      auto* numbers = new QHBoxLayout(picture1);
+      numbers->setContentsMargins(outputType_[0]->sizeHint().height(), 0, 0, 0);
+      displayGroup_ = new QButtonGroup(this);
+      for (int n = 1; n <= 3; ++n) {
+        auto* option = new QRadioButton(QStringLiteral("&%1").arg(n), picture1);
+        option->setObjectName(QStringLiteral("DisplayNr%1").arg(n));
+        displayGroup_->addButton(option, n);
+        displayNr_[n - 1] = option;
+        numbers->addWidget(option);
+      }
+      numbers->addStretch();
+      layout->addWidget(picture1);
+    }
+  }
+  outputType_[0]->setChecked(true);
+  displayNr_[0]->setChecked(true);
+  outputType_[4]->setVisible(false);
+  return panel;
+}
+
+QWidget* MainWindow::BuildCounters() {
+  auto* box = new QWidget(centralWidget());
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(0);
+  struct Cell {
+    const char* caption;
+    const char* name;
+    int counter;  // index of counters_, -1 for the time and the phase
+    const char* unit;
+  };
+  static const Cell kRows[2][5] = {
+      {{"Source lines:", "SourceLines", static_cast<int>(Counter::SourceLines), ""},
+       {"Source size:", "SourceSize", static_cast<int>(Counter::SourceSize), "kB"},
+       {"Files:", "AllFiles", static_cast<int>(Counter::AllFiles), ""},
+       {"Text files:", "TextFiles", static_cast<int>(Counter::TextFiles), ""},
+       {"Time:", "TimeLabel", -1, ""}},
+      {{"Procedures:", "Procedures", static_cast<int>(Counter::Procedures), ""},
+       {"Global procs:", "GlobalProcedures", static_cast<int>(Counter::GlobalProcedures), ""},
+       {"Source files:", "SourceFiles", static_cast<int>(Counter::SourceFiles), ""},
+       {"Binary files:", "BinaryFiles", static_cast<int>(Counter::BinaryFiles), ""},
+       {"Phase:", "PhaseNr", -1, ""}}};
+  const int valueWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000"));
+  for (int row = 0; row < 2; ++row) {
+    for (int col = 0; col < 5; ++col) {
+      const Cell& cell = kRows[row][col];
+      const QString name = QString::fromLatin1(cell.name);
+      QLabel* caption = Label(QString::fromLatin1(cell.caption), QString(), box);
+      QLabel* value = Label(QString(), name, box, Qt::AlignRight | Qt::AlignVCenter);
+      value->setMinimumWidth(valueWidth);
+      grid->addWidget(caption, row, col * 3);
+      grid->addWidget(value, row, col * 3 + 1);
+      if (*cell.unit)
+        grid->addWidget(Label(QString::fromLatin1(cell.unit), QString(), box), row, col * 3 + 2);
+      if (cell.counter >= 0) counters_[cell.counter] = value;
+      if (name == QLatin1String("BinaryFiles")) {
+        binaryFilesLabel_ = caption;
+        caption->setObjectName(QStringLiteral("BinaryFilesLabel"));
+      }
+      if (name == QLatin1String("TimeLabel")) timeLabel_ = value;
+      if (name == QLatin1String("PhaseNr")) phaseNr_ = value;
+    }
+  }
+  for (int col = 0; col < 5; ++col) grid->setColumnStretch(col * 3 + 2, 1);
+  phaseNr_->setText(QStringLiteral("0/2"));
+  return box;
+}
+
+}  // namespace vexilo::desktop

@@ -1,0 +1,202 @@
+// The two lists of the main window: clicks keep the file and the procedure selection in
+// step; double-clicks, Enter, Ctrl+H and the right and middle mouse buttons show details,
+// reports and the hypertext view of the selection.
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "dialogs/find_procedure_dialog.h"
+#include "report/call_tree_report.h"
+#include "report/file_report.h"
+#include "report/procedure_report.h"
+#include "desktop/main_window.h"
+#include "desktop/main_window_rules.h"
+#include "widgets/message_box.h"
+
+namespace vexilo::desktop {
+
+void MainWindow::ConnectControls() {
+  connect(fileList_, &QListWidget::itemSelectionChanged, this, &MainWindow::OnFileListClick);
+  connect(fileList_, &QListWidget::itemDoubleClicked, this, [this] { ShowSelectedFile(0); });
+  connect(grid_, &QListWidget::itemSelectionChanged, this, &MainWindow::OnGridClick);
+  connect(grid_, &QListWidget::itemDoubleClicked, this, [this] { ShowSelectedProcedure(0); });
+  for (QListWidget* list : {fileList_, grid_}) {
+    list->installEventFilter(this);
+    list->viewport()->installEventFilter(this);
+  }
+  connect(showFileDet_, &QPushButton::clicked, this, [this] { ShowSelectedFile(-1); });
+  connect(showProcDet_, &QPushButton::clicked, this, [this] { ShowSelectedProcedure(-1); });
+  connect(showIdentDet_, &QPushButton::clicked, this, &MainWindow::identListRequested);
+  connect(showHypertext_, &QPushButton::clicked, this, &MainWindow::ShowSelectedHypertext);
+  connect(stopButton_, &QPushButton::clicked, this, [this] {
+    stopButton_->setVisible(false);
+    stopRequested_ = true;
+  });
+  connect(outputGroup_, &QButtonGroup::idClicked, this, &MainWindow::OnOutputTypeClicked);
+  connect(displayGroup_, &QButtonGroup::idClicked, this, &MainWindow::OnDisplayNumberClicked);
+}
+
+int32_t MainWindow::SelectedFile() const {
+  const QListWidgetItem* item = fileList_->currentItem();
+  if (item == nullptr || !item->isSelected()) return 0;
+  const int32_t fileIdx = item->data(Qt::UserRole).toInt();
+  return fileIdx >= 1 && fileIdx <= analysis_.NumFiles ? fileIdx : 0;
+}
+
+int32_t MainWindow::SelectedProc() const {
+  const QListWidgetItem* item = grid_->currentItem();
+  if (item == nullptr || !item->isSelected()) return 0;
+  const int32_t procIdx = grid_->row(item) + 1;
+  return procIdx <= analysis_.NumProcs ? procIdx : 0;
+}
+
+void MainWindow::SelectFileLine(int32_t fileIdx) {
+  if (QListWidgetItem* item = fileRows_.value(fileIdx)) fileList_->setCurrentItem(item);
+}
+
+void MainWindow::OnFileListClick() {
+  const int32_t fileIdx = SelectedFile();
+  if (analysis_.AnalysisPhase < 1 || fileIdx == 0) return;
+  const int32_t proc = SelectedProc();
+  if (proc != 0 && analysis_.Procs[proc].FileIdx == fileIdx) return;
+  const int32_t first = FirstProcOfFile(analysis_, fileIdx);
+  if (first >= 1 && first <= grid_->count()) grid_->setCurrentRow(first - 1);
+}
+
+void MainWindow::OnGridClick() {
+  const int32_t proc = SelectedProc();
+  if (proc != 0) SelectFileLine(analysis_.Procs[proc].FileIdx);
+}
+
+bool MainWindow::HandleListKey(QListWidget* list, QKeyEvent* key) {
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (enter && key->modifiers() == Qt::NoModifier) {
+    if (list == fileList_) {
+      if (SelectedFile() != 0) ShowSelectedFile(0);
+    } else {
+      ShowSelectedProcedure(-1);
+    }
+    return true;
+  }
+  if (list == fileList_ && key->key() == Qt::Key_H && key->modifiers() == Qt::ControlModifier) {
+    ShowFileHypertextFromKey();
+    return true;
+  }
+  return false;
+}
+
+// Ctrl+H on the file list: the hypertext view of the file, at its first procedure when none
+// is selected.
+void MainWindow::ShowFileHypertextFromKey() {
+  const int32_t fileIdx = SelectedFile();
+  if (fileIdx == 0) return;
+  const FileRecord& file = analysis_.Files[fileIdx];
+  if (IsSourceFileName(file.Path) && SelectedProc() == 0 && file.FirstProc >= 1 &&
+      file.FirstProc <= grid_->count())
+    grid_->setCurrentRow(file.FirstProc - 1);
+  ShowSelectedHypertext();
+}
+
+bool MainWindow::HandleListMouseUp(QListWidget* list, QMouseEvent* mouse) {
+  if (mouse->button() == Qt::RightButton) {
+    ShowSelectedHypertext();
+    return true;
+  }
+  if (mouse->button() == Qt::MiddleButton) {
+    if (list == fileList_) {
+      const int32_t fileIdx = SelectedFile();
+      RunReport(
+          [&](report::ReportWriter& out) {
+            return report::FileProcsTreeReport(out, analysis_, fileIdx);
+          },
+          true);
+    } else {
+      const int32_t procIdx = SelectedProc();
+      RunReport(
+          [&](report::ReportWriter& out) {
+            return report::ProcTreeReport(out, analysis_, procIdx);
+          },
+          true);
+    }
+    return true;
+  }
+  return false;
+}
+
+// Until the detail windows exist, the choices that open them show the report instead.
+int MainWindow::ResolveShowMode(int mode, bool detailsAvailable) const {
+  if (mode == 0) mode = dblClickMode_ == 0 ? 1 : -1;
+  if (mode == -1 && !detailsAvailable) mode = 1;
+  return mode;
+}
+
+void MainWindow::ShowSelectedFile(int mode) {
+  const int32_t fileIdx = SelectedFile();
+  if (fileIdx == 0) return;
+  const FileShowDecision decision = DecideFileShow(analysis_, fileIdx);
+  switch (decision.action) {
+    case FileShowAction::ByMode:
+      if (ResolveShowMode(mode, IsConnected(SIGNAL(fileDetailsRequested(int)))) == -1) {
+        emit fileDetailsRequested(fileIdx);
+      } else {
+        RunReport(
+            [&](report::ReportWriter& out) {
+              return report::FileDetailsReport(out, analysis_, fileIdx);
+            },
+            false);
+      }
+      break;
+    case FileShowAction::InspectFrx:
+      if (IsConnected(SIGNAL(frxInspectionRequested(QString))))
+        emit frxInspectionRequested(QString::fromStdString(analysis_.Files[fileIdx].Path));
+      else
+        widgets::Beep();
+      break;
+    case FileShowAction::Message:
+      ShowMessage(decision.message);
+      break;
+  }
+}
+
+void MainWindow::ShowSelectedProcedure(int mode) {
+  const int32_t procIdx = SelectedProc();
+  if (procIdx == 0) return;
+  if (ResolveShowMode(mode, IsConnected(SIGNAL(procDetailsRequested(int)))) == -1) {
+    emit procDetailsRequested(procIdx);
+    return;
+  }
+  RunReport(
+      [&](report::ReportWriter& out) {
+        return report::ProcedureDetailsReport(out, analysis_, procIdx);
+      },
+      false);
+}
+
+void MainWindow::ShowSelectedHypertext() {
+  if (analysis_.AnalysisPhase == 0) {
+    widgets::Beep();
+    return;
+  }
+  const int32_t proc = SelectedProc();
+  if (proc != 0 && SelectedFile() == 0) SelectFileLine(analysis_.Procs[proc].FileIdx);
+  const int32_t fileIdx = SelectedFile();
+  const HypertextDecision decision = DecideHypertext(analysis_, fileIdx);
+  if (!decision.open) {
+    ShowMessage(decision.message);
+    return;
+  }
+  const int32_t selected = SelectedProc();
+  emit hypertextRequested(fileIdx, selected != 0 ? selected : analysis_.Files[fileIdx].FirstProc);
+}
+
+void MainWindow::FindAndSelectProcedure() {
+  const int procIdx = dialogs::RunFindProcedure(analysis_, this);
+  if (procIdx <= 0 || procIdx > grid_->count()) return;
+  grid_->setCurrentRow(procIdx - 1);
+  SelectFileLine(analysis_.Procs[procIdx].FileIdx);
+  grid_->setFocus();
+}
+
+}  // namespace vexilo::desktop

@@ -1,0 +1,274 @@
+// The main window's menu bar: every entry in its order with its access key, shortcut and help
+// context number, and the enabled rules applied each time a menu opens.
+#include <QAction>
+#include <QActionGroup>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "dialogs/about_box.h"
+#include "widgets/help_key.h"
+#include "widgets/help_window.h"
+#include "desktop/main_window.h"
+#include "settings/settings.h"
+
+namespace vexilo::desktop {
+namespace {
+
+// The help context of a menu entry; F1 on the highlighted entry opens it.
+const char* const kHelpContext = widgets::kHelpContextProperty;
+
+QAction* Entry(QMenu* menu, const QString& caption, const QString& name, int helpContext = 0) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(name);
+  if (helpContext != 0) action->setProperty(kHelpContext, helpContext);
+  return action;
+}
+
+QMenu* Menu(QMenuBar* bar, const QString& caption, const QString& name, int helpContext = 0) {
+  QMenu* menu = bar->addMenu(caption);
+  menu->setObjectName(name);
+  if (helpContext != 0) menu->menuAction()->setProperty(kHelpContext, helpContext);
+  return menu;
+}
+
+QMenu* Submenu(QMenu* parent, const QString& caption, const QString& name, int helpContext = 0) {
+  QMenu* menu = parent->addMenu(caption);
+  menu->setObjectName(name);
+  menu->menuAction()->setObjectName(name);
+  if (helpContext != 0) menu->menuAction()->setProperty(kHelpContext, helpContext);
+  return menu;
+}
+
+const char* const kTreeTypes[3] = {"&All procedures", "Selected &file only",
+                                   "Selected &procedure only"};
+
+}  // namespace
+
+void MainWindow::BuildMenus() {
+  BuildFileMenu();
+  BuildViewMenu();
+  BuildReportMenu();
+  BuildOptionsAndHelpMenus();
+}
+
+void MainWindow::BuildFileMenu() {
+  QMenu* file = Menu(menuBar(), QStringLiteral("&File"), QStringLiteral("mFile"));
+  mFileOpen_ = Entry(file, QStringLiteral("&Open project..."), QStringLiteral("mFileOpen"), 70);
+  mFileSaveAnalysis_ =
+      Entry(file, QStringLiteral("&Save analysis"), QStringLiteral("mFileSaveAnalysis"), 140);
+  file->addSeparator();
+  mFileConstants_ = Entry(file, QStringLiteral("&Generate constants module..."),
+                          QStringLiteral("mFileConstants"));
+  mProjectARJ_ =
+      Entry(file, QStringLiteral("&Archive project files..."), QStringLiteral("mProjectARJ"), 50);
+  file->addSeparator();
+  QAction* exit = Entry(file, QStringLiteral("E&xit"), QStringLiteral("mFileExit"));
+  connect(file, &QMenu::aboutToShow, this, &MainWindow::OnFileMenuShown);
+  connect(mFileOpen_, &QAction::triggered, this, [this] { OpenProjectFile({}); });
+  connect(mFileSaveAnalysis_, &QAction::triggered, this, &MainWindow::SaveAnalysis);
+  connect(mFileConstants_, &QAction::triggered, this, &MainWindow::constantsModuleRequested);
+  connect(mProjectARJ_, &QAction::triggered, this, &MainWindow::archiveRequested);
+  connect(exit, &QAction::triggered, this, &MainWindow::close);
+}
+
+void MainWindow::BuildViewMenu() {
+  mView_ = Menu(menuBar(), QStringLiteral("&View"), QStringLiteral("mView"));
+  mProjectFind_ =
+      Entry(mView_, QStringLiteral("&Find procedure..."), QStringLiteral("mProjectFind"));
+  mProjectFind_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  mView_->addSeparator();
+  mViewFile_ = Entry(mView_, QStringLiteral("File &details"), QStringLiteral("mViewFile"));
+  mViewProcedure_ =
+      Entry(mView_, QStringLiteral("&Procedure details"), QStringLiteral("mViewProcedure"));
+  mViewIdents_ =
+      Entry(mView_, QStringLiteral("&Variable and constant list"), QStringLiteral("mViewIdents"));
+  mView_->addSeparator();
+  mViewFileTree_ =
+      Entry(mView_, QStringLiteral("File c&all tree"), QStringLiteral("mViewFileTree"));
+  QMenu* tree =
+      Submenu(mView_, QStringLiteral("Procedure &call tree"), QStringLiteral("mViewCallTree"));
+  mViewCallTree_ = tree->menuAction();
+  for (int i = 0; i < 3; ++i) {
+    QAction* type =
+        Entry(tree, QString::fromLatin1(kTreeTypes[i]), QStringLiteral("mViewProcTree%1").arg(i));
+    connect(type, &QAction::triggered, this,
+            [this, i] { emit procCallTreeRequested(i, SelectedFile(), SelectedProc()); });
+  }
+  mView_->addSeparator();
+  mProjectHypertext_ =
+      Entry(mView_, QStringLiteral("&Hypertext"), QStringLiteral("mProjectHypertext"), 120);
+  connect(mView_, &QMenu::aboutToShow, this, &MainWindow::OnViewMenuShown);
+  connect(mProjectFind_, &QAction::triggered, this, &MainWindow::FindAndSelectProcedure);
+  connect(mViewFile_, &QAction::triggered, this, [this] { ShowSelectedFile(-1); });
+  connect(mViewProcedure_, &QAction::triggered, this, [this] { ShowSelectedProcedure(-1); });
+  connect(mViewIdents_, &QAction::triggered, this, &MainWindow::identListRequested);
+  connect(mViewFileTree_, &QAction::triggered, this, &MainWindow::fileCallTreeRequested);
+  connect(mProjectHypertext_, &QAction::triggered, this, &MainWindow::ShowSelectedHypertext);
+}
+
+void MainWindow::BuildReportMenu() {
+  mReport_ = Menu(menuBar(), QStringLiteral("&Report"), QStringLiteral("mReport"));
+  QAction* file = Entry(mReport_, QStringLiteral("&File details"), QStringLiteral("mReportFile"));
+  mReportProcedure_ =
+      Entry(mReport_, QStringLiteral("&Procedure details"), QStringLiteral("mReportProcedure"));
+  mReport_->addSeparator();
+  mReportFileTree_ =
+      Entry(mReport_, QStringLiteral("File &call tree"), QStringLiteral("mReportFileTree"));
+  mReportFileTree_->setVisible(false);
+  QMenu* tree = Submenu(mReport_, QStringLiteral("Procedure call &tree"),
+                        QStringLiteral("mReportProcTree"), 170);
+  mReportProcTree_ = tree->menuAction();
+  for (int i = 0; i < 3; ++i) {
+    QAction* type = Entry(tree, QString::fromLatin1(kTreeTypes[i]),
+                          QStringLiteral("mProjectTreeType%1").arg(i));
+    connect(type, &QAction::triggered, this, [this, i] { ReportProcedureTree(i); });
+  }
+  mReport_->addSeparator();
+  QAction* listFiles =
+      Entry(mReport_, QStringLiteral("List &files..."), QStringLiteral("mProjectListFiles"), 20);
+  mProjectListProcedures_ = Entry(mReport_, QStringLiteral("List pro&cedures..."),
+                                  QStringLiteral("mProjectListProcedures"), 40);
+  mProjectListVars_ = Entry(mReport_, QStringLiteral("List &variables and constants..."),
+                            QStringLiteral("mProjectListVars"), 130);
+  QAction* locals =
+      Entry(mReport_, QStringLiteral("List &local definitions"), QStringLiteral("mReportLocalDef"));
+  locals->setVisible(false);
+  mReport_->addSeparator();
+  QAction* problems =
+      Entry(mReport_, QStringLiteral("Problem &report"), QStringLiteral("mProjectProblems"));
+  mReportProject_ =
+      Entry(mReport_, QStringLiteral("Project &summary"), QStringLiteral("mReportProject"));
+  mReport_->addSeparator();
+  BuildOutputMenu(mReport_);
+
+  connect(mReport_, &QMenu::aboutToShow, this, &MainWindow::OnReportMenuShown);
+  connect(file, &QAction::triggered, this, &MainWindow::ReportFileDetails);
+  connect(mReportProcedure_, &QAction::triggered, this, &MainWindow::ReportProcedureDetails);
+  connect(mReportFileTree_, &QAction::triggered, this, &MainWindow::ReportFileTree);
+  connect(listFiles, &QAction::triggered, this, &MainWindow::ListFiles);
+  connect(mProjectListProcedures_, &QAction::triggered, this, &MainWindow::ListProcedures);
+  connect(mProjectListVars_, &QAction::triggered, this, &MainWindow::ListVariables);
+  connect(locals, &QAction::triggered, this, &MainWindow::ReportLocalDefinitions);
+  connect(problems, &QAction::triggered, this, &MainWindow::ReportProblems);
+  connect(mReportProject_, &QAction::triggered, this, &MainWindow::ReportSummary);
+}
+
+void MainWindow::BuildOutputMenu(QMenu* report) {
+  mOutput_ = Submenu(report, QStringLiteral("&Output"), QStringLiteral("mOutput"), 80);
+  static const char* const kCaptions[5] = {"&Display", "&Printer", "&File...", "&Editor...",
+                                           "De&bug window"};
+  for (int i = 0; i < 5; ++i) {
+    QAction* entry = Entry(mOutput_, QString::fromLatin1(kCaptions[i]),
+                           QStringLiteral("mOutputSwitch%1").arg(i));
+    entry->setCheckable(true);
+    mOutputSwitch_[i] = entry;
+    connect(entry, &QAction::triggered, this, [this, i] { OnOutputSwitch(i); });
+  }
+  mOutputSwitch_[0]->setChecked(true);
+  mOutputSwitch_[4]->setVisible(false);
+  mOutput_->addSeparator()->setVisible(false);
+  mOutputGray_ =
+      Entry(mOutput_, QStringLiteral("&Dull gray Display forms"), QStringLiteral("mOutputGray"));
+  mOutputGray_->setCheckable(true);
+  mOutputUseWord_ = Entry(mOutput_, QStringLiteral("Use MS &Word as RTF editor"),
+                          QStringLiteral("mOutputUseWord"));
+  mOutputUseWord_->setCheckable(true);
+  connect(mOutput_, &QMenu::aboutToShow, this, &MainWindow::OnOutputMenuShown);
+  connect(mOutputGray_, &QAction::triggered, this, &MainWindow::OnGrayToggled);
+  connect(mOutputUseWord_, &QAction::triggered, this, &MainWindow::OnUseWordToggled);
+}
+
+void MainWindow::BuildOptionsAndHelpMenus() {
+  QMenu* options = Menu(menuBar(), QStringLiteral("&Options"), QStringLiteral("mOptions"), 300);
+  auto* group = new QActionGroup(this);
+  static const char* const kCaptions[2] = {"Show &report on double click",
+                                           "Show detail &window on double click"};
+  for (int i = 0; i < 2; ++i) {
+    QAction* entry = Entry(options, QString::fromLatin1(kCaptions[i]),
+                           QStringLiteral("mOptionsDblClick%1").arg(i));
+    entry->setCheckable(true);
+    group->addAction(entry);
+    mOptionsDblClick_[i] = entry;
+    connect(entry, &QAction::triggered, this, [this, i] { OnDoubleClickOption(i); });
+  }
+
+  QMenu* help = Menu(menuBar(), QStringLiteral("H&elp"), QStringLiteral("mHelp"));
+  QAction* contents = Entry(help, QStringLiteral("&Contents"), QStringLiteral("mHelpContents"));
+  contents->setShortcut(QKeySequence(Qt::Key_F1));
+  contents->setShortcutContext(Qt::ApplicationShortcut);
+  help->addSeparator();
+  QAction* about = Entry(help, QStringLiteral("&About Vexilo..."), QStringLiteral("mHelpAbout"));
+  connect(contents, &QAction::triggered, this, [] { widgets::ShowHelpContents(); });
+  connect(about, &QAction::triggered, this, [this] {
+    dialogs::AboutBox box(this);
+    box.setProperty(widgets::kHelpContextProperty, dialogs::AboutBox::kHelpContext);
+    box.exec();
+  });
+}
+
+void MainWindow::OnFileMenuShown() {
+  mFileSaveAnalysis_->setEnabled(analysis_.AnalysisPhase >= 1);
+  mFileConstants_->setEnabled(analysis_.AnalysisPhase >= 2 &&
+                              IsConnected(SIGNAL(constantsModuleRequested())));
+  mProjectARJ_->setEnabled(IsConnected(SIGNAL(archiveRequested())));
+}
+
+void MainWindow::OnViewMenuShown() {
+  const bool phase1 = analysis_.AnalysisPhase >= 1;
+  const bool phase2 = analysis_.AnalysisPhase >= 2;
+  mProjectFind_->setEnabled(grid_->count() > 0);
+  mProjectHypertext_->setEnabled(showHypertext_->isEnabled());
+  mViewFile_->setEnabled(phase1 && IsConnected(SIGNAL(fileDetailsRequested(int))));
+  mViewProcedure_->setEnabled(phase1 && IsConnected(SIGNAL(procDetailsRequested(int))));
+  mViewIdents_->setEnabled(phase1 && IsConnected(SIGNAL(identListRequested())));
+  mViewCallTree_->setEnabled(phase2 && IsConnected(SIGNAL(procCallTreeRequested(int, int, int))));
+  mViewFileTree_->setEnabled(phase2 && IsConnected(SIGNAL(fileCallTreeRequested())));
+}
+
+void MainWindow::OnReportMenuShown() {
+  const bool phase1 = analysis_.AnalysisPhase >= 1;
+  const bool phase2 = analysis_.AnalysisPhase >= 2;
+  mReportProcTree_->setEnabled(phase2);
+  mReportFileTree_->setEnabled(phase2);
+  mProjectListVars_->setEnabled(phase1);
+  mReportProject_->setEnabled(phase1);
+  mReportProcedure_->setEnabled(phase1);
+}
+
+void MainWindow::OnOutputMenuShown() {
+  const int current = static_cast<int>(output_->destination());
+  for (int i = 0; i < 5; ++i) mOutputSwitch_[i]->setChecked(i == current);
+}
+
+void MainWindow::OnOutputSwitch(int index) {
+  if (!outputType_[index]->isChecked()) outputType_[index]->setChecked(true);
+  SelectOutputDestination(index);
+}
+
+void MainWindow::OnDoubleClickOption(int index) {
+  dblClickMode_ = index;
+  for (int i = 0; i < 2; ++i) mOptionsDblClick_[i]->setChecked(i == index);
+  std::string error;
+  SaveSetting(settings_.PutChoice(settings::kOptionsDblClick, index, &error), error);
+}
+
+void MainWindow::OnGrayToggled(bool on) {
+  output_->SetDullGray(on);
+  std::string error;
+  SaveSetting(settings_.PutFlag(settings::kOutputGray, on, &error), error);
+}
+
+void MainWindow::OnUseWordToggled(bool on) {
+  output_->SetUseWord(on);
+  std::string error;
+  SaveSetting(settings_.PutFlag(settings::kOutputWinWord, on, &error), error);
+}
+
+void MainWindow::SaveSetting(bool written, const std::string& error) {
+  if (!written) ShowMessage(Message{error, MessageIcon::Exclamation});
+}
+
+}  // namespace vexilo::desktop

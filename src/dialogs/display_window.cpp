@@ -1,0 +1,170 @@
+// The display window lays out and hides; its caption, colour and text come from the output
+// engine. Sizes are the design's twips at 15 twips per (logical) pixel.
+#include "dialogs/display_window.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/code_page.h"
+#include "widgets/window_utils.h"
+
+namespace vexilo::dialogs {
+namespace {
+
+constexpr int Pixels(int twips) {
+  return twips / 15;
+}
+
+constexpr int kDesignWidth = 9390;
+constexpr int kDesignHeight = 3885;
+constexpr int kTextMargin = 105;
+// One tab stop at 180 dialog units; a dialog unit is a quarter of the average character width.
+constexpr double kTabStopDialogUnits = 180;
+
+// The average width of the 52 letters, as the tab-stop conversion measures it.
+double AverageCharWidth(const QFont& font) {
+  static const QString kLetters =
+      QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  return QFontMetricsF(font).horizontalAdvance(kLetters) / kLetters.size();
+}
+
+// Qt's text widgets take LF as the line end; a lone CR ends a line as well.
+QString ReportToQString(const std::string& bytes) {
+  QString text = QString::fromUtf8(platform::Windows1252ToUtf8(bytes));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+}  // namespace
+
+QColor ColourFromBgr(uint32_t bgr) {
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+DisplayWindow::DisplayWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      text_(new QPlainTextEdit(this)) {
+  setObjectName(QStringLiteral("MsgForm"));
+  setWindowTitle(QStringLiteral("Display"));
+  // The main window ends the program; a display window left open must not keep it running.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setAutoFillBackground(true);
+  SetBackColour(report::kDisplayBackColours[0]);
+
+  text_->setObjectName(QStringLiteral("Text"));
+  text_->setReadOnly(true);
+  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text_->setFont(widgets::FixedWidthFont());
+  text_->setTabStopDistance(kTabStopDialogUnits / 4 * AverageCharWidth(text_->font()));
+  text_->installEventFilter(this);
+  setFocusProxy(text_);
+
+  resize(Pixels(kDesignWidth), Pixels(kDesignHeight));
+  PlaceAtBottomRight();
+}
+
+void DisplayWindow::SetBackColour(uint32_t bgr) {
+  backColour_ = bgr;
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, ColourFromBgr(bgr));
+  setPalette(pal);
+}
+
+void DisplayWindow::SetReportText(const std::string& bytes) {
+  text_->setPlainText(ReportToQString(bytes));
+}
+
+void DisplayWindow::PlaceAtBottomRight() {
+  QScreen* scr = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (scr == nullptr) return;
+  // The available area: on this desktop panels take the place of the screen's edge. A window
+  // larger than the screen keeps its title bar on it.
+  const QRect area = scr->availableGeometry();
+  const QRect frame = frameGeometry();
+  move(std::max(area.left(), area.left() + area.width() - frame.width()),
+       std::max(area.top(), area.top() + area.height() - frame.height()));
+}
+
+bool DisplayWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == text_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    hide();  // stays with its text for the next report to the same display number
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void DisplayWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Equal margins around the text; a window smaller than the margins leaves no text box.
+  const int margin = Pixels(kTextMargin);
+  text_->setGeometry(margin, margin, std::max(0, width() - 2 * margin),
+                     std::max(0, height() - 2 * margin));
+}
+
+void DisplayWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (placePending_ && !event->spontaneous()) {
+    // The frame is known now, so the corner is reached exactly.
+    PlaceAtBottomRight();
+    placePending_ = false;
+  }
+}
+
+void DisplayWindow::closeEvent(QCloseEvent* event) {
+  // Closing unloads the designed window; here it is hidden, and the next report shows it
+  // where a newly loaded one would appear.
+  placePending_ = true;
+  QWidget::closeEvent(event);
+}
+
+DisplayWindows::DisplayWindows() = default;
+DisplayWindows::~DisplayWindows() = default;
+
+DisplayWindow* DisplayWindows::Window(int displayNumber) {
+  displayNumber = report::ValidDisplayNumber(displayNumber);
+  auto& window = windows_[displayNumber - 1];
+  if (!window) {
+    window = std::make_unique<DisplayWindow>();
+    window->setObjectName(QStringLiteral("DisplayForms%1").arg(displayNumber));
+  }
+  return window.get();
+}
+
+DisplayWindow* DisplayWindows::Existing(int displayNumber) const {
+  return windows_[report::ValidDisplayNumber(displayNumber) - 1].get();
+}
+
+void DisplayWindows::Prepare(int displayNumber, const std::string& caption, uint32_t backColour) {
+  DisplayWindow* window = Window(displayNumber);
+  window->hide();
+  window->SetReportText({});
+  window->setWindowTitle(QString::fromUtf8(platform::Windows1252ToUtf8(caption)));
+  window->SetBackColour(backColour);
+}
+
+void DisplayWindows::Show(int displayNumber, const std::string& caption, uint32_t backColour,
+                          const std::string& text) {
+  DisplayWindow* window = Window(displayNumber);
+  window->setWindowTitle(QString::fromUtf8(platform::Windows1252ToUtf8(caption)));
+  window->SetBackColour(backColour);
+  window->SetReportText(text);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace vexilo::dialogs

@@ -1,0 +1,151 @@
+// The List Files, List Procedures and List Global Variables and Constants option dialogs and
+// the general list selection dialog. Each reports its outcome in its tag: "OK" when the user
+// confirmed, empty otherwise. The option dialogs are hidden, not destroyed, between uses, so
+// their options keep their values for the whole session.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+#include "dialogs/list_option_rules.h"
+#include "report/file_list_report.h"
+#include "report/procedure_list_report.h"
+#include "report/variables_report.h"
+
+class QCheckBox;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+class QShowEvent;
+
+namespace vexilo::dialogs {
+
+// The behaviour shared by the three option dialogs: OK sets the tag and hides, Cancel (Esc)
+// hides leaving the tag empty, and each showing empties the tag first.
+class ListOptionsDialogBase : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Shows the dialog modally; true when the user confirmed.
+  bool Run();
+
+  const QString& tag() const { return tag_; }
+  // The help topic of the dialog, 0 for none.
+  int helpContext() const { return helpContext_; }
+
+  // OK: the tag becomes "OK" and the dialog hides. Cancel and Esc hide it (QDialog::reject).
+  void accept() override;
+
+ protected:
+  ListOptionsDialogBase(const QString& name, const QString& caption, int helpContext,
+                        QWidget* parent);
+  // Adds the OK (default) and Cancel buttons below the options and fixes the dialog's size at
+  // no less than its design size in twips.
+  void FinishLayout(QWidget* options, int widthTwips, int heightTwips);
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QString tag_;
+  int helpContext_ = 0;
+};
+
+// "List files": the sort order and whether to give each file's details.
+class FileListOptionsDialog : public ListOptionsDialogBase {
+  Q_OBJECT
+
+ public:
+  explicit FileListOptionsDialog(QWidget* parent = nullptr);
+
+  report::FileListOptions options() const;
+
+  // At the start of an analysis run: "Details" saved, cleared and disabled.
+  void PrepareForRun();
+  // At the end of a run: a completed run gives "Details" its saved value back and enables it;
+  // after a stopped run it stays cleared and disabled.
+  void RestoreAfterRun(bool completed);
+
+ private:
+  QRadioButton* byName_ = nullptr;
+  QRadioButton* byType_ = nullptr;
+  QCheckBox* details_ = nullptr;
+  RunHold<bool> hold_;
+};
+
+// "List procedures": the details to show and which procedures (used, unused, both) to list.
+class ProcedureListOptionsDialog : public ListOptionsDialogBase {
+  Q_OBJECT
+
+ public:
+  explicit ProcedureListOptionsDialog(QWidget* parent = nullptr);
+
+  report::ProcedureListOptions options() const;
+
+  // At the start of a run: used and unused ticked, calling and called procedures cleared, the
+  // four disabled; the user's values are saved.
+  void PrepareForRun();
+  // A completed run restores the four saved values and enables them; a stopped run leaves
+  // them as PrepareForRun set them.
+  void RestoreAfterRun(bool completed);
+
+ private:
+  void OnDeadCodeClicked(DeadCodeOption clicked);
+  ProcedureRunValues RunValues() const;
+  void SetRunValues(const ProcedureRunValues& values, bool enabled);
+
+  QCheckBox* comments_ = nullptr;
+  QCheckBox* callingProcs_ = nullptr;
+  QCheckBox* calledProcs_ = nullptr;
+  QCheckBox* alive_ = nullptr;
+  QCheckBox* dead_ = nullptr;
+  RunHold<ProcedureRunValues> hold_;
+};
+
+// "List Global Variables and Constants": globals by name, or all declarations by file.
+class VariablesOptionsDialog : public ListOptionsDialogBase {
+  Q_OBJECT
+
+ public:
+  explicit VariablesOptionsDialog(QWidget* parent = nullptr);
+
+  report::VariablesOptions options() const;
+
+ private:
+  QRadioButton* globalsByName_ = nullptr;
+  QRadioButton* allByFile_ = nullptr;
+};
+
+// "Select": a sorted list the caller fills with lines and their item data, with an OK button
+// whose caption the caller chooses. Lines are shown as given (callers decode file text first).
+class ListSelectionDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit ListSelectionDialog(QWidget* parent = nullptr);
+
+  void Clear();
+  void SetCaption(const QString& caption);
+  void SetOkCaption(const QString& caption);
+  // Lines are kept sorted, ignoring case.
+  void AddItem(const QString& text, int data);
+  // Selects the first line when there is one.
+  void SelectFirst();
+
+  // Shows the dialog modally; true when the user confirmed.
+  bool Run();
+  const QString& tag() const { return tag_; }
+  // The item data of the selected line, none without a selection.
+  std::optional<int> selectedData() const;
+
+  void accept() override;
+  void reject() override;
+
+ private:
+  QString tag_;
+  QListWidget* list_ = nullptr;
+  QPushButton* ok_ = nullptr;
+};
+
+}  // namespace vexilo::dialogs

@@ -1,0 +1,53 @@
+// The file dialogs: "Open Project" and the save-as dialog of report files. Tests queue the
+// answers instead of showing them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string>
+
+#include "engine/host.h"
+#include "report/report_output.h"
+
+class QFileDialog;
+class QWidget;
+
+namespace vexilo::widgets {
+
+// The chosen file as a host path, or "" when cancelled. The dialog starts in the current
+// directory; the request's filter is "description|patterns|...".
+std::string AskProjectFileName(QWidget* parent, const FileDialogRequest& request);
+
+// Tests: the next dialog returns `fileName` ("" for a cancel) without showing.
+void QueueProjectFileName(const QString& fileName);
+// How many times the dialog was asked for (shown or answered from the queue).
+int ProjectFileDialogCount();
+void ClearProjectFileDialogRecord();
+
+// What the save-as dialog was configured with, for tests.
+struct SaveAsRequest {
+  QString title;
+  QStringList nameFilters;
+  QString defaultSuffix;
+  bool overwritePrompt = false;
+};
+
+class SaveAsDialog {
+ public:
+  // Title, the type's filter and default extension, the overwrite prompt only for Write (text
+  // and RTF reports are appended), an empty file name.
+  static void Configure(QFileDialog& dialog, const QString& title, report::OutputFormat format);
+  // The chosen file, or "" when cancelled. A queued file name is taken without showing it.
+  static QString Ask(QWidget* parent, const QString& title, report::OutputFormat format);
+
+  // Tests: the next Ask returns `fileName` ("" for a cancel).
+  static void QueueFileName(const QString& fileName);
+  static void ClearFileNames();
+  // The configuration of the last Ask.
+  static const SaveAsRequest& LastRequest();
+};
+
+// "Text file (*.txt)|*.txt" as the file dialog's name filters.
+QStringList NameFiltersOf(const char* filter);
+
+}  // namespace vexilo::widgets

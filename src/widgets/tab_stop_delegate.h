@@ -1,0 +1,49 @@
+// Item delegate that paints TAB-separated list lines in columns at tab stops given in dialog
+// units (a quarter of the list font's average character width), as heading-aligned lists need.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStyledItemDelegate>
+
+class QFontMetrics;
+
+namespace vexilo::widgets {
+
+// The average character width of a font: the 52 letters a..z, A..Z measured and divided by 52.
+double AverageCharWidth(const QFontMetrics& metrics);
+
+class TabStopDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  // Dialog units between default stops when none are set.
+  static constexpr int kDefaultInterval = 32;
+
+  struct Segment {
+    QString text;
+    int x = 0;  // from the item's left edge, in pixels
+  };
+
+  explicit TabStopDelegate(QObject* parent = nullptr);
+
+  // No stops: a stop every kDefaultInterval units. One stop: a stop every that many units.
+  // Several: stops at those positions (those not beyond the one before are dropped); a tab
+  // past the last stop becomes the width of a blank.
+  void setTabStops(const QList<int>& dialogUnits);
+  const QList<int>& tabStops() const { return stops_; }
+
+  // Where each TAB-separated piece of `line` starts; `margin` is where the first one starts.
+  // A piece goes to the first stop beyond the end of the text before it.
+  QList<Segment> layout(const QString& line, const QFontMetrics& metrics, int margin) const;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  QList<int> stops_;
+  bool repeating_ = true;
+};
+
+}  // namespace vexilo::widgets

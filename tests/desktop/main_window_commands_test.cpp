@@ -1,0 +1,749 @@
+// The main window's commands as a user drives them: the report destination and its file
+// choice, reports to the display, a file and the printer, the double-click option, the two
+// lists' mouse and key shortcuts, the Report menu's enabled rules, Find procedure and the dull
+// grey display.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "dialogs/output_format_dialog.h"
+#include "report/display_sink.h"
+#include "report/report_buffer.h"
+#include "settings/settings.h"
+#include "support/main_window_fixture.h"
+#include "support/temp_project.h"
+
+namespace vexilo::desktop {
+namespace {
+
+const std::string kDemo = VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK";
+
+using report::OutputDestination;
+
+template <typename T>
+T* Find(QObject* parent, const QString& name) {
+  T* found = parent->findChild<T*>(name);
+  if (found == nullptr) qFatal("no child %s", qPrintable(name));
+  return found;
+}
+
+QAction* Action(MainWindow& w, const QString& name) {
+  return Find<QAction>(&w, name);
+}
+
+QListWidget* FileList(MainWindow& w) {
+  return Find<QListWidget>(&w, QStringLiteral("FileList"));
+}
+
+QListWidget* Grid(MainWindow& w) {
+  return Find<QListWidget>(&w, QStringLiteral("Grid"));
+}
+
+QRadioButton* OutputType(MainWindow& w, int index) {
+  return Find<QRadioButton>(&w, QStringLiteral("OutputType%1").arg(index));
+}
+
+// The file list line of a file (its name with extension), -1 when there is none.
+int FileRow(MainWindow& w, const QString& name) {
+  QListWidget* list = FileList(w);
+  for (int row = 0; row < list->count(); ++row)
+    if (list->item(row)->text().section('\t', 0, 0) == name) return row;
+  return -1;
+}
+
+// The procedure list line of a procedure, -1 when there is none.
+int ProcRow(MainWindow& w, const QString& name) {
+  QListWidget* grid = Grid(w);
+  for (int row = 0; row < grid->count(); ++row)
+    if (grid->item(row)->text().section('\t', 1).trimmed() == name) return row;
+  return -1;
+}
+
+QString SelectedText(QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item != nullptr && item->isSelected() ? item->text() : QString();
+}
+
+QPoint RowCentre(QListWidget* list, int row) {
+  list->scrollToItem(list->item(row));
+  return list->visualItemRect(list->item(row)).center();
+}
+
+void ClickRow(QListWidget* list, int row, Qt::MouseButton button = Qt::LeftButton) {
+  QVERIFY(row >= 0);
+  QTest::mouseClick(list->viewport(), button, Qt::NoModifier, RowCentre(list, row));
+}
+
+// Press, release, double-click, release: QTest's double-click alone is not preceded by the
+// press the view needs.
+void DoubleClickRow(QListWidget* list, int row) {
+  QVERIFY(row >= 0);
+  const QPoint at = RowCentre(list, row);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The text display window n shows; empty when it has not been used.
+QString DisplayText(MainWindow& w, int n) {
+  dialogs::DisplayWindow* window = w.displayWindows().Existing(n);
+  return window != nullptr ? window->textBox()->toPlainText() : QString();
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray SettingsText(testing::WindowUnderTest& w) {
+  return FileBytes(QString::fromStdString(w.settings().path()));
+}
+
+std::vector<std::string> MessageTexts() {
+  std::vector<std::string> texts;
+  for (const Message& message : widgets::ShownMessages()) texts.push_back(message.text);
+  return texts;
+}
+
+// The check marks of the Output menu as it opens: which of its five entries carry one.
+QList<int> OutputChecks(MainWindow& w) {
+  emit Find<QMenu>(&w, QStringLiteral("mOutput"))->aboutToShow();
+  QList<int> checked;
+  for (int i = 0; i < 5; ++i)
+    if (Action(w, QStringLiteral("mOutputSwitch%1").arg(i))->isChecked()) checked << i;
+  return checked;
+}
+
+QList<int> CheckedOutputTypes(MainWindow& w) {
+  QList<int> checked;
+  for (int i = 0; i < 5; ++i)
+    if (OutputType(w, i)->isChecked()) checked << i;
+  return checked;
+}
+
+// Answers for the file-type dialog (-1 cancels) and the save-as dialog ("" cancels).
+void QueueFileChoice(int type, const QString& fileName = {}) {
+  dialogs::OutputFormatDialog::QueueAnswer(type < 0 ? std::nullopt : std::optional<int>(type));
+  if (type >= 0) widgets::SaveAsDialog::QueueFileName(fileName);
+}
+
+// How many queued save-as answers are left untaken; empties the queue.
+int UntakenFileNames() {
+  const QString probe = QStringLiteral("<probe>");
+  widgets::SaveAsDialog::QueueFileName(probe);
+  int left = 0;
+  while (widgets::SaveAsDialog::Ask(nullptr, QString(), report::OutputFormat::Text) != probe) ++left;
+  return left;
+}
+
+// While it lives, a modal dialog that opens is handed to `answer` once; any other is rejected
+// and its title kept, so that a dialog nobody expected fails the test instead of hanging it.
+class ModalWatch : public QObject {
+ public:
+  explicit ModalWatch(std::function<void(QWidget*)> answer = {}) : answer_(std::move(answer)) {
+    connect(&timer_, &QTimer::timeout, this, &ModalWatch::Poll);
+    timer_.start(20);
+  }
+  QStringList unexpected;
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    if (answer_) {
+      const auto answer = std::move(answer_);
+      answer_ = nullptr;
+      answer(modal);
+      return;
+    }
+    unexpected << modal->windowTitle();
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+  }
+
+  std::function<void(QWidget*)> answer_;
+  QTimer timer_;
+};
+
+// The demo project opened and analysed in a shown window, the records emptied.
+struct DemoWindow {
+  DemoWindow() {
+    w.Start({kDemo});
+    widgets::ClearMessageRecord();
+  }
+  MainWindow& window() { return w.window(); }
+
+  testing::WindowUnderTest w;
+};
+
+// A module of `count` procedures that nothing calls, so the problem report lists them all.
+std::string ManyProceduresProject(testing::TempProject& project, int count) {
+  std::string module = "Option Explicit\n";
+  for (int i = 1; i <= count; ++i) {
+    const std::string name = "Dead_Procedure_Number_" + std::to_string(10000 + i).substr(1);
+    module += "Sub " + name + " ()\n    Beep\nEnd Sub\n\n";
+  }
+  project.Write("MANY.BAS", module);
+  return project.Write("MANY.MAK", "MANY.BAS\nTitle=\"Many\"\n");
+}
+
+}  // namespace
+
+class MainWindowCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    dialogs::OutputFormatDialog::ClearAnswers();
+    widgets::SaveAsDialog::ClearFileNames();
+  }
+
+  // --- The report destination ---
+
+  void outputChecksFollowTheDestination_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("viaMenu");
+    for (int i = 0; i < 4; ++i) {
+      QTest::addRow("option %d", i) << i << false;
+      QTest::addRow("menu %d", i) << i << true;
+    }
+  }
+
+  void outputChecksFollowTheDestination() {
+    QFETCH(int, index);
+    QFETCH(bool, viaMenu);
+    testing::TempProject dir;
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    ModalWatch watch;
+    // From another destination, so that every row changes it.
+    OutputType(w, index == 1 ? 0 : 1)->click();
+    if (index >= 2) QueueFileChoice(0, QString::fromStdString(dir.Path("out.txt")));
+    if (viaMenu)
+      Action(w, QStringLiteral("mOutputSwitch%1").arg(index))->trigger();
+    else
+      OutputType(w, index)->click();
+    QCOMPARE(static_cast<int>(w.output().destination()), index);
+    QCOMPARE(CheckedOutputTypes(w), QList<int>{index});
+    QCOMPARE(OutputChecks(w), QList<int>{index});
+    QVERIFY2(watch.unexpected.isEmpty(), qPrintable(watch.unexpected.join(", ")));
+  }
+
+  void fromTheDebugWindowBackToDisplay() {
+    testing::WindowUnderTest w;
+    ModalWatch watch;
+    w.Start({"/DEBUGWIN"}, false);
+    MainWindow& window = w.window();
+    QVERIFY(OutputType(window, 4)->isVisible());
+    OutputType(window, 4)->click();
+    QCOMPARE(window.output().destination(), OutputDestination::Debug);
+    QCOMPARE(OutputChecks(window), QList<int>{4});
+
+    Action(window, QStringLiteral("mOutputSwitch0"))->trigger();
+    QCOMPARE(window.output().destination(), OutputDestination::Display);
+    QCOMPARE(CheckedOutputTypes(window), QList<int>{0});
+    QCOMPARE(OutputChecks(window), QList<int>{0});
+    QVERIFY(watch.unexpected.isEmpty());
+  }
+
+  // A cancelled file choice goes back to the previous destination, which asks for its file
+  // again when it was File or Editor; cancelling that too ends at Display.
+  void cancellingTheFileChoice_data() {
+    QTest::addColumn<int>("previous");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QList<int>>("types");   // answers of the file-type dialogs, -1 cancels
+    QTest::addColumn<QStringList>("names");  // answers of the save-as dialogs, "" cancels
+    QTest::addColumn<int>("destination");
+    QTest::addColumn<QString>("outFile");  // relative to the test's directory
+
+    QTest::newRow("File from Display, save-as cancelled")
+        << 0 << 2 << QList<int>{0} << QStringList{""} << 0 << "";
+    QTest::newRow("File from Printer, file type cancelled")
+        << 1 << 2 << QList<int>{-1} << QStringList{} << 1 << "";
+    QTest::newRow("Editor from Printer, save-as cancelled")
+        << 1 << 3 << QList<int>{2} << QStringList{""} << 1 << "";
+    QTest::newRow("Editor from File: the file is asked for again")
+        << 2 << 3 << QList<int>{0, 0} << QStringList{"", "b.txt"} << 2 << "b.txt";
+    QTest::newRow("File again from File, then cancelled twice")
+        << 2 << 2 << QList<int>{0, -1} << QStringList{""} << 0 << "a.txt";
+  }
+
+  void cancellingTheFileChoice() {
+    QFETCH(int, previous);
+    QFETCH(int, chosen);
+    QFETCH(QList<int>, types);
+    QFETCH(QStringList, names);
+    QFETCH(int, destination);
+    QFETCH(QString, outFile);
+    testing::TempProject dir;
+    auto path = [&](const QString& name) {
+      return name.isEmpty() ? name : QString::fromStdString(dir.Path(name.toStdString()));
+    };
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    ModalWatch watch;
+    if (previous == 2) QueueFileChoice(0, path(QStringLiteral("a.txt")));
+    OutputType(w, previous)->click();
+    QCOMPARE(static_cast<int>(w.output().destination()), previous);
+
+    for (int type : types)
+      dialogs::OutputFormatDialog::QueueAnswer(type < 0 ? std::nullopt : std::optional<int>(type));
+    for (const QString& name : names) widgets::SaveAsDialog::QueueFileName(path(name));
+    OutputType(w, chosen)->click();
+
+    QCOMPARE(static_cast<int>(w.output().destination()), destination);
+    QCOMPARE(CheckedOutputTypes(w), QList<int>{destination});
+    QCOMPARE(OutputChecks(w), QList<int>{destination});
+    if (!outFile.isEmpty())
+      QCOMPARE(QString::fromStdString(w.output().OutFileName()), path(outFile));
+    QCOMPARE(UntakenFileNames(), 0);
+    QVERIFY2(watch.unexpected.isEmpty(), qPrintable(watch.unexpected.join(", ")));
+  }
+
+  // Each choice of File asks for the file, from the option as from the menu, and the file
+  // type chosen becomes the setting.
+  void everyChoiceOfFileAsksForTheFile() {
+    testing::TempProject dir;
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    ModalWatch watch;
+    const QString first = QString::fromStdString(dir.Path("first.rtf"));
+    const QString second = QString::fromStdString(dir.Path("second.txt"));
+    const QString third = QString::fromStdString(dir.Path("third.txt"));
+
+    QueueFileChoice(2, first);
+    OutputType(w, 2)->click();
+    QCOMPARE(widgets::SaveAsDialog::LastRequest().title, QStringLiteral("Choose File Type"));
+    QCOMPARE(widgets::SaveAsDialog::LastRequest().defaultSuffix, QStringLiteral("rtf"));
+    QCOMPARE(UntakenFileNames(), 0);
+    QCOMPARE(QString::fromStdString(w.output().OutFileName()), first);
+    QCOMPARE(w.output().format(), report::OutputFormat::Rtf);
+    QCOMPARE(demo.w.settings().GetChoice(settings::kOutputFileType), 2);
+    QVERIFY(SettingsText(demo.w).contains("[Output]"));
+    QVERIFY(SettingsText(demo.w).contains("File type=2"));
+
+    QueueFileChoice(0, second);
+    Action(w, QStringLiteral("mOutputSwitch2"))->trigger();
+    QCOMPARE(UntakenFileNames(), 0);
+    QCOMPARE(QString::fromStdString(w.output().OutFileName()), second);
+    QCOMPARE(demo.w.settings().GetChoice(settings::kOutputFileType), 0);
+
+    QueueFileChoice(0, third);
+    OutputType(w, 2)->click();
+    QCOMPARE(UntakenFileNames(), 0);
+    QCOMPARE(QString::fromStdString(w.output().OutFileName()), third);
+    QCOMPARE(w.output().destination(), OutputDestination::File);
+
+    QueueFileChoice(0, second);
+    OutputType(w, 3)->click();
+    QCOMPARE(widgets::SaveAsDialog::LastRequest().title,
+             QStringLiteral("Choose Editor and File Type"));
+    QCOMPARE(w.output().destination(), OutputDestination::Editor);
+    QVERIFY2(watch.unexpected.isEmpty(), qPrintable(watch.unexpected.join(", ")));
+  }
+
+  // --- Reports to each destination ---
+
+  // The file holds the report as the display shows it; a second report is appended.
+  void aReportToATextFile() {
+    testing::TempProject dir;
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    ModalWatch watch;
+    QAction* problems = Action(w, QStringLiteral("mProjectProblems"));
+    problems->trigger();
+    const QByteArray report = QByteArray::fromStdString(w.output().ReportBufferText());
+    QVERIFY(report.startsWith("Vexilo 2.1.05\r\n"));
+    QVERIFY(report.contains("PROJECT: DEMO.MAK\tPROBLEM REPORT\r\n"));
+    QVERIFY(report.contains("Dead Procedures\t\r\n"));
+    dialogs::DisplayWindow* display = w.displayWindows().Existing(1);
+    display->hide();
+
+    const QString out = QString::fromStdString(dir.Path("problems.txt"));
+    QueueFileChoice(0, out);
+    OutputType(w, 2)->click();
+    problems->trigger();
+    QCOMPARE(FileBytes(out), report);
+    problems->trigger();
+    QCOMPARE(FileBytes(out), report + report);
+    QVERIFY(!display->isVisible());
+    QVERIFY(widgets::ShownMessages().empty());
+    QVERIFY(watch.unexpected.isEmpty());
+  }
+
+  // The display collects at most 32000 characters: the line that passes the limit is the
+  // last, the mark follows, and the message comes once.
+  void anOverlongDisplayReportIsTruncated() {
+    testing::TempProject project;
+    const std::string mak = ManyProceduresProject(project, 1200);
+    testing::WindowUnderTest w;
+    ModalWatch watch;
+    w.Start({mak});
+    MainWindow& window = w.window();
+    QCOMPARE(window.analysis().AnalysisPhase, 2);
+    widgets::ClearMessageRecord();
+
+    Action(window, QStringLiteral("mProjectProblems"))->trigger();
+    QCOMPARE(widgets::ShownMessages().size(), std::size_t{1});
+    QCOMPARE(widgets::ShownMessages()[0].text, std::string(report::kOutOfStringSpaceMessage));
+    QCOMPARE(widgets::ShownMessages()[0].icon, MessageIcon::Stop);
+
+    const std::string& collected = window.output().ReportBufferText();
+    const std::string mark = std::string(report::kTruncationMark) + "\r\n";
+    QVERIFY(collected.size() > mark.size());
+    QCOMPARE(collected.substr(collected.size() - mark.size()), mark);
+    const std::size_t kept = collected.size() - mark.size();
+    const std::size_t lastLineStart = collected.rfind("\r\n", kept - 3) + 2;
+    QVERIFY(kept > report::kReportBufferLimit);
+    QVERIFY(lastLineStart <= report::kReportBufferLimit);
+
+    const QString shown = DisplayText(window, 1);
+    QCOMPARE(shown.trimmed(), QString::fromLatin1(collected).replace("\r\n", "\n").trimmed());
+    QVERIFY(shown.trimmed().endsWith(QStringLiteral("\n<truncated>")));
+    QVERIFY(shown.contains(QStringLiteral("Dead_Procedure_Number_0001\tMANY.BAS")));
+    QVERIFY(!shown.contains(QStringLiteral("Dead_Procedure_Number_1200")));
+
+    // The next report starts untruncated.
+    Action(window, QStringLiteral("mReportProject"))->trigger();
+    QCOMPARE(widgets::ShownMessages().size(), std::size_t{1});
+    QVERIFY(!DisplayText(window, 1).contains(QStringLiteral("<truncated>")));
+    QVERIFY(DisplayText(window, 1).contains(QStringLiteral("PROJECT: MANY.MAK\tSUMMARY")));
+    QVERIFY(watch.unexpected.isEmpty());
+  }
+
+  void aReportToThePrinter() {
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    ModalWatch watch;
+    OutputType(w, 1)->click();
+    QCOMPARE(w.output().destination(), OutputDestination::Printer);
+    Action(w, QStringLiteral("mProjectProblems"))->trigger();
+
+    const QString pdf = w.printer().lastPdfPath();
+    QVERIFY(!pdf.isEmpty());
+    QVERIFY(pdf.startsWith(demo.w.pdfDir()));
+    QCOMPARE(MessageTexts(), std::vector<std::string>{"The report was saved as the PDF file " +
+                                                      pdf.toStdString() + "."});
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QVERIFY2(text.contains(QStringLiteral("PROBLEM REPORT")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("PROJECT: DEMO.MAK")));
+    QVERIFY(text.contains(QStringLiteral("SEARCH.FRM")));
+    QVERIFY(w.displayWindows().Existing(1) == nullptr);
+    QVERIFY(watch.unexpected.isEmpty());
+  }
+
+  // "Dull gray Display forms" is written at once and greys the next display report.
+  void dullGray() {
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    QAction* gray = Action(w, QStringLiteral("mOutputGray"));
+    QVERIFY(!gray->isChecked());
+    gray->trigger();
+    QVERIFY(gray->isChecked());
+    QVERIFY(SettingsText(demo.w).contains("Gray=-1"));
+    Action(w, QStringLiteral("mReportProject"))->trigger();
+    QCOMPARE(w.displayWindows().Existing(1)->backColour(), report::kDullGrayBackColour);
+
+    gray->trigger();
+    QVERIFY(SettingsText(demo.w).contains("Gray=0"));
+    Find<QRadioButton>(&w, QStringLiteral("DisplayNr2"))->click();
+    Action(w, QStringLiteral("mReportProject"))->trigger();
+    QCOMPARE(w.displayWindows().Existing(2)->backColour(), report::kDisplayBackColours[1]);
+  }
+
+  // --- The double-click option ---
+
+  void doubleClickOnAProcedure_data() {
+    QTest::addColumn<int>("option");
+    QTest::addColumn<bool>("detailWindow");  // something listens for procDetailsRequested
+    QTest::addColumn<bool>("report");
+    QTest::newRow("report") << 0 << false << true;
+    QTest::newRow("report although a detail window exists") << 0 << true << true;
+    QTest::newRow("detail window") << 1 << true << false;
+    QTest::newRow("detail window missing: the report") << 1 << false << true;
+  }
+
+  void doubleClickOnAProcedure() {
+    QFETCH(int, option);
+    QFETCH(bool, detailWindow);
+    QFETCH(bool, report);
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    std::unique_ptr<QSignalSpy> spy;
+    if (detailWindow) spy = std::make_unique<QSignalSpy>(&w, &MainWindow::procDetailsRequested);
+    // The other entry first, so that the row's choice is a change.
+    Action(w, QStringLiteral("mOptionsDblClick%1").arg(1 - option))->trigger();
+    Action(w, QStringLiteral("mOptionsDblClick%1").arg(option))->trigger();
+    QVERIFY(Action(w, QStringLiteral("mOptionsDblClick%1").arg(option))->isChecked());
+    QVERIFY(!Action(w, QStringLiteral("mOptionsDblClick%1").arg(1 - option))->isChecked());
+    QCOMPARE(demo.w.settings().GetChoice(settings::kOptionsDblClick), option);
+    QVERIFY(SettingsText(demo.w).contains(QStringLiteral("DblClick=%1").arg(option).toLatin1()));
+
+    const int row = ProcRow(w, QStringLiteral("FindCard"));
+    DoubleClickRow(Grid(w), row);
+    if (report) {
+      QVERIFY(DisplayText(w, 1).contains(QStringLiteral("FindCard")));
+    } else {
+      QVERIFY(w.displayWindows().Existing(1) == nullptr);
+    }
+    if (spy) {
+      QCOMPARE(spy->count(), report ? 0 : 1);
+      if (!report) QCOMPARE(spy->at(0).at(0).toInt(), row + 1);
+    }
+    QVERIFY(widgets::ShownMessages().empty());
+  }
+
+  // --- The lists' mouse and key shortcuts ---
+
+  void showingAFileLine_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("enter");  // Enter instead of a double-click
+    QTest::addColumn<QString>("message");
+    const QString binary =
+        "Please switch to Visual Basic, save this file in text format and try again.";
+    const QString vbx = "Sorry, no information available about VBX files!";
+    QTest::newRow("binary form, double-click") << "SEARCH.FRM" << false << binary;
+    QTest::newRow("binary form, Enter") << "SEARCH.FRM" << true << binary;
+    QTest::newRow("VBX, double-click") << "CMDIALOG.VBX" << false << vbx;
+    QTest::newRow("VBX, Enter") << "CMDIALOG.VBX" << true << vbx;
+    // With the report option a text module shows its file report.
+    QTest::newRow("text module, double-click") << "FILEIO.BAS" << false << "";
+    QTest::newRow("text module, Enter") << "FILEIO.BAS" << true << "";
+  }
+
+  void showingAFileLine() {
+    QFETCH(QString, file);
+    QFETCH(bool, enter);
+    QFETCH(QString, message);
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    Action(w, QStringLiteral("mOptionsDblClick0"))->trigger();
+    const int row = FileRow(w, file);
+    if (enter) {
+      ClickRow(FileList(w), row);
+      QTest::keyClick(FileList(w), Qt::Key_Return);
+    } else {
+      DoubleClickRow(FileList(w), row);
+    }
+    if (message.isEmpty()) {
+      QVERIFY(widgets::ShownMessages().empty());
+      QVERIFY(DisplayText(w, 1).contains("FILE: " + file));
+    } else {
+      QCOMPARE(MessageTexts(), std::vector<std::string>{message.toStdString()});
+      QCOMPARE(widgets::ShownMessages()[0].icon, MessageIcon::Information);
+      QVERIFY(w.displayWindows().Existing(1) == nullptr);
+    }
+  }
+
+  void doubleClickOnAResourceFileOpensTheInspector() {
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    QSignalSpy inspector(&w, &MainWindow::frxInspectionRequested);
+    DoubleClickRow(FileList(w), FileRow(w, QStringLiteral("MAINFORM.FRX")));
+    QCOMPARE(inspector.count(), 1);
+    QVERIFY(inspector.at(0).at(0).toString().endsWith(QStringLiteral("MAINFORM.FRX")));
+    QVERIFY(widgets::ShownMessages().empty());
+  }
+
+  // Before any analysis the hypertext shortcut only beeps: in an empty window, and with the
+  // file lines of a run stopped in phase 1.
+  void rightClickBeforeAnyAnalysis_data() {
+    QTest::addColumn<bool>("stoppedRun");
+    QTest::newRow("empty window") << false;
+    QTest::newRow("run stopped in phase 1") << true;
+  }
+
+  void rightClickBeforeAnyAnalysis() {
+    QFETCH(bool, stoppedRun);
+    testing::WindowUnderTest w;
+    MainWindow& window = w.window();
+    QSignalSpy hypertext(&window, &MainWindow::hypertextRequested);
+    if (stoppedRun) {
+      auto* stop = Find<QPushButton>(&window, QStringLiteral("StopButton"));
+      QObject::connect(FileList(window)->model(), &QAbstractItemModel::dataChanged, stop, [stop] {
+        if (stop->isVisible()) stop->click();
+      });
+      w.Start({kDemo});
+      QCOMPARE(window.analysis().AnalysisPhase, 0);
+      QVERIFY(FileList(window)->count() > 0);
+    } else {
+      widgets::QueueProjectFileName(QString());
+      w.Start({});
+    }
+    widgets::ClearMessageRecord();
+    QListWidget* list = FileList(window);
+    const QPoint at = list->count() > 0 ? RowCentre(list, 0) : QPoint(10, 10);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QCOMPARE(widgets::BeepCount(), 1);
+    QVERIFY(widgets::ShownMessages().empty());
+    QCOMPARE(hypertext.count(), 0);
+    QVERIFY(window.displayWindows().Existing(1) == nullptr);
+  }
+
+  // A file line selects the file's first procedure: a text module's first line of the
+  // procedure list, a library's first declared procedure; other files leave the list as is.
+  void fileListClickSelectsTheFirstProcedure_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("procLine");  // "" leaves the selection unchanged
+    QTest::newRow("text module") << "FILEIO.BAS"
+                                 << "FILEIO.BAS\t(declarations)";
+    QTest::newRow("library") << "KERNEL"
+                             << "KERNEL\tGetPrivateProfileString";
+    QTest::newRow("binary form") << "SEARCH.FRM"
+                                 << "";
+    QTest::newRow("VBX") << "CMDIALOG.VBX"
+                         << "";
+  }
+
+  void fileListClickSelectsTheFirstProcedure() {
+    QFETCH(QString, file);
+    QFETCH(QString, procLine);
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    // A procedure of another file is selected first.
+    ClickRow(Grid(w), ProcRow(w, QStringLiteral("cmdOK_Click")));
+    const QString before = SelectedText(Grid(w));
+    QVERIFY(before.endsWith(QStringLiteral("cmdOK_Click")));
+    ClickRow(FileList(w), FileRow(w, file));
+    QCOMPARE(SelectedText(FileList(w)).section('\t', 0, 0), file);
+    QCOMPARE(SelectedText(Grid(w)), procLine.isEmpty() ? before : procLine);
+    QVERIFY(widgets::ShownMessages().empty());
+  }
+
+  void gridClickSelectsTheProceduresFile() {
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    for (const auto& [proc, file] :
+         {std::pair{"ImportOldFormat", "FILEIO.BAS"}, std::pair{"FindCard", "ADDRBOOK.BAS"},
+          std::pair{"ShowCard", "CARDFORM.FRM"}}) {
+      ClickRow(Grid(w), ProcRow(w, QString::fromLatin1(proc)));
+      QCOMPARE(SelectedText(FileList(w)).section('\t', 0, 0), QString::fromLatin1(file));
+      QVERIFY(SelectedText(Grid(w)).endsWith(QString::fromLatin1(proc)));
+    }
+  }
+
+  // Ctrl+H on a file line without a selected procedure: the hypertext view at the file's
+  // first procedure, which becomes the selected one.
+  void ctrlHShowsTheFilesHypertext() {
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    QSignalSpy hypertext(&w, &MainWindow::hypertextRequested);
+    const int row = FileRow(w, QStringLiteral("ADDRBOOK.BAS"));
+    ClickRow(FileList(w), row);
+    Grid(w)->clearSelection();
+    const int fileIdx = FileList(w)->item(row)->data(Qt::UserRole).toInt();
+    const int firstProc = w.analysis().Files[fileIdx].FirstProc;
+    QVERIFY(firstProc >= 1);
+
+    QTest::keyClick(FileList(w), Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(hypertext.count(), 1);
+    QCOMPARE(hypertext.at(0).at(0).toInt(), fileIdx);
+    QCOMPARE(hypertext.at(0).at(1).toInt(), firstProc);
+    QCOMPARE(Grid(w)->currentRow(), firstProc - 1);
+    QVERIFY(Grid(w)->currentItem()->isSelected());
+    QVERIFY(widgets::ShownMessages().empty());
+  }
+
+  void middleButtonOnGridReportsTheCallTree() {
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    const int row = ProcRow(w, QStringLiteral("FindCard"));
+    ClickRow(Grid(w), row);
+    ClickRow(Grid(w), row, Qt::MiddleButton);
+    const QString text = DisplayText(w, 1);
+    QVERIFY2(text.contains(QStringLiteral("PROCEDURE: FindCard\tCALL TREE")), qPrintable(text));
+    QVERIFY(widgets::ShownMessages().empty());
+  }
+
+  // --- The Report menu ---
+
+  void reportMenuEnabledRules_data() {
+    QTest::addColumn<int>("stopAt");  // 0 completed, 1 or 2 stopped in that phase
+    QTest::addColumn<bool>("phase1");
+    QTest::addColumn<bool>("phase2");
+    QTest::newRow("completed") << 0 << true << true;
+    QTest::newRow("stopped in phase 2") << 2 << true << false;
+    QTest::newRow("stopped in phase 1") << 1 << false << false;
+  }
+
+  void reportMenuEnabledRules() {
+    QFETCH(int, stopAt);
+    QFETCH(bool, phase1);
+    QFETCH(bool, phase2);
+    testing::WindowUnderTest w;
+    MainWindow& window = w.window();
+    auto* stop = Find<QPushButton>(&window, QStringLiteral("StopButton"));
+    const auto press = [stop] {
+      if (stop->isVisible()) stop->click();
+    };
+    if (stopAt == 1)
+      QObject::connect(FileList(window)->model(), &QAbstractItemModel::dataChanged, stop, press);
+    if (stopAt == 2)
+      QObject::connect(Grid(window)->model(), &QAbstractItemModel::rowsInserted, stop, press);
+    w.Start({kDemo});
+    QCOMPARE(window.analysis().AnalysisPhase, stopAt == 0 ? 2 : stopAt - 1);
+
+    emit Find<QMenu>(&window, QStringLiteral("mReport"))->aboutToShow();
+    QCOMPARE(Action(window, QStringLiteral("mReportProcTree"))->isEnabled(), phase2);
+    QVERIFY(!Action(window, QStringLiteral("mReportFileTree"))->isVisible());
+    QVERIFY(!Action(window, QStringLiteral("mReportLocalDef"))->isVisible());
+    for (const char* entry : {"mProjectListVars", "mReportProject", "mReportProcedure"})
+      QCOMPARE(Action(window, QString::fromLatin1(entry))->isEnabled(), phase1);
+    QVERIFY(Action(window, QStringLiteral("mProjectListProcedures"))->isEnabled());
+  }
+
+  void theHiddenFileCallTreeIsNotImplemented() {
+    DemoWindow demo;
+    Action(demo.window(), QStringLiteral("mReportFileTree"))->trigger();
+    QCOMPARE(MessageTexts(), std::vector<std::string>{"Feature not implemented yet."});
+    QCOMPARE(widgets::ShownMessages()[0].icon, MessageIcon::Exclamation);
+    QVERIFY(demo.window().displayWindows().Existing(1) == nullptr);
+  }
+
+  // The Find dialog is modal: it is answered by typing into it once it is up.
+  void findProcedureSelectsTheChosenOne() {
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    ClickRow(FileList(w), FileRow(w, QStringLiteral("ABOUT.FRM")));
+    emit Find<QMenu>(&w, QStringLiteral("mView"))->aboutToShow();
+    QVERIFY(Action(w, QStringLiteral("mProjectFind"))->isEnabled());
+
+    bool answered = false;
+    ModalWatch watch([&answered](QWidget* dialog) {
+      auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("Text"));
+      if (text == nullptr) return;
+      QTest::keyClicks(text, QStringLiteral("FindC*"));
+      Find<QPushButton>(dialog, QStringLiteral("Find"))->click();
+      Find<QPushButton>(dialog, QStringLiteral("ShowIt"))->click();
+      answered = true;
+    });
+    Action(w, QStringLiteral("mProjectFind"))->trigger();
+    QVERIFY(answered);
+    QVERIFY(watch.unexpected.isEmpty());
+    QCOMPARE(SelectedText(Grid(w)).section('\t', 1), QStringLiteral("FindCard"));
+    QCOMPARE(SelectedText(FileList(w)).section('\t', 0, 0), QStringLiteral("ADDRBOOK.BAS"));
+    QCOMPARE(w.focusWidget(), Grid(w));
+  }
+};
+
+}  // namespace vexilo::desktop
+
+QTEST_MAIN(vexilo::desktop::MainWindowCommandsTest)
+#include "main_window_commands_test.moc"

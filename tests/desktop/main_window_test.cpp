@@ -1,0 +1,372 @@
+// The main window's start-up, its runs and their end: the command line, the Open Project
+// dialog, what a completed or stopped run leaves on screen, the counters and lists against
+// the console program, and the settings read at start-up.
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "dialogs/list_options_dialogs.h"
+#include "cli/cli_app.h"
+#include "widgets/help_key.h"
+#include "widgets/help_window.h"
+#include "desktop/progress_gauge.h"
+#include "support/main_window_fixture.h"
+#include "support/temp_project.h"
+
+namespace vexilo::desktop {
+namespace {
+
+const std::string kDemo = VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK";
+
+template <typename T>
+T* Find(MainWindow& w, const char* name) {
+  T* found = w.findChild<T*>(QString::fromLatin1(name));
+  if (found == nullptr) qFatal("no child %s", name);
+  return found;
+}
+
+QString Text(MainWindow& w, const char* label) {
+  return Find<QLabel>(w, label)->text();
+}
+
+bool MenuVisible(MainWindow& w, const char* name) {
+  return Find<QMenu>(w, name)->menuAction()->isVisible();
+}
+
+QStringList Lines(QListWidget* list) {
+  QStringList lines;
+  for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+  return lines;
+}
+
+// What vexilo-cli prints for these arguments.
+std::string RunConsole(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  cli::RunCli(args, cli::Console{out, err});
+  return out.str();
+}
+
+// "Name: value" lines of vexilo-cli analyze.
+std::map<std::string, std::string> ConsoleCounters(const std::string& summary) {
+  std::map<std::string, std::string> counters;
+  std::istringstream in(summary);
+  for (std::string line; std::getline(in, line);) {
+    const auto colon = line.find(": ");
+    if (colon != std::string::npos) counters[line.substr(0, colon)] = line.substr(colon + 2);
+  }
+  return counters;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startWithoutArgumentsAsksAndLeavesAnEmptyWindow() {
+    testing::WindowUnderTest w;
+    widgets::QueueProjectFileName(QString());
+    w.Start({});
+    MainWindow& window = w.window();
+    QCOMPARE(widgets::ProjectFileDialogCount(), 1);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Vexilo 2.1.05"));
+    QVERIFY(!MenuVisible(window, "mView"));
+    QVERIFY(!MenuVisible(window, "mReport"));
+    QCOMPARE(Find<QListWidget>(window, "FileList")->count(), 0);
+    QCOMPARE(Find<QListWidget>(window, "Grid")->count(), 0);
+    QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("0/2"));
+    QVERIFY(!Find<QPushButton>(window, "StopButton")->isVisible());
+    for (const char* button : {"ShowFileDet", "ShowProcDet", "ShowIdentDet", "ShowHypertext"})
+      QVERIFY(!Find<QPushButton>(window, button)->isEnabled());
+    QVERIFY(widgets::ShownMessages().empty());
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+  }
+
+  void theDialogsChoiceIsOpened() {
+    testing::WindowUnderTest w;
+    widgets::QueueProjectFileName(QString::fromStdString(kDemo));
+    w.Start({});
+    QCOMPARE(w.window().windowTitle(), QStringLiteral("Vexilo 2.1.05 - DEMO.MAK"));
+    QCOMPARE(w.window().analysis().AnalysisPhase, 2);
+  }
+
+  void switches_data() {
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<bool>("debugVisible");
+    QTest::addColumn<bool>("debugSelected");
+    QTest::newRow("none") << QStringList{} << false << false;
+    QTest::newRow("/DEBUGWIN") << QStringList{"/DEBUGWIN"} << true << false;
+    QTest::newRow("lower case") << QStringList{"/debugwin"} << true << false;
+    QTest::newRow("/USEDEBUGWIN") << QStringList{"/UseDebugWin"} << true << true;
+    QTest::newRow("3-D switches") << QStringList{"/NOCTL3D", "/CTL3D"} << false << false;
+    QTest::newRow("unknown") << QStringList{"/WHATEVER"} << false << false;
+  }
+
+  void switches() {
+    QFETCH(QStringList, words);
+    QFETCH(bool, debugVisible);
+    QFETCH(bool, debugSelected);
+    testing::WindowUnderTest w;
+    std::vector<std::string> args;
+    for (const QString& word : words) args.push_back(word.toStdString());
+    args.push_back(kDemo);
+    w.Start(args);
+    MainWindow& window = w.window();
+    QCOMPARE(widgets::ProjectFileDialogCount(), 0);
+    QCOMPARE(window.analysis().AnalysisPhase, 2);
+    QCOMPARE(Find<QRadioButton>(window, "OutputType4")->isVisible(), debugVisible);
+    QCOMPARE(Find<QAction>(window, "mOutputSwitch4")->isVisible(), debugVisible);
+    QCOMPARE(Find<QRadioButton>(window, "OutputType4")->isChecked(), debugSelected);
+    QCOMPARE(Find<QRadioButton>(window, "OutputType0")->isChecked(), !debugSelected);
+    QCOMPARE(window.output().destination(),
+             debugSelected ? report::OutputDestination::Debug : report::OutputDestination::Display);
+  }
+
+  void theLastProjectPathWins() {
+    testing::WindowUnderTest w;
+    w.Start({"NOPE.MAK", kDemo});
+    QCOMPARE(w.window().windowTitle(), QStringLiteral("Vexilo 2.1.05 - DEMO.MAK"));
+    QVERIFY(widgets::ShownMessages().empty());
+  }
+
+  // Each argv word is one path, hyphens and all; a relative one is taken from the directory
+  // the program was started in.
+  void pathsStayWholeAndRelativeToTheCurrentDirectory() {
+    testing::TempProject project;
+    for (const auto& entry : std::filesystem::directory_iterator(VEXILO_FIXTURES_DIR "/forms")) {
+      const std::string name = entry.path().filename().string();
+      std::filesystem::copy_file(entry.path(),
+                                 project.dir() / (name == "FORMS.MAK" ? "MY-PROJ.MAK" : name));
+    }
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(project.dir().string()));
+    testing::WindowUnderTest w;
+    w.Start({"my-proj.mak"});
+    QDir::setCurrent(before);
+    QCOMPARE(w.window().windowTitle(), QStringLiteral("Vexilo 2.1.05 - MY-PROJ.MAK"));
+    QCOMPARE(w.window().analysis().AnalysisPhase, 2);
+  }
+
+  void aMissingProjectIsReportedAndLeavesNoRun() {
+    testing::WindowUnderTest w;
+    w.Start({"/tmp/no-such-dir-for-vexilo/NONE.MAK"});
+    QCOMPARE(widgets::ShownMessages().size(), std::size_t{1});
+    QVERIFY(widgets::ShownMessages()[0].text.find("NONE.MAK") != std::string::npos);
+    QVERIFY(!Find<QPushButton>(w.window(), "StopButton")->isVisible());
+    QVERIFY(Find<QAction>(w.window(), "mFileOpen")->isEnabled());
+  }
+
+  void aCompletedRunMatchesTheConsoleProgram() {
+    testing::WindowUnderTest w;
+    w.Start({kDemo});
+    MainWindow& window = w.window();
+
+    const auto console = ConsoleCounters(RunConsole({"analyze", kDemo}));
+    const std::pair<const char*, const char*> labels[] = {{"Files", "AllFiles"},
+                                                          {"Source files", "SourceFiles"},
+                                                          {"Text files", "TextFiles"},
+                                                          {"Binary files", "BinaryFiles"},
+                                                          {"Source lines", "SourceLines"},
+                                                          {"Procedures", "Procedures"},
+                                                          {"Global procs", "GlobalProcedures"},
+                                                          {"Phase", "PhaseNr"}};
+    for (const auto& [caption, label] : labels)
+      QCOMPARE(Text(window, label).toStdString(), console.at(caption));
+    QCOMPARE(Text(window, "SourceSize").toStdString() + " kB", console.at("Source size"));
+
+    const auto dump = nlohmann::json::parse(RunConsole({"dump", kDemo}));
+    QStringList fileNames;
+    for (const auto& file : dump["Files"]) {
+      const QString path = QString::fromStdString(file["Path"].get<std::string>());
+      fileNames << path.mid(path.lastIndexOf('/') + 1);
+    }
+    QStringList shownNames;
+    for (const QString& line : Lines(Find<QListWidget>(window, "FileList")))
+      shownNames << line.section('\t', 0, 0);
+    fileNames.sort(Qt::CaseInsensitive);
+    QCOMPARE(shownNames, fileNames);
+    const QStringList procLines = Lines(Find<QListWidget>(window, "Grid"));
+    QCOMPARE(procLines.size(), static_cast<qsizetype>(dump["Procs"].size()));
+    for (qsizetype i = 0; i < procLines.size(); ++i)
+      QCOMPARE(procLines[i].section('\t', 1),
+               QString::fromStdString(dump["Procs"][i]["Name"].get<std::string>()));
+
+    QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("Ready!"));
+    QVERIFY(!Find<QPushButton>(window, "StopButton")->isVisible());
+    QVERIFY(MenuVisible(window, "mView"));
+    QVERIFY(MenuVisible(window, "mReport"));
+    QVERIFY(Find<QAction>(window, "mFileOpen")->isEnabled());
+    QVERIFY(Find<QAction>(window, "mProjectListProcedures")->isEnabled());
+    QCOMPARE(Text(window, "TimeLabel"), QStringLiteral("00:00"));
+    // The demo has a binary-saved form: its counter turns red.
+    QCOMPARE(Find<QLabel>(window, "BinaryFiles")->palette().color(QPalette::WindowText),
+             QColor(Qt::red));
+  }
+
+  void openingAgainStartsFromEmptyLists() {
+    testing::WindowUnderTest w;
+    w.Start({kDemo});
+    const int files = Find<QListWidget>(w.window(), "FileList")->count();
+    const int procs = Find<QListWidget>(w.window(), "Grid")->count();
+    widgets::QueueProjectFileName(QString::fromStdString(kDemo));
+    Find<QAction>(w.window(), "mFileOpen")->trigger();
+    QCOMPARE(Find<QListWidget>(w.window(), "FileList")->count(), files);
+    QCOMPARE(Find<QListWidget>(w.window(), "Grid")->count(), procs);
+  }
+
+  // Stop is pressed while the first file of phase 1 is being read: the run ends after it.
+  void stopInPhaseOne() {
+    testing::WindowUnderTest w;
+    MainWindow& window = w.window();
+    auto* stop = Find<QPushButton>(window, "StopButton");
+    QObject::connect(Find<QListWidget>(window, "FileList")->model(),
+                     &QAbstractItemModel::dataChanged, stop, [stop] {
+                       if (stop->isVisible()) stop->click();
+                     });
+    w.Start({kDemo});
+    QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("User Break"));
+    QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("1/2"));
+    QCOMPARE(window.analysis().AnalysisPhase, 0);
+    QCOMPARE(Find<QListWidget>(window, "Grid")->count(), 0);
+    QVERIFY(!stop->isVisible());
+    QVERIFY(Find<QAction>(window, "mFileOpen")->isEnabled());
+    AssertRunOptionsHeld(window);
+  }
+
+  // Stop is pressed as the procedure list fills at the end of phase 1: phase 2 starts and
+  // stops at its first test.
+  void stopInPhaseTwo() {
+    testing::WindowUnderTest w;
+    MainWindow& window = w.window();
+    auto* stop = Find<QPushButton>(window, "StopButton");
+    QObject::connect(Find<QListWidget>(window, "Grid")->model(), &QAbstractItemModel::rowsInserted,
+                     stop, [stop] {
+                       if (stop->isVisible()) stop->click();
+                     });
+    w.Start({kDemo});
+    QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("User Break"));
+    QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("2/2"));
+    QCOMPARE(window.analysis().AnalysisPhase, 1);
+    QVERIFY(Find<QListWidget>(window, "Grid")->count() > 0);
+    AssertRunOptionsHeld(window);
+
+    // The next completed run gives the options back.
+    widgets::QueueProjectFileName(QString::fromStdString(kDemo));
+    QObject::disconnect(Find<QListWidget>(window, "Grid")->model(), nullptr, stop, nullptr);
+    window.OpenProjectFile({});
+    QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("Ready!"));
+    QVERIFY(window.findChild<dialogs::FileListOptionsDialog*>()
+                ->findChild<QCheckBox*>(QStringLiteral("Details"))
+                ->isEnabled());
+  }
+
+  void closingDuringARunStopsItFirst() {
+    testing::WindowUnderTest w;
+    MainWindow& window = w.window();
+    QObject::connect(Find<QListWidget>(window, "FileList")->model(),
+                     &QAbstractItemModel::dataChanged, &window, [&window] {
+                       if (window.analysis().AnalysisRunning) window.close();
+                     });
+    w.Start({kDemo});
+    QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("User Break"));
+    QTRY_VERIFY(!window.isVisible());
+  }
+
+  void settingsReadAtStartUp() {
+    testing::WindowUnderTest w;
+    const QString dir = w.configDir() + "/vexilo";
+    QDir().mkpath(dir);
+    QFile ini(dir + "/VEXILO.INI");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Output]\r\nGray=1\r\nWinWord=0\r\n[Options]\r\nDblClick=5\r\n");
+    ini.close();
+    widgets::QueueProjectFileName(QString());
+    w.Start({});
+    QVERIFY(Find<QAction>(w.window(), "mOutputGray")->isChecked());
+    QVERIFY(!Find<QAction>(w.window(), "mOutputUseWord")->isChecked());
+    // Out of range: the default, the detail window.
+    QVERIFY(Find<QAction>(w.window(), "mOptionsDblClick1")->isChecked());
+    QVERIFY(!Find<QAction>(w.window(), "mOptionsDblClick0")->isChecked());
+
+    // Written when changed, read by the next start.
+    Find<QAction>(w.window(), "mOptionsDblClick0")->trigger();
+    Find<QAction>(w.window(), "mOutputGray")->trigger();
+    QCOMPARE(w.settings().GetChoice(settings::kOptionsDblClick), 0);
+    QVERIFY(!w.settings().GetFlag(settings::kOutputGray));
+    w.Make();
+    widgets::QueueProjectFileName(QString());
+    w.Start({});
+    QVERIFY(Find<QAction>(w.window(), "mOptionsDblClick0")->isChecked());
+    QVERIFY(!Find<QAction>(w.window(), "mOutputGray")->isChecked());
+  }
+
+  void helpKeyOpensTheTopicOfWhatHasTheFocus() {
+    testing::WindowUnderTest w;
+    widgets::QueueProjectFileName(QString());
+    w.Start({});
+    MainWindow& window = w.window();
+    QTest::keyClick(&window, Qt::Key_F1);
+    QVERIFY(widgets::HelpWindowInstance() != nullptr);
+    QCOMPARE(widgets::HelpWindowInstance()->CurrentPage(), QStringLiteral("contents.html"));
+
+    auto* file = Find<QMenu>(window, "mFile");
+    file->setActiveAction(Find<QAction>(window, "mFileOpen"));
+    QCOMPARE(widgets::HelpContextFor(file), 70);
+    QCOMPARE(widgets::HelpContextFor(window.findChild<dialogs::FileListOptionsDialog*>()), 20);
+    QCOMPARE(widgets::HelpContextFor(Find<QListWidget>(window, "FileList")), 0);
+    widgets::CloseHelp();
+  }
+
+  // The program finds its settings through XDG_CONFIG_HOME, as it does outside the tests.
+  void settingsLiveUnderXdgConfigHome() {
+    QTemporaryDir config;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const settings::SettingsEnvironment env = settings::SettingsEnvironment::FromProcess();
+    if (saved.isNull())
+      qunsetenv("XDG_CONFIG_HOME");
+    else
+      qputenv("XDG_CONFIG_HOME", saved);
+    const platform::HostFiles files(platform::HostEnvironment::FromProcess());
+    settings::SettingsFile settings(files, env);
+    QCOMPARE(QString::fromStdString(settings.path()), config.path() + "/vexilo/VEXILO.INI");
+    MainWindow window(files, settings);
+    widgets::QueueProjectFileName(QString());
+    window.StartUp(CommandLine{});
+    window.OpenStartProject();
+    window.findChild<QAction*>(QStringLiteral("mOptionsDblClick0"))->trigger();
+    QFile ini(config.path() + "/vexilo/VEXILO.INI");
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll().contains("[Options]\r\nDblClick=0\r\n"));
+  }
+
+ private:
+  // After a stopped run the options that need phase 2 stay cleared and disabled.
+  static void AssertRunOptionsHeld(MainWindow& window) {
+    auto* files = window.findChild<dialogs::FileListOptionsDialog*>();
+    auto* details = files->findChild<QCheckBox*>(QStringLiteral("Details"));
+    QVERIFY(!details->isEnabled());
+    QVERIFY(!details->isChecked());
+    auto* procs = window.findChild<dialogs::ProcedureListOptionsDialog*>();
+    for (const char* name : {"CallingProcs", "CalledProcs", "Alive", "Dead"})
+      QVERIFY(!procs->findChild<QCheckBox*>(QString::fromLatin1(name))->isEnabled());
+  }
+};
+
+}  // namespace vexilo::desktop
+
+QTEST_MAIN(vexilo::desktop::MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,176 @@
+// The display windows behind the real output engine: captions and colours per display
+// number, the report text, Esc hiding a window that the next report reuses, the overflow.
+#include "dialogs/display_window.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTest>
+
+#include "platform/host_files.h"
+#include "report/report_output.h"
+#include "support/recording_host.h"
+
+namespace vexilo::dialogs {
+namespace {
+
+// The engine with its display destination on real windows.
+struct Engine {
+  Engine() : output(host, files, windows, printer, launcher) {}
+
+  void Report(int displayNumber, const std::vector<std::string>& lines) {
+    output.SetDisplayNumber(displayNumber);
+    output.BeginReport();
+    for (const std::string& line : lines) output.OutLine(line);
+    output.EndReport();
+  }
+
+  testing::RecordingHost host;
+  platform::HostFiles files{platform::HostEnvironment{}};
+  DisplayWindows windows;
+  report::NullPrinterSink printer;
+  platform::ProgramLauncher launcher{""};
+  report::ReportOutput output;
+};
+
+}  // namespace
+
+class DisplayWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void captionAndColourPerNumber_data();
+  void captionAndColourPerNumber();
+  void showsTheReportText();
+  void escHidesAndTheNextReportReusesTheWindow();
+  void everyNewWindowAtTheBottomRight();
+  void textKeepsEqualMargins();
+  void overlongReportEndsTruncated();
+};
+
+void DisplayWindowTest::captionAndColourPerNumber_data() {
+  QTest::addColumn<int>("number");
+  QTest::addColumn<bool>("dullGray");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QColor>("colour");
+  QTest::newRow("1") << 1 << false << "Display #1" << QColor(0x43, 0xB6, 0x63);
+  QTest::newRow("2") << 2 << false << "Display #2" << QColor(0xFF, 0x80, 0xFF);
+  QTest::newRow("3") << 3 << false << "Display #3" << QColor(0x80, 0x80, 0xFF);
+  QTest::newRow("1 grey") << 1 << true << "Display #1" << QColor(0xC0, 0xC0, 0xC0);
+  QTest::newRow("2 grey") << 2 << true << "Display #2" << QColor(0xC0, 0xC0, 0xC0);
+  QTest::newRow("3 grey") << 3 << true << "Display #3" << QColor(0xC0, 0xC0, 0xC0);
+}
+
+void DisplayWindowTest::captionAndColourPerNumber() {
+  QFETCH(int, number);
+  QFETCH(bool, dullGray);
+  QFETCH(QString, caption);
+  QFETCH(QColor, colour);
+  Engine engine;
+  engine.output.SetDullGray(dullGray);
+  engine.Report(number, {"line"});
+
+  DisplayWindow* window = engine.windows.Existing(number);
+  QVERIFY(window != nullptr);
+  QVERIFY(window->isVisible());
+  QCOMPARE(window->windowTitle(), caption);
+  QCOMPARE(window->palette().color(QPalette::Window), colour);
+  // Only the window of that number exists.
+  for (int other = 1; other <= 3; ++other) {
+    if (other != number) QVERIFY(engine.windows.Existing(other) == nullptr);
+  }
+  QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
+}
+
+void DisplayWindowTest::showsTheReportText() {
+  Engine engine;
+  engine.output.SetDisplayNumber(2);
+  engine.output.BeginReport();
+  engine.output.OutLine("Caf\xE9 \x93quoted\x94");
+  engine.output.OutLine2("left", "right");
+  engine.output.EndReport();
+
+  DisplayWindow* window = engine.windows.Existing(2);
+  QVERIFY(window != nullptr);
+  QPlainTextEdit* text = window->findChild<QPlainTextEdit*>(QStringLiteral("Text"));
+  QVERIFY(text != nullptr);
+  QCOMPARE(text->toPlainText(), QString::fromUtf8("Vexilo 2.1.05\n\nCafé “quoted”\nleft\tright\n"));
+  QVERIFY(text->isReadOnly());
+  QVERIFY(QFontInfo(text->font()).fixedPitch());
+  // One tab stop at 180 dialog units: 45 average character widths.
+  const double charWidth = QFontMetricsF(text->font()).horizontalAdvance(QLatin1Char('x'));
+  QVERIFY(qAbs(text->tabStopDistance() - 45 * charWidth) < 0.5);
+}
+
+void DisplayWindowTest::escHidesAndTheNextReportReusesTheWindow() {
+  Engine engine;
+  engine.Report(3, {"first"});
+  DisplayWindow* window = engine.windows.Existing(3);
+  QVERIFY(window != nullptr && window->isVisible());
+
+  QTest::keyClick(window->textBox(), Qt::Key_Escape);
+  QVERIFY(!window->isVisible());
+  QVERIFY(window->textBox()->toPlainText().contains(QStringLiteral("first")));
+
+  engine.Report(3, {"second"});
+  QCOMPARE(engine.windows.Existing(3), window);
+  QVERIFY(window->isVisible());
+  QVERIFY(!window->textBox()->toPlainText().contains(QStringLiteral("first")));
+  QVERIFY(window->textBox()->toPlainText().contains(QStringLiteral("second")));
+
+  // Another display number is an independent window; the first keeps its report.
+  engine.Report(1, {"other"});
+  QVERIFY(engine.windows.Existing(1) != window);
+  QVERIFY(window->textBox()->toPlainText().contains(QStringLiteral("second")));
+}
+
+void DisplayWindowTest::everyNewWindowAtTheBottomRight() {
+  Engine engine;
+  for (int number = 1; number <= 3; ++number) {
+    engine.Report(number, {"x"});
+    DisplayWindow* window = engine.windows.Existing(number);
+    const QRect area = window->screen()->availableGeometry();
+    QCOMPARE(window->frameGeometry().bottomRight(), area.bottomRight());
+  }
+  // A window moved away and reused stays where the user put it.
+  DisplayWindow* first = engine.windows.Existing(1);
+  first->move(10, 20);
+  engine.Report(1, {"y"});
+  QCOMPARE(first->pos(), QPoint(10, 20));
+}
+
+void DisplayWindowTest::textKeepsEqualMargins() {
+  DisplayWindow window;
+  window.resize(400, 300);
+  window.show();
+  QCOMPARE(window.textBox()->geometry(), QRect(7, 7, 386, 286));
+  // Smaller than the margins: no negative size.
+  window.resize(10, 10);
+  QCOMPARE(window.textBox()->geometry().size(), QSize(0, 0));
+}
+
+void DisplayWindowTest::overlongReportEndsTruncated() {
+  Engine engine;
+  const std::string line(100, 'x');
+  engine.Report(1, std::vector<std::string>(400, line));
+
+  // Collection stops after the line that passes 32000 characters counted with CR LF.
+  std::string collected = "Vexilo 2.1.05\r\n\r\n";
+  QString expected = QStringLiteral("Vexilo 2.1.05\n\n");
+  while (collected.size() <= 32000) {
+    collected += line + "\r\n";
+    expected += QString::fromStdString(line) + "\n";
+  }
+  expected += QStringLiteral("<truncated>\n");
+  QCOMPARE(engine.windows.Existing(1)->textBox()->toPlainText(), expected);
+  QCOMPARE(engine.host.messages.size(), size_t{1});
+  QCOMPARE(engine.host.messages[0].text,
+           std::string("Sorry, out of string space! Output truncated. Use the 'Text file' "
+                       "option for large reports!"));
+}
+
+}  // namespace vexilo::dialogs
+
+QTEST_MAIN(vexilo::dialogs::DisplayWindowTest)
+#include "display_window_test.moc"

@@ -1,0 +1,298 @@
+// The Find Procedure dialog over the demo project's analysis: typing, searching, choosing with
+// Enter or a double-click, cancelling with Esc, and the options kept between uses.
+#include "dialogs/find_procedure_dialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "engine/analysis.h"
+#include "engine/analysis_driver.h"
+#include "engine/host.h"
+#include "platform/host_files.h"
+
+namespace vexilo::dialogs {
+
+class FindProcedureDialogTest : public QObject {
+  Q_OBJECT
+
+ public:
+  FindProcedureDialogTest()
+      : files_(platform::HostEnvironment{"/nonexistent", ""}), a_(host_, files_) {}
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+  void controlsCaptionsAndAccessKeys();
+  void typedPatternListsMatchesAndEnterChooses();
+  void doubleClickChooses();
+  void escapeCancelsAndHides();
+  void reopenKeepsTextAndListWithEmptyTag();
+  void typingClearsListSoEnterSearchesAgain();
+  void noMatchBeepsAndKeepsFocus();
+  void emptyTextListsEveryProcedure();
+  void sharedEntryKeepsOneDialog();
+
+ private:
+  // Runs the dialog modally while steps act on it; its result. A step that fails to close
+  // the dialog is followed by a cancel, so a fault never hangs the test.
+  int RunWith(FindProcedureDialog& dialog, const std::function<void()>& steps) {
+    QTimer::singleShot(0, &dialog, [&dialog, &steps] {
+      if (Activate(&dialog)) steps();
+      if (dialog.isVisible()) dialog.reject();
+    });
+    return dialog.Run();
+  }
+  // The offscreen platform may leave the owner active when a modal dialog opens.
+  static bool Activate(QWidget* dialog) {
+    dialog->activateWindow();
+    return QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; });
+  }
+
+  QLineEdit* text() const { return dialog_->findChild<QLineEdit*>("Text"); }
+  QListWidget* list() const { return dialog_->findChild<QListWidget*>("List"); }
+  QPushButton* button(const char* name) const { return dialog_->findChild<QPushButton*>(name); }
+  QStringList lines() const {
+    QStringList result;
+    for (int i = 0; i < list()->count(); ++i) result << list()->item(i)->text();
+    return result;
+  }
+  QList<int> indexes() const {
+    QList<int> result;
+    for (int i = 0; i < list()->count(); ++i) result << list()->item(i)->data(Qt::UserRole).toInt();
+    return result;
+  }
+  void Search(const QString& pattern) {
+    text()->setFocus();
+    text()->clear();
+    QTest::keyClicks(text(), pattern);
+    QTest::keyClick(text(), Qt::Key_Return);
+  }
+  int ProcIndex(const std::string& name) const {
+    for (int32_t i = 1; i <= a_.NumProcs; ++i)
+      if (a_.Procs[i].Name == name) return i;
+    return 0;
+  }
+
+  SilentHost host_;
+  platform::HostFiles files_;
+  Analysis a_;
+  FindProcedureDialog* dialog_ = nullptr;
+};
+
+void FindProcedureDialogTest::initTestCase() {
+  QCOMPARE(OpenProject(a_, VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK", nullptr), OpenResult::Completed);
+  QVERIFY(a_.NumProcs > 40);
+}
+
+void FindProcedureDialogTest::init() {
+  dialog_ = new FindProcedureDialog(a_);
+}
+
+void FindProcedureDialogTest::cleanup() {
+  delete dialog_;
+  dialog_ = nullptr;
+}
+
+void FindProcedureDialogTest::controlsCaptionsAndAccessKeys() {
+  QCOMPARE(dialog_->objectName(), QString("Find"));
+  QCOMPARE(dialog_->windowTitle(), QString("Find Procedure"));
+  QCOMPARE(dialog_->minimumSize(), dialog_->maximumSize());
+  QCOMPARE(dialog_->findChild<QLabel*>("Label1")->text(), QString("S&earch for:"));
+  QCOMPARE(dialog_->findChild<QLabel*>("Label1")->buddy(), text());
+  QCOMPARE(dialog_->findChild<QLabel*>("Label3")->text(), QString("(wildcards allowed)"));
+  QCOMPARE(dialog_->findChild<QLabel*>("Label2")->text(), QString("F&ound:"));
+  QCOMPARE(dialog_->findChild<QLabel*>("Label2")->buddy(), list());
+  QCOMPARE(button("Find")->text(), QString("&Find"));
+  QCOMPARE(button("ShowIt")->text(), QString("&Show"));
+  QCOMPARE(button("Close")->text(), QString("&Close"));
+  QVERIFY(text()->text().isEmpty());
+  QCOMPARE(list()->count(), 0);
+  QVERIFY(!list()->isSortingEnabled());
+
+  const int chosen = RunWith(*dialog_, [this] {
+    QVERIFY(text()->hasFocus());
+    QVERIFY(button("Find")->isDefault());
+    QTest::keyClick(dialog_, Qt::Key_O, Qt::AltModifier);
+    QVERIFY(list()->hasFocus());
+    QVERIFY(button("ShowIt")->isDefault());
+    QTest::keyClick(dialog_, Qt::Key_E, Qt::AltModifier);
+    QVERIFY(text()->hasFocus());
+    QVERIFY(button("Find")->isDefault());
+    QTest::keyClicks(text(), "main");
+    // A button's access key clicks it after a short animation.
+    QTest::keyClick(dialog_, Qt::Key_F, Qt::AltModifier);
+    QTRY_COMPARE(lines(), QStringList{"Main\tADDRBOOK.BAS"});
+    QTest::keyClick(dialog_, Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!dialog_->isVisible());
+  });
+  QCOMPARE(chosen, 0);
+  QVERIFY(dialog_->isHidden());
+}
+
+void FindProcedureDialogTest::typedPatternListsMatchesAndEnterChooses() {
+  const int chosen = RunWith(*dialog_, [this] {
+    Search("FORM_L");
+    QCOMPARE(lines(), (QStringList{"Form_Load\tCARDFORM.FRM", "Form_Load\tOPTIONS.FRM",
+                                   "Form_Load\tABOUT.FRM"}));
+    QVERIFY(list()->hasFocus());
+    QCOMPARE(list()->currentRow(), 0);
+    QVERIFY(list()->item(0)->isSelected());
+    QVERIFY(button("ShowIt")->isDefault());
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_Return);
+  });
+  QCOMPARE(chosen, indexes().at(1));
+  QCOMPARE(dialog_->tag(), QString::number(chosen));
+  QCOMPARE(a_.Procs[chosen].Name, std::string("Form_Load"));
+  QVERIFY(QString::fromStdString(a_.Files[a_.Procs[chosen].FileIdx].Path).endsWith("OPTIONS.FRM"));
+  QVERIFY(dialog_->isHidden());
+
+  // "*" in front finds the name anywhere; the list keeps table order.
+  RunWith(*dialog_, [this] {
+    Search("*form_load");
+    QCOMPARE(indexes().size(), 4);
+    QCOMPARE(indexes().at(0), ProcIndex("MDIForm_Load"));
+    QVERIFY(indexes().at(0) < indexes().at(1) && indexes().at(2) < indexes().at(3));
+    Search("[c-d]?d*");
+    QCOMPARE(lines(), (QStringList{"cmdTool_Click\tMAINFORM.FRM", "cmdDelete_Click\tCARDFORM.FRM",
+                                   "cmdNext_Click\tCARDFORM.FRM", "cmdPrev_Click\tCARDFORM.FRM",
+                                   "cmdSave_Click\tCARDFORM.FRM", "cmdAction_Click\tOPTIONS.FRM",
+                                   "cmdOK_Click\tABOUT.FRM"}));
+  });
+}
+
+void FindProcedureDialogTest::doubleClickChooses() {
+  const int chosen = RunWith(*dialog_, [this] {
+    Search("form_l");
+    QListWidgetItem* third = list()->item(2);
+    QVERIFY(third);
+    const QPoint where = list()->visualItemRect(third).center();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, where);
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, where);
+  });
+  QVERIFY(chosen > 0);
+  QCOMPARE(chosen, indexes().at(2));
+  QCOMPARE(dialog_->tag(), QString::number(chosen));
+  QVERIFY(dialog_->isHidden());
+}
+
+void FindProcedureDialogTest::escapeCancelsAndHides() {
+  const int chosen = RunWith(*dialog_, [this] {
+    Search("form_l");
+    QTest::keyClick(list(), Qt::Key_Escape);
+  });
+  QCOMPARE(chosen, 0);
+  QVERIFY(dialog_->tag().isEmpty());
+  QVERIFY(dialog_->isHidden());
+  QCOMPARE(list()->count(), 3);
+  QCOMPARE(dialog_->focusWidget(), text());  // where the next use starts
+}
+
+void FindProcedureDialogTest::reopenKeepsTextAndListWithEmptyTag() {
+  const int first = RunWith(*dialog_, [this] {
+    Search("show");
+    QTest::keyClick(list(), Qt::Key_Return);
+  });
+  QCOMPARE(first, ProcIndex("ShowCardCount"));
+  const QStringList before = lines();
+  QCOMPARE(before.size(), 3);  // ShowCardCount, ShowCard, ShowCredits
+
+  const int second = RunWith(*dialog_, [this, &before] {
+    QVERIFY(dialog_->tag().isEmpty());
+    QCOMPARE(text()->text(), QString("show"));
+    QCOMPARE(lines(), before);
+    // Left with the focus in the text, Enter searches again.
+    QVERIFY(text()->hasFocus());
+    QVERIFY(button("Find")->isDefault());
+    QTest::keyClick(text(), Qt::Key_Escape);
+  });
+  QCOMPARE(second, 0);
+  QCOMPARE(text()->text(), QString("show"));
+  QCOMPARE(lines(), before);
+}
+
+void FindProcedureDialogTest::typingClearsListSoEnterSearchesAgain() {
+  RunWith(*dialog_, [this] {
+    Search("form_");
+    QCOMPARE(list()->count(), 7);
+    text()->setFocus();
+    QTest::keyClicks(text(), "r");
+    QCOMPARE(list()->count(), 0);
+    QVERIFY(button("Find")->isDefault());
+    QTest::keyClick(text(), Qt::Key_Return);
+    QCOMPARE(lines(), QStringList{"Form_Resize\tCARDFORM.FRM"});
+  });
+}
+
+void FindProcedureDialogTest::noMatchBeepsAndKeepsFocus() {
+  QSignalSpy nothing(dialog_, &FindProcedureDialog::nothingFound);
+  RunWith(*dialog_, [this, &nothing] {
+    Search("zz");
+    QCOMPARE(nothing.count(), 1);
+    QCOMPARE(list()->count(), 0);
+    QVERIFY(text()->hasFocus());
+    // Nothing selected: Show chooses nothing and the dialog stays.
+    QTest::mouseClick(button("ShowIt"), Qt::LeftButton);
+    QVERIFY(dialog_->isVisible());
+    Search("form_l[");  // an unclosed list finds nothing either
+    QCOMPARE(nothing.count(), 2);
+  });
+  QVERIFY(dialog_->tag().isEmpty());
+}
+
+void FindProcedureDialogTest::emptyTextListsEveryProcedure() {
+  RunWith(*dialog_, [this] {
+    QTest::mouseClick(button("Find"), Qt::LeftButton);
+    QCOMPARE(list()->count(), a_.NumProcs);
+    for (int i = 0; i < list()->count(); ++i) QCOMPARE(indexes().at(i), i + 1);
+    QCOMPARE(list()->item(0)->text(), QString("(declarations of form frmMain)\tMAINFORM.FRM"));
+    QCOMPARE(list()->item(a_.NumProcs - 1)->text(), QString("GetDeviceCaps\tGDI"));
+  });
+}
+
+void FindProcedureDialogTest::sharedEntryKeepsOneDialog() {
+  QWidget owner;
+  owner.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&owner));
+  FindProcedureDialog* seen = nullptr;
+  // Acts on whichever dialog the shared entry shows, then makes sure it is closed.
+  auto whenShown = [&owner, &seen](std::function<void(FindProcedureDialog*)> steps) {
+    QTimer::singleShot(0, &owner, [&seen, steps] {
+      auto* dialog = qobject_cast<FindProcedureDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      if (!seen) seen = dialog;
+      if (Activate(dialog)) steps(dialog);
+      if (dialog->isVisible()) dialog->reject();
+    });
+  };
+  whenShown([](FindProcedureDialog* dialog) {
+    QLineEdit* text = dialog->findChild<QLineEdit*>("Text");
+    QTest::keyClicks(text, "main");
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClick(dialog->findChild<QListWidget*>("List"), Qt::Key_Return);
+  });
+  QCOMPARE(RunFindProcedure(a_, &owner), ProcIndex("Main"));
+  QVERIFY(seen && seen->parentWidget() == &owner && seen->isHidden());
+
+  FindProcedureDialog* second = nullptr;
+  whenShown([&second](FindProcedureDialog* dialog) {
+    second = dialog;
+    QCOMPARE(dialog->findChild<QLineEdit*>("Text")->text(), QString("main"));
+  });
+  QCOMPARE(RunFindProcedure(a_, &owner), 0);
+  QCOMPARE(second, seen);
+}
+
+}  // namespace vexilo::dialogs
+
+QTEST_MAIN(vexilo::dialogs::FindProcedureDialogTest)
+#include "find_procedure_dialog_test.moc"

@@ -1,0 +1,344 @@
+// The list option dialogs and the list selection dialog: captions and defaults, the tag after
+// OK, Cancel and Esc, the used/unused pair by clicking, options kept between uses, the options
+// held around an analysis run, and the report options they produce.
+#include "dialogs/list_options_dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace vexilo::dialogs {
+namespace {
+
+// Runs `action` once the modal dialog is showing; `action` must close it.
+template <typename Dialog>
+bool RunWhile(Dialog& dialog, std::function<void()> action) {
+  bool acted = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    acted = true;
+    if (dialog.isVisible()) action();
+    // A failed check inside action leaves the dialog open: close it so the test goes on.
+    if (dialog.isVisible()) dialog.reject();
+  });
+  const bool confirmed = dialog.Run();
+  if (!acted) qWarning("dialog closed before the test acted");
+  return confirmed;
+}
+
+template <typename T>
+T* Child(QWidget& dialog, const char* name) {
+  T* child = dialog.findChild<T*>(QString::fromLatin1(name));
+  if (child == nullptr) qFatal("no child %s", name);
+  return child;
+}
+
+// Clicks near the left edge, on the indicator of a check box or option, which a laid-out
+// control's centre may lie beyond.
+void Click(QWidget& dialog, const char* name) {
+  QAbstractButton* button = Child<QAbstractButton>(dialog, name);
+  const QPoint at = qobject_cast<QPushButton*>(button) ? button->rect().center()
+                                                       : QPoint(6, button->height() / 2);
+  QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+class ListOptionsDialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void captionsAccessKeysAndDesignValues();
+  void okConfirmsCancelAndEscapeLeaveTagEmpty();
+  void cancelAfterAnEarlierOkGivesEmptyTag();
+  void deadCodePairKeepsOneTickedByClicking();
+  void optionsKeptAcrossShowsAndReportedAsStructs();
+  void fileDetailsHeldDuringRunAndRestoredOnCompletion();
+  void procedureOptionsHeldUntilARunCompletes();
+  void selectionListSortedAndConfirmedByOkOrDoubleClick();
+  void selectionCancelGivesEmptyTagWithALineSelected();
+};
+
+void ListOptionsDialogsTest::captionsAccessKeysAndDesignValues() {
+  FileListOptionsDialog files;
+  QCOMPARE(files.objectName(), QStringLiteral("AskListFiles"));
+  QCOMPARE(files.windowTitle(), QStringLiteral("List files"));
+  QCOMPARE(files.helpContext(), 20);
+  QCOMPARE(Child<QGroupBox>(files, "Frame1")->title(), QStringLiteral("Sort order:"));
+  QCOMPARE(Child<QRadioButton>(files, "SortBy0")->text(), QStringLiteral("By &name"));
+  QCOMPARE(Child<QRadioButton>(files, "SortBy1")->text(), QStringLiteral("By &type"));
+  QCOMPARE(Child<QCheckBox>(files, "Details")->text(), QStringLiteral("&Details"));
+  QVERIFY(Child<QRadioButton>(files, "SortBy0")->isChecked());
+  QVERIFY(!Child<QCheckBox>(files, "Details")->isChecked());
+  QVERIFY(!(files.windowFlags() & Qt::WindowCloseButtonHint));
+
+  ProcedureListOptionsDialog procs;
+  QCOMPARE(procs.objectName(), QStringLiteral("ListPrcs"));
+  QCOMPARE(procs.windowTitle(), QStringLiteral("List procedures"));
+  QCOMPARE(procs.helpContext(), 40);
+  QCOMPARE(Child<QGroupBox>(procs, "Details")->title(), QStringLiteral("Show details on:"));
+  QCOMPARE(Child<QGroupBox>(procs, "Frame1")->title(), QStringLiteral("Dead code:"));
+  const std::pair<const char*, const char*> boxes[] = {{"Comments", "&Declarations and comments"},
+                                                       {"CallingProcs", "&Calling procedures"},
+                                                       {"CalledProcs", "C&alled procedures"},
+                                                       {"Alive", "List &used procedures"},
+                                                       {"Dead", "List u&nused procedures"}};
+  for (const auto& [name, caption] : boxes) {
+    QCOMPARE(Child<QCheckBox>(procs, name)->text(), QString::fromLatin1(caption));
+    QVERIFY2(Child<QCheckBox>(procs, name)->isChecked(), name);
+  }
+
+  VariablesOptionsDialog vars;
+  QCOMPARE(vars.objectName(), QStringLiteral("ListIdents"));
+  QCOMPARE(vars.windowTitle(), QStringLiteral("List Global Variables and Constants"));
+  QCOMPARE(Child<QRadioButton>(vars, "ListType0")->text(),
+           QStringLiteral("List only global declarations, sorted by name"));
+  // The doubled ampersand shows one ampersand and is no access key.
+  QCOMPARE(Child<QRadioButton>(vars, "ListType1")->text(),
+           QStringLiteral("List global && module level declarations sorted by file"));
+  QVERIFY(Child<QRadioButton>(vars, "ListType0")->isChecked());
+
+  ListSelectionDialog select;
+  QCOMPARE(select.objectName(), QStringLiteral("ListSelect"));
+  QCOMPARE(select.windowTitle(), QStringLiteral("Select"));
+  QVERIFY(Child<QListWidget>(select, "List")->isSortingEnabled());
+
+  for (QWidget* dialog : std::initializer_list<QWidget*>{&files, &procs, &vars, &select}) {
+    QVERIFY(Child<QPushButton>(*dialog, "OK")->isDefault());
+    QCOMPARE(Child<QPushButton>(*dialog, "OK")->text(), QStringLiteral("OK"));
+    QCOMPARE(Child<QPushButton>(*dialog, "Cancel")->text(), QStringLiteral("Cancel"));
+  }
+}
+
+void ListOptionsDialogsTest::okConfirmsCancelAndEscapeLeaveTagEmpty() {
+  FileListOptionsDialog files;
+  ProcedureListOptionsDialog procs;
+  VariablesOptionsDialog vars;
+  for (ListOptionsDialogBase* dialog :
+       std::initializer_list<ListOptionsDialogBase*>{&files, &procs, &vars}) {
+    QVERIFY(RunWhile(*dialog, [&] { Click(*dialog, "OK"); }));
+    QCOMPARE(dialog->tag(), QStringLiteral("OK"));
+    QVERIFY(!dialog->isVisible());
+
+    QVERIFY(!RunWhile(*dialog, [&] { Click(*dialog, "Cancel"); }));
+    QCOMPARE(dialog->tag(), QString());
+    QVERIFY(!dialog->isVisible());
+
+    QVERIFY(!RunWhile(*dialog, [&] { QTest::keyClick(dialog, Qt::Key_Escape); }));
+    QCOMPARE(dialog->tag(), QString());
+
+    // Enter presses the default button.
+    QVERIFY(RunWhile(*dialog, [&] { QTest::keyClick(dialog, Qt::Key_Return); }));
+    QCOMPARE(dialog->tag(), QStringLiteral("OK"));
+  }
+}
+
+void ListOptionsDialogsTest::cancelAfterAnEarlierOkGivesEmptyTag() {
+  VariablesOptionsDialog vars;
+  QVERIFY(RunWhile(vars, [&] { Click(vars, "OK"); }));
+  // Showing empties the tag before the user does anything.
+  bool emptyWhileShown = false;
+  RunWhile(vars, [&] {
+    emptyWhileShown = vars.tag().isEmpty();
+    Click(vars, "Cancel");
+  });
+  QVERIFY(emptyWhileShown);
+  QCOMPARE(vars.tag(), QString());
+}
+
+void ListOptionsDialogsTest::deadCodePairKeepsOneTickedByClicking() {
+  ProcedureListOptionsDialog procs;
+  QCheckBox* alive = Child<QCheckBox>(procs, "Alive");
+  QCheckBox* dead = Child<QCheckBox>(procs, "Dead");
+  RunWhile(procs, [&] {
+    Click(procs, "Alive");  // used off, unused still on: allowed
+    QVERIFY(!alive->isChecked());
+    QVERIFY(dead->isChecked());
+    Click(procs, "Dead");  // would clear both: used is ticked again
+    QVERIFY(alive->isChecked());
+    QVERIFY(!dead->isChecked());
+    Click(procs, "Alive");  // would clear both: unused is ticked again
+    QVERIFY(!alive->isChecked());
+    QVERIFY(dead->isChecked());
+    Click(procs, "Alive");  // both on again
+    QVERIFY(alive->isChecked());
+    QVERIFY(dead->isChecked());
+    Click(procs, "Dead");
+    Click(procs, "OK");
+  });
+  const report::ProcedureListOptions options = procs.options();
+  QVERIFY(options.usedProcs);
+  QVERIFY(!options.unusedProcs);
+}
+
+void ListOptionsDialogsTest::optionsKeptAcrossShowsAndReportedAsStructs() {
+  FileListOptionsDialog files;
+  RunWhile(files, [&] {
+    Click(files, "SortBy1");
+    Click(files, "Details");
+    Click(files, "OK");
+  });
+  // Cancelling a later use keeps what the earlier one set.
+  RunWhile(files, [&] {
+    QVERIFY(Child<QRadioButton>(files, "SortBy1")->isChecked());
+    QVERIFY(Child<QCheckBox>(files, "Details")->isChecked());
+    Click(files, "Cancel");
+  });
+  QCOMPARE(files.options().order, report::FileListOrder::ByType);
+  QVERIFY(files.options().details);
+
+  ProcedureListOptionsDialog procs;
+  RunWhile(procs, [&] {
+    Click(procs, "Comments");
+    Click(procs, "CalledProcs");
+    Click(procs, "OK");
+  });
+  RunWhile(procs, [&] { Click(procs, "Cancel"); });
+  const report::ProcedureListOptions p = procs.options();
+  QVERIFY(!p.comments);
+  QVERIFY(p.callingProcs);
+  QVERIFY(!p.calledProcs);
+  QVERIFY(p.usedProcs);
+  QVERIFY(p.unusedProcs);
+
+  VariablesOptionsDialog vars;
+  QCOMPARE(vars.options().listType, report::VarsListType::GlobalsByName);
+  RunWhile(vars, [&] {
+    Click(vars, "ListType1");
+    Click(vars, "OK");
+  });
+  RunWhile(vars, [&] { Click(vars, "Cancel"); });
+  QCOMPARE(vars.options().listType, report::VarsListType::AllByFile);
+}
+
+void ListOptionsDialogsTest::fileDetailsHeldDuringRunAndRestoredOnCompletion() {
+  FileListOptionsDialog files;
+  QCheckBox* details = Child<QCheckBox>(files, "Details");
+  details->setChecked(true);
+
+  files.PrepareForRun();
+  QVERIFY(!details->isChecked());
+  QVERIFY(!details->isEnabled());
+  QVERIFY(!files.options().details);
+  // Opening the dialog during the run: cleared and not clickable.
+  RunWhile(files, [&] {
+    Click(files, "Details");
+    QVERIFY(!details->isChecked());
+    Click(files, "OK");
+  });
+
+  files.RestoreAfterRun(false);  // stopped by the user
+  QVERIFY(!details->isChecked());
+  QVERIFY(!details->isEnabled());
+
+  files.PrepareForRun();
+  files.RestoreAfterRun(true);
+  QVERIFY(details->isChecked());
+  QVERIFY(details->isEnabled());
+  QVERIFY(files.options().details);
+
+  // A run that completes without a stop in between restores a cleared value too.
+  details->setChecked(false);
+  files.PrepareForRun();
+  files.RestoreAfterRun(true);
+  QVERIFY(!details->isChecked());
+  QVERIFY(details->isEnabled());
+}
+
+void ListOptionsDialogsTest::procedureOptionsHeldUntilARunCompletes() {
+  ProcedureListOptionsDialog procs;
+  QCheckBox* alive = Child<QCheckBox>(procs, "Alive");
+  QCheckBox* dead = Child<QCheckBox>(procs, "Dead");
+  QCheckBox* calling = Child<QCheckBox>(procs, "CallingProcs");
+  QCheckBox* called = Child<QCheckBox>(procs, "CalledProcs");
+  QCheckBox* comments = Child<QCheckBox>(procs, "Comments");
+  dead->setChecked(false);
+  calling->setChecked(false);
+  comments->setChecked(false);
+
+  auto expectHeld = [&] {
+    QVERIFY(alive->isChecked());
+    QVERIFY(dead->isChecked());
+    QVERIFY(!calling->isChecked());
+    QVERIFY(!called->isChecked());
+    for (QCheckBox* box : {alive, dead, calling, called}) QVERIFY(!box->isEnabled());
+    // The listing option needs no second phase and is left alone.
+    QVERIFY(comments->isEnabled());
+    QVERIFY(!comments->isChecked());
+  };
+  procs.PrepareForRun();
+  expectHeld();
+  procs.RestoreAfterRun(false);
+  expectHeld();
+  procs.PrepareForRun();
+  expectHeld();
+
+  procs.RestoreAfterRun(true);
+  QVERIFY(alive->isChecked());
+  QVERIFY(!dead->isChecked());
+  QVERIFY(!calling->isChecked());
+  QVERIFY(called->isChecked());
+  for (QCheckBox* box : {alive, dead, calling, called}) QVERIFY(box->isEnabled());
+  const report::ProcedureListOptions options = procs.options();
+  QVERIFY(options.usedProcs && !options.unusedProcs && !options.callingProcs &&
+          options.calledProcs && !options.comments);
+}
+
+void ListOptionsDialogsTest::selectionListSortedAndConfirmedByOkOrDoubleClick() {
+  ListSelectionDialog select;
+  QListWidget* list = Child<QListWidget>(select, "List");
+  select.Clear();
+  select.SetCaption(QStringLiteral("Select form"));
+  select.SetOkCaption(QStringLiteral("&Show"));
+  select.AddItem(QStringLiteral("main.frm"), 3);
+  select.AddItem(QStringLiteral("About.frm"), 7);
+  select.AddItem(QStringLiteral("Zeta.bas"), 1);
+  QCOMPARE(select.selectedData(), std::nullopt);
+  select.SelectFirst();
+  QCOMPARE(select.windowTitle(), QStringLiteral("Select form"));
+  QCOMPARE(Child<QPushButton>(select, "OK")->text(), QStringLiteral("&Show"));
+  QCOMPARE(list->item(0)->text(), QStringLiteral("About.frm"));
+  QCOMPARE(list->item(1)->text(), QStringLiteral("main.frm"));
+  QCOMPARE(list->item(2)->text(), QStringLiteral("Zeta.bas"));
+
+  QVERIFY(RunWhile(select, [&] { Click(select, "OK"); }));
+  QCOMPARE(select.tag(), QStringLiteral("OK"));
+  QCOMPARE(select.selectedData(), 7);
+
+  QVERIFY(RunWhile(select, [&] {
+    QListWidgetItem* line = list->item(2);
+    const QPoint at = list->visualItemRect(line).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  }));
+  QVERIFY(!select.isVisible());
+  QCOMPARE(select.selectedData(), 1);
+
+  // An empty list: nothing to select, OK confirms without data.
+  select.Clear();
+  select.SelectFirst();
+  QVERIFY(RunWhile(select, [&] { Click(select, "OK"); }));
+  QCOMPARE(select.selectedData(), std::nullopt);
+}
+
+void ListOptionsDialogsTest::selectionCancelGivesEmptyTagWithALineSelected() {
+  ListSelectionDialog select;
+  select.AddItem(QStringLiteral("one"), 1);
+  select.SelectFirst();
+  QVERIFY(RunWhile(select, [&] { Click(select, "OK"); }));
+  QVERIFY(!RunWhile(select, [&] { Click(select, "Cancel"); }));
+  QCOMPARE(select.tag(), QString());
+  QVERIFY(!RunWhile(select, [&] { QTest::keyClick(&select, Qt::Key_Escape); }));
+  QCOMPARE(select.tag(), QString());
+}
+
+}  // namespace vexilo::dialogs
+
+QTEST_MAIN(vexilo::dialogs::ListOptionsDialogsTest)
+#include "list_options_dialogs_test.moc"
