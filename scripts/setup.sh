@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential g++ cmake ninja-build pkg-config
+  build-essential g++ cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev
   nlohmann-json3-dev
   qt6-base-dev

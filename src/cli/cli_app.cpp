@@ -90,7 +90,7 @@ int RunCommand(const std::string& command, const Invocation& inv, const Console&
   ConsoleHost host(console.err);
   host.SetStopFlag(console.stop);
   host.SetQuiet(inv.quiet);
-  const platform::HostFiles files(platform::HostEnvironment::FromProcess());
+  const platform::HostFiles files(console.Environment());
   Analysis analysis(host, files);
   host.Attach(&analysis);
   if (console.terminal && command == "analyze") host.EnableProgress();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_files.h"
+
 namespace vexilo::cli {
 
 inline constexpr int kExitOk = 0;
@@ -19,6 +21,13 @@ struct Console {
   std::ostream& err;
   bool terminal = false;                             // standard error is a terminal
   const volatile std::sig_atomic_t* stop = nullptr;  // set by Ctrl-C
+  // The environment the host file layer is given; null: the process's. Tests run commands
+  // in-process with a current directory of their own.
+  const platform::HostEnvironment* environment = nullptr;
+
+  platform::HostEnvironment Environment() const {
+    return environment != nullptr ? *environment : platform::HostEnvironment::FromProcess();
+  }
 };
 
 int RunCli(const std::vector<std::string>& args, const Console& console);

@@ -9,6 +9,7 @@
 #include "engine/path_utils.h"
 #include "engine/text_utils.h"
 #include "persist/analysis_file_reader.h"
+#include "platform/program_launcher.h"
 #include "report/call_tree_report.h"
 #include "report/display_sink.h"
 #include "report/file_list_report.h"
@@ -18,7 +19,6 @@
 #include "report/problem_report.h"
 #include "report/procedure_list_report.h"
 #include "report/procedure_report.h"
-#include "platform/program_launcher.h"
 #include "report/report_output.h"
 #include "report/summary_report.h"
 #include "report/variables_report.h"
@@ -198,7 +198,7 @@ int RunReportCommand(const std::vector<std::string>& args, const Console& consol
   }
   ConsoleHost host(console.err);
   host.SetStopFlag(console.stop);
-  const platform::HostFiles files(platform::HostEnvironment::FromProcess());
+  const platform::HostFiles files(console.Environment());
   Analysis analysis(host, files);
   host.Attach(&analysis);
   const OpenResult result = OpenProject(analysis, r.project, persist::OpenSavedAnalysis);

@@ -138,7 +138,7 @@ std::string HostFiles::Resolve(std::string_view path) const {
     return ResolveUnder(root, rest.substr(2));
   }
   if (!rest.empty() && rest.front() == '/') return ResolveUnder("/", rest);
-  return ResolveUnder(std::string(), rest);
+  return ResolveUnder(env_.currentDir, rest);
 }
 
 bool HostFiles::Stat(std::string_view path, FileStat* stat) const {
@@ -256,6 +256,7 @@ std::string HostFiles::SystemDir() const {
 }
 
 std::string HostFiles::CurrentDir() const {
+  if (!env_.currentDir.empty()) return env_.currentDir;
   std::string buffer(256, '\0');
   for (;;) {
     if (::getcwd(buffer.data(), buffer.size()) != nullptr) {

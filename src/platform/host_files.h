@@ -16,6 +16,9 @@ namespace vexilo::platform {
 struct HostEnvironment {
   std::string winePrefix;  // $WINEPREFIX, default ~/.wine; may not exist
   std::string searchPath;  // $PATH, split at ":"
+  // Where relative paths start; empty: the process's current directory. Tests set it, so
+  // that they never change the process's own.
+  std::string currentDir = {};
 
   static HostEnvironment FromProcess();
 };
@@ -49,7 +52,7 @@ class HostFiles {
   // The Windows and system directories of the Wine prefix; empty when there is none.
   std::string WindowsDir() const;
   std::string SystemDir() const;
-  // The process's current directory.
+  // Where relative paths start: the environment's current directory, else the process's.
   std::string CurrentDir() const;
   // Directories of the search path, in order; an empty element is kept (it ends a search).
   std::vector<std::string> SearchPathDirs() const;

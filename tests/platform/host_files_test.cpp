@@ -121,32 +121,18 @@ TEST_F(HostFilesResolveTest, WriteFileReplacingSwapsWholeFilesOrLeavesNothingBeh
   EXPECT_EQ(entries, 4u);  // Sub, readme.TXT, NEW.ANL, Busy and nothing else
 }
 
-// Enters a directory for one test and returns to where it was.
-class CurrentDirGuard {
- public:
-  explicit CurrentDirGuard(const std::string& dir) : saved_(fs::current_path()) {
-    entered_ = ::chdir(dir.c_str()) == 0;
-  }
-  ~CurrentDirGuard() {
-    std::error_code ec;
-    fs::current_path(saved_, ec);
-  }
-  bool entered() const { return entered_; }
-
- private:
-  fs::path saved_;
-  bool entered_ = false;
-};
-
 TEST_F(HostFilesResolveTest, RelativePathsResolveAgainstTheCurrentDirectory) {
-  const CurrentDirGuard guard(tree_.root());
-  ASSERT_TRUE(guard.entered());
-  EXPECT_EQ(files_.CurrentDir(), fs::canonical(tree_.root()).string());
-  EXPECT_EQ(files_.Resolve("PROJ\\SUB\\FORM1.FRM"), "Proj/Sub/Form1.frm");
-  EXPECT_EQ(files_.Resolve("./PROJ/README.TXT"), "./Proj/readme.TXT");
-  EXPECT_EQ(files_.Resolve("NONE\\X"), "NONE/X");
-  EXPECT_TRUE(files_.IsRegularFile("proj/sub/form1.frm"));
-  EXPECT_EQ(files_.Resolve(""), "");
+  EXPECT_EQ(files_.CurrentDir(), fs::current_path().string());
+  HostEnvironment env;
+  env.currentDir = tree_.root();
+  const HostFiles files(env);
+  const std::string root = tree_.root() + "/";
+  EXPECT_EQ(files.CurrentDir(), tree_.root());
+  EXPECT_EQ(files.Resolve("PROJ\\SUB\\FORM1.FRM"), root + "Proj/Sub/Form1.frm");
+  EXPECT_EQ(files.Resolve("./PROJ/README.TXT"), root + "./Proj/readme.TXT");
+  EXPECT_EQ(files.Resolve("NONE\\X"), root + "NONE/X");
+  EXPECT_TRUE(files.IsRegularFile("proj/sub/form1.frm"));
+  EXPECT_EQ(files.Resolve(tree_.Path("PROJ")), tree_.Path("Proj"));
 }
 
 TEST_F(HostFilesResolveTest, StatTellsFilesFromDirectories) {

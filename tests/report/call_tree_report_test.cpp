@@ -1,5 +1,6 @@
-// Call tree reports: golden trees of the fixture projects, the refusals with their messages,
-// and walks through call chains far deeper than the machine stack would allow.
+// Call tree reports: the tree of phase 1 (the complete analyses are console program cases),
+// the refusals with their messages, and walks through call chains far deeper than the
+// machine stack would allow.
 #include "report/call_tree_report.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using report::ReportResult;
 enum class TreeKind { AllProcs, File, Proc };
 
 // Runs one of the three tree reports; selected names the file or procedure ("" for none).
-ReportResult RunTree(TextReportWriter& out, const AnalysedCase& c, TreeKind kind,
+ReportResult RunTree(report::ReportWriter& out, const AnalysedCase& c, TreeKind kind,
                      const std::string& selected) {
   switch (kind) {
     case TreeKind::AllProcs:
@@ -44,29 +45,18 @@ class CallTreeGoldenTest : public ::testing::TestWithParam<GoldenTree> {};
 TEST_P(CallTreeGoldenTest, MatchesExpectedReport) {
   const GoldenTree& g = GetParam();
   AnalysedCase c(g.project, g.depth);
-  TextReportWriter out;
+  ReportText out(c.host, c.files);
   const ReportResult result = RunTree(out, c, g.kind, g.selected);
   EXPECT_TRUE(result.ok) << result.message;
-  EXPECT_EQ(out.begun, 1);
-  EXPECT_EQ(out.ended, 1);
-  EXPECT_EQ(out.text, ExpectedReport(g.project, g.expected));
+  EXPECT_EQ(out.text(), ExpectedReport(g.project, g.expected));
 }
 
 // trees: cmdGo_Click and Form_Load (MAIN.FRM) call into TREEMOD.BAS, where Walk and Visit
-// call each other, Helper is called from Visit and from Report and calls a DLL procedure,
-// and Report and Stamp (UTIL.BAS) call each other across files; Countdown calls only itself.
-INSTANTIATE_TEST_SUITE_P(
-    Trees, CallTreeGoldenTest,
-    ::testing::Values(
-        GoldenTree{kTreesCase, CaseDepth::Complete, TreeKind::AllProcs, "", "all_procs_tree"},
-        GoldenTree{kTreesCase, CaseDepth::Complete, TreeKind::Proc, "Visit", "proc_tree_visit"},
-        GoldenTree{kTreesCase, CaseDepth::Complete, TreeKind::File, "TREEMOD.BAS",
-                   "file_tree_treemod"},
-        // Before phase 2 there are no calls yet: every procedure is a leaf.
-        GoldenTree{kTreesCase, CaseDepth::PhaseOne, TreeKind::AllProcs, "",
-                   "phase_one_all_procs_tree"},
-        GoldenTree{kBinaryFormsCase, CaseDepth::Complete, TreeKind::File, "TEXTFORM.FRM",
-                   "file_tree_textform"}));
+// call each other; before phase 2 there are no calls yet: every procedure is a leaf.
+INSTANTIATE_TEST_SUITE_P(Trees, CallTreeGoldenTest,
+                         ::testing::Values(GoldenTree{kTreesCase, CaseDepth::PhaseOne,
+                                                      TreeKind::AllProcs, "",
+                                                      "phase_one_all_procs_tree"}));
 
 struct Refusal {
   ReportCase project;
@@ -82,13 +72,12 @@ class CallTreeRefusalTest : public ::testing::TestWithParam<Refusal> {};
 TEST_P(CallTreeRefusalTest, WritesNothingAndGivesTheMessage) {
   const Refusal& r = GetParam();
   AnalysedCase c(r.project, r.depth);
-  TextReportWriter out;
+  ReportText out(c.host, c.files);
   const ReportResult result = RunTree(out, c, r.kind, r.selected);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, r.message);
   EXPECT_EQ(result.icon, r.icon);
-  EXPECT_EQ(out.begun, 0);
-  EXPECT_EQ(out.text, "");
+  EXPECT_EQ(out.text(), "");
 }
 
 constexpr const char* kNotEnded = "The analysis has not ended yet... Please be patient!";
@@ -175,16 +164,16 @@ TEST_F(CallChainTest, StoppedWalkLeavesNoMarksBehind) {
 
 TEST_F(CallChainTest, IndentationGrowsByTheDepthEachLevel) {
   BuildChain(6, false);
-  TextReportWriter out;
+  ReportText out(host, files);
   ASSERT_TRUE(report::ProcTreeReport(out, a, 1).ok);
-  EXPECT_EQ(out.text, std::string(report::kBanner) + "\r\n\r\n" + std::string(60, '-') +
-                          "\r\nPROCEDURE: P1\tCALL TREE\r\n\r\n"
-                          "- P1 (CHAIN.BAS)\r\n"
-                          " -- P2\r\n"
-                          "   --- P3\r\n"
-                          "      ---- P4\r\n"
-                          "          ----- P5\r\n"
-                          "               ------ P6\r\n");
+  EXPECT_EQ(out.text(), std::string(report::kBanner) + "\r\n\r\n" + std::string(60, '-') +
+                            "\r\nPROCEDURE: P1\tCALL TREE\r\n\r\n"
+                            "- P1 (CHAIN.BAS)\r\n"
+                            " -- P2\r\n"
+                            "   --- P3\r\n"
+                            "      ---- P4\r\n"
+                            "          ----- P5\r\n"
+                            "               ------ P6\r\n");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-// Golden report cases: a fixture project analysed as far as a case asks, and the expected
-// text of each report kept beside it in expected/<report>.txt, compared byte for byte.
+// Golden reports of a fixture project analysed only part of the way (the console program
+// always completes the analysis; its cases are tests/cli/golden_report_test.cpp): the
+// expected text lies beside the project in expected/<report>.txt, compared byte for byte.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,7 +15,7 @@
 #include "engine/path_utils.h"
 #include "engine/project_file.h"
 #include "support/recording_host.h"
-#include "support/text_report_writer.h"
+#include "support/report_text.h"
 
 namespace vexilo::testing {
 
@@ -27,7 +27,7 @@ enum class CaseDepth { ProjectFileOnly, PhaseOne, Complete };
 // do not depend on where the sources are checked out.
 struct ReportCase {
   const char* folder;   // tests/fixtures/reports/<folder>/expected holds the reports
-  const char* baseDir;  // the working directory while the project is analysed
+  const char* baseDir;  // where relative paths start while the project is analysed
   const char* project;  // the project file, relative to baseDir
 };
 
@@ -50,11 +50,7 @@ inline std::string ExpectedReport(const ReportCase& c, const std::string& report
 class AnalysedCase {
  public:
   AnalysedCase(const ReportCase& c, CaseDepth depth)
-      : files(platform::HostEnvironment{"/nonexistent", ""}), a(host, files) {
-    std::error_code ec;
-    const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    std::filesystem::current_path(c.baseDir, ec);
-    EXPECT_FALSE(ec) << c.baseDir;
+      : files(platform::HostEnvironment{"/nonexistent", "", c.baseDir}), a(host, files) {
     const std::string path = c.project;
     if (depth == CaseDepth::ProjectFileOnly) {
       a.ProjectPath = path;
@@ -65,7 +61,14 @@ class AnalysedCase {
                 OpenResult::Completed)
           << path;
     }
-    std::filesystem::current_path(cwd, ec);
+  }
+
+  // What a report writes, through the output engine's text destination.
+  template <typename Write>
+  std::string ReportTextOf(Write write) {
+    ReportText out(host, files);
+    write(out.writer());
+    return out.text();
   }
 
   // The entry of the file or procedure of that name, 0 when there is none.
@@ -90,7 +93,5 @@ inline constexpr ReportCase kTreesCase{"trees", kReportFixtures, "trees/TREES.MA
 inline constexpr ReportCase kProblemsCase{"problems", kReportFixtures, "problems/PROBLEMS.MAK"};
 inline constexpr ReportCase kBinaryFormsCase{"binary_forms", kReportFixtures,
                                              "binary_forms/BINARY.MAK"};
-// The demo project of the examples; its expected reports lie with the fixtures.
-inline constexpr ReportCase kDemoCase{"demo", VEXILO_EXAMPLES_DIR, "demo/DEMO.MAK"};
 
 }  // namespace vexilo::testing

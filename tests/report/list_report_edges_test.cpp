@@ -16,23 +16,46 @@
 #include "report/procedure_report.h"
 #include "report/variables_report.h"
 #include "support/recording_host.h"
+#include "support/report_text.h"
 #include "support/temp_project.h"
-#include "support/text_report_writer.h"
 
 namespace vexilo::report {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::RecordingHost;
+using testing::ReportText;
 using testing::TempProject;
-using testing::TextReportWriter;
 
-// Text output with the markup spelled out: "*" before a bold line, [font n] and [page].
-class MarkupWriter : public TextReportWriter {
+// What a report asks of its writer, with the markup spelled out: lines ended by CR LF,
+// columns joined by a TAB, a heading as a rule, "*" before a bold line, [font n] and [page].
+class MarkupWriter : public ReportWriter {
  public:
+  void BeginReport() override {
+    OutLine(kBanner);
+    OutLine("");
+  }
+  void OutLine(std::string_view line) override {
+    text.append(line);
+    text += "\r\n";
+  }
+  void OutLine2(std::string_view left, std::string_view right) override {
+    OutLine(std::string(left) + "\t" + std::string(right));
+  }
+  void OutHeading(std::string_view title, std::string_view subtitle) override {
+    OutLine(std::string(60, '-'));
+    OutLine2(title, subtitle);
+    OutLine("");
+  }
   void OutBoldLine(std::string_view line) override { OutLine("*" + std::string(line)); }
+  void SetBold(bool) override {}
+  void SetItalic(bool) override {}
   void SetFont(int n) override { OutLine("[font " + std::to_string(n) + "]"); }
   void OutPageBreak() override { OutLine("[page]"); }
+  void EndReport() override {}
+  bool IsRTFOutput() const override { return false; }
+
+  std::string text;
 };
 
 // The shop project copied to a directory of its own, so a test may change its files.
@@ -97,9 +120,9 @@ TEST_F(ShopTest, EveryFileButTheFirstStartsOnANewPage) {
 TEST_F(ShopTest, WhileAnAnalysisRunsNoRelationsAreShown) {
   AnalyzeShop();
   a.AnalysisRunning = true;
-  TextReportWriter out;
+  MarkupWriter out;
   ProcReport(out, a, Proc("UnitPrice"));
-  EXPECT_EQ(out.text, "Function UnitPrice () As Currency\r\n\r\n");
+  EXPECT_EQ(out.text, "[font 2]\r\n*Function UnitPrice () As Currency\r\n[font -1]\r\n\r\n");
   out.text.clear();
   FileReport(out, a, File("ORDERS.BAS"));
   EXPECT_EQ(out.text.find("CALLED BY:"), std::string::npos) << out.text;
@@ -109,9 +132,10 @@ TEST_F(ShopTest, WhileAnAnalysisRunsNoRelationsAreShown) {
 TEST_F(ShopTest, AMissingSourceEndsTheListingSilently) {
   AnalyzeShop();
   fs::remove(project.Path("ORDERS.BAS"));
-  TextReportWriter out;
+  MarkupWriter out;
   ProcReport(out, a, Proc("UnitPrice"));
-  EXPECT_EQ(out.text, "CALLED BY:\r\n- PlaceOrder" + std::string(30, ' ') + "\r\n\r\n");
+  EXPECT_EQ(out.text, "[font 2]\r\n[font -1]\r\n*CALLED BY:\r\n- PlaceOrder" +
+                          std::string(30, ' ') + "\r\n\r\n");
 }
 
 TEST_F(ShopTest, AShortenedSourceEndsTheListingAtItsEnd) {
@@ -120,9 +144,9 @@ TEST_F(ShopTest, AShortenedSourceEndsTheListingAtItsEnd) {
   const ProcRecord& place = a.Procs[Proc("PlaceOrder")];
   const std::size_t before = static_cast<std::size_t>(place.CommentPos) - 1;
   project.Write("ORDERS.BAS", std::string(before - 2, ' ') + "\n' Adds one order of qty items");
-  TextReportWriter out;
+  MarkupWriter out;
   ProcSource(out, a, Proc("PlaceOrder"), place.CommentPos, place.CommentLines);
-  EXPECT_EQ(out.text, "' Adds one order of qty items\r\n");
+  EXPECT_EQ(out.text, "[font 2]\r\n' Adds one order of qty items\r\n[font -1]\r\n");
 }
 
 TEST_F(ShopTest, FileDetailsRefusesFilesWithoutASection) {
@@ -146,39 +170,40 @@ TEST_F(ShopTest, FileDetailsRefusesFilesWithoutASection) {
       {"HELPER.DLL", "Sorry, no information available about this file!"},
   };
   auto expect = [this](const Case& c) {
-    TextReportWriter out;
+    ReportText out(host, files);
     const ReportResult result = FileDetailsReport(out, a, File(c.file));
     EXPECT_FALSE(result.ok) << c.file;
     EXPECT_EQ(result.message, c.message) << c.file;
     EXPECT_EQ(result.icon, *c.message ? MessageIcon::Information : MessageIcon::None);
-    EXPECT_EQ(out.begun, 0) << c.file;
+    EXPECT_EQ(out.text(), "") << c.file;
   };
   for (const Case& c : beforeAnalysis) expect(c);
   ASSERT_EQ(vexilo::Analyze(a, nullptr, RunDepth::Complete), OpenResult::Completed);
   for (const Case& c : afterAnalysis) expect(c);
-  TextReportWriter out;
+  ReportText out(host, files);
   EXPECT_FALSE(FileDetailsReport(out, a, 0).ok);
+  EXPECT_EQ(out.text(), "");
   EXPECT_TRUE(FileDetailsReport(out, a, File("ORDERS.BAS")).ok);
-  EXPECT_EQ(out.begun, 1);
+  EXPECT_TRUE(out.text().starts_with(std::string(kBanner) + "\r\n")) << out.text();
 }
 
 TEST_F(ShopTest, ReportsOfPhaseOneWaitForIt) {
   a.ProjectPath = project.Path("SHOP.MAK");
   ASSERT_TRUE(ReadMakFile(a, a.ProjectPath));
-  TextReportWriter out;
+  ReportText out(host, files);
   for (const ReportResult& result : {ProcedureListReport(out, a, {}), VariablesReport(out, a, {}),
                                      ProcedureDetailsReport(out, a, 1)}) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "Analysis phase 1 not ended yet");
     EXPECT_EQ(result.icon, MessageIcon::Information);
   }
-  EXPECT_EQ(out.begun, 0);
+  EXPECT_EQ(out.text(), "");
   ASSERT_EQ(vexilo::Analyze(a, nullptr, RunDepth::PhaseOne), OpenResult::Completed);
   const ReportResult none = ProcedureDetailsReport(out, a, 0);
   EXPECT_FALSE(none.ok);
   EXPECT_EQ(none.message, "");
   EXPECT_TRUE(ProcedureDetailsReport(out, a, Proc("UnitPrice")).ok);
-  EXPECT_EQ(out.text, "Vexilo 2.1.05\r\n\r\nFunction UnitPrice () As Currency\r\n\r\n");
+  EXPECT_EQ(out.text(), "Vexilo 2.1.05\r\n\r\nFunction UnitPrice () As Currency\r\n\r\n");
 }
 
 TEST_F(ShopTest, CallersAreFoundInTableOrder) {

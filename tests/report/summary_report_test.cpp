@@ -1,5 +1,5 @@
-// The project summary on the fixture projects, and the symbol table estimate's rounding on
-// tables filled by hand.
+// The project summary before any analysis (the complete analyses are console program
+// cases), and the symbol table estimate's rounding on tables filled by hand.
 #include "report/summary_report.h"
 
 #include <gtest/gtest.h>
@@ -22,21 +22,14 @@ class SummaryReportGoldenTest : public ::testing::TestWithParam<GoldenSummary> {
 TEST_P(SummaryReportGoldenTest, MatchesExpectedReport) {
   const GoldenSummary& g = GetParam();
   AnalysedCase c(g.project, g.depth);
-  TextReportWriter out;
-  report::SummaryReport(out, c.a);
-  EXPECT_EQ(out.begun, 1);
-  EXPECT_EQ(out.ended, 1);
-  EXPECT_EQ(out.text, ExpectedReport(g.project, g.expected));
+  EXPECT_EQ(c.ReportTextOf([&c](report::ReportWriter& out) { report::SummaryReport(out, c.a); }),
+            ExpectedReport(g.project, g.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Projects, SummaryReportGoldenTest,
-    ::testing::Values(GoldenSummary{kProblemsCase, CaseDepth::Complete, "summary"},
-                      // Before any analysis only the files are counted.
-                      GoldenSummary{kProblemsCase, CaseDepth::ProjectFileOnly,
-                                    "unanalysed_summary"},
-                      GoldenSummary{kBinaryFormsCase, CaseDepth::Complete, "summary"},
-                      GoldenSummary{kDemoCase, CaseDepth::Complete, "summary"}));
+INSTANTIATE_TEST_SUITE_P(Projects, SummaryReportGoldenTest,
+                         // Before any analysis only the files are counted.
+                         ::testing::Values(GoldenSummary{kProblemsCase, CaseDepth::ProjectFileOnly,
+                                                         "unanalysed_summary"}));
 
 struct SymbolBytes {
   int pathLength;  // of the one file; a DLL procedure and a global identifier add 11 + 13
@@ -57,12 +50,12 @@ TEST_P(SymbolTableEstimateTest, RoundsHalvesUp) {
   a.AddProc().Name = "BasicProc";                // not a symbol
   a.AddIdent(1, "global", "GlobalVar", "", "");  // 9 + 4
   a.AddIdent(1, "dim", "ModuleVar", "", "");     // not a symbol
-  TextReportWriter out;
+  ReportText out(host, files);
   report::SummaryReport(out, a);
   const std::string line =
       "\r\nGlobal symbol table size (approx): " + std::to_string(GetParam().kilobytes) +
       " kB (max 64 kB)\r\n";
-  EXPECT_NE(out.text.find(line), std::string::npos) << out.text;
+  EXPECT_NE(out.text().find(line), std::string::npos) << out.text();
 }
 
 // Path length + 4 + 11 + 13 bytes: 500, 511, 512, 1000, 1535, 1536.
