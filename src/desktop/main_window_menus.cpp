@@ -204,7 +204,7 @@ void MainWindow::BuildOptionsAndHelpMenus() {
   connect(contents, &QAction::triggered, this, [] { widgets::ShowHelpContents(); });
   connect(about, &QAction::triggered, this, [this] {
     dialogs::AboutBox box(this);
-    box.setProperty(widgets::kHelpContextProperty, dialogs::AboutBox::kHelpContext);
+    widgets::SetHelpTopic(&box, dialogs::AboutBox::kHelpTopic);
     box.exec();
   });
 }

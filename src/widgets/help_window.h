@@ -1,5 +1,6 @@
 // The help window: the help pages in a browser with Back, Forward and Contents, opened at the
-// contents, at a help context number or at a keyword. There is one instance.
+// contents, at a help topic (its context number) or at a keyword. There is one instance; a
+// modal dialog does not block it, so the help of a dialog can be read while the dialog waits.
 #pragma once
 
 #include <QString>
@@ -24,6 +25,7 @@ class HelpWindow : public QWidget {
   void ShowContents();
   // False (and the contents with a note) when the index has no page for it.
   bool ShowContext(int context);
+  bool ShowTopic(HelpTopic topic) { return ShowContext(HelpContextOf(topic)); }
   bool ShowKeyword(const QString& keyword);
 
   // The file name of the page shown; empty when none is.
@@ -34,6 +36,12 @@ class HelpWindow : public QWidget {
   QPushButton* BackButton() const { return back_; }
   QPushButton* ForwardButton() const { return forward_; }
   QPushButton* ContentsButton() const { return contents_; }
+
+  // "Vexilo Help", followed by the page's title when the page has one of its own.
+  static QString TitleFor(const QString& pageTitle);
+
+ protected:
+  bool event(QEvent* event) override;
 
  private:
   // Shows `page` of the help directory; false when the file does not exist.
@@ -56,6 +64,7 @@ void SetHelpDirectory(const QString& dir);
 // The help window, created on first use and raised.
 void ShowHelpContents();
 void ShowHelpContext(int context);
+void ShowHelpTopic(HelpTopic topic);
 void ShowHelpKeyword(const QString& keyword);
 // A topic as the menus pass it: a non-zero number is a context number, else a keyword.
 void ShowHelpTopic(const QString& topic);

@@ -102,6 +102,24 @@ TEST_F(HelpPages, EveryIndexEntryNamesAnExistingPage) {
   }
 }
 
+TEST_F(HelpPages, EveryHelpTopicHasAPage) {
+  // The windows and menus address their pages by these numbers.
+  const std::pair<HelpTopic, const char*> topics[] = {
+      {HelpTopic::ListFiles, "list_files.html"},
+      {HelpTopic::ListProcedures, "list_procedures.html"},
+      {HelpTopic::Archive, "archive.html"},
+      {HelpTopic::OpenProject, "open_project.html"},
+      {HelpTopic::Output, "output.html"},
+      {HelpTopic::About, "about.html"},
+      {HelpTopic::Hypertext, "hypertext.html"},
+      {HelpTopic::ListVariables, "list_variables.html"},
+      {HelpTopic::SaveAnalysis, "save_analysis.html"},
+      {HelpTopic::CallTree, "call_tree.html"},
+      {HelpTopic::Options, "options.html"}};
+  for (const auto& [topic, page] : topics) EXPECT_EQ(index_.PageFor(topic), page);
+  EXPECT_EQ(index_.PageFor(HelpTopic::None), std::nullopt);
+}
+
 // The targets of every href="..." of a page.
 std::vector<std::string> LinkTargets(const std::string& text) {
   std::vector<std::string> targets;
