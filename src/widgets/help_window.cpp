@@ -97,10 +97,24 @@ bool HelpWindow::event(QEvent* event) {
   // transient child of the dialog that blocks it and stays usable beside it.
   if (event->type() == QEvent::WindowBlocked && windowHandle() != nullptr) {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal != this && modal->windowHandle() != nullptr)
+    if (modal != nullptr && modal != this && modal->windowHandle() != nullptr) {
+      if (blockingDialog_) blockingDialog_->removeEventFilter(this);
+      blockingDialog_ = modal;
+      modal->installEventFilter(this);
       windowHandle()->setTransientParent(modal->windowHandle());
+    }
   }
   return QWidget::event(event);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The dialog went: the help window is on its own again (or lent to the next dialog).
+  if (watched == blockingDialog_ && event->type() == QEvent::Hide) {
+    blockingDialog_->removeEventFilter(this);
+    blockingDialog_ = nullptr;
+    if (windowHandle() != nullptr) windowHandle()->setTransientParent(nullptr);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::ShowContents() {

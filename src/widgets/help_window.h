@@ -3,6 +3,7 @@
 // modal dialog does not block it, so the help of a dialog can be read while the dialog waits.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -42,6 +43,7 @@ class HelpWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Shows `page` of the help directory; false when the file does not exist.
@@ -56,6 +58,8 @@ class HelpWindow : public QWidget {
   QPushButton* forward_;
   QPushButton* contents_;
   QLabel* note_;
+  // The modal dialog the window is a transient child of while that dialog runs.
+  QPointer<QWidget> blockingDialog_;
 };
 
 // The help directory the functions below use; empty restores the one found beside the

@@ -296,19 +296,23 @@ void ListOptionsDialogsTest::selectionListSortedAndConfirmedByOkOrDoubleClick() 
   select.AddItem(QStringLiteral("main.frm"), 3);
   select.AddItem(QStringLiteral("About.frm"), 7);
   select.AddItem(QStringLiteral("Zeta.bas"), 1);
+  // Equal but for case: a stable order by the exact text, whichever came first.
+  select.AddItem(QStringLiteral("zeta.bas"), 4);
+  select.AddItem(QStringLiteral("ZETA.BAS"), 5);
   QCOMPARE(select.selectedData(), std::nullopt);
   select.SelectFirst();
   QCOMPARE(select.windowTitle(), QStringLiteral("Select form"));
   QCOMPARE(Child<QPushButton>(&select, "OK")->text(), QStringLiteral("&Show"));
   QCOMPARE(testing::Rows(list),
            QStringList({QStringLiteral("About.frm"), QStringLiteral("main.frm"),
-                        QStringLiteral("Zeta.bas")}));
+                        QStringLiteral("ZETA.BAS"), QStringLiteral("Zeta.bas"),
+                        QStringLiteral("zeta.bas")}));
 
   QVERIFY(RunWhile(select, [&] { Click(select, "OK"); }));
   QCOMPARE(select.result(), DialogResult::Ok);
   QCOMPARE(select.selectedData(), 7);
 
-  QVERIFY(RunWhile(select, [&] { testing::DoubleClickRow(list, 2); }));
+  QVERIFY(RunWhile(select, [&] { testing::DoubleClickRow(list, 3); }));
   QVERIFY(!select.isVisible());
   QCOMPARE(select.selectedData(), 1);
 

@@ -155,6 +155,8 @@ class HelpWindowTest : public QObject {
                               });
     QCOMPARE(pageAfterClick, QStringLiteral("contents.html"));
     QVERIFY(dialogStillOpen);
+    // With the dialog gone the window is on its own again.
+    QCOMPARE(HelpWindowInstance()->windowHandle()->transientParent(), nullptr);
   }
 
   void missingPagesSayWhere() {
