@@ -117,7 +117,8 @@ void DisplayWindow::resizeEvent(QResizeEvent* event) {
 void DisplayWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (placePending_ && !event->spontaneous()) {
-    // The frame is known now, so the corner is reached exactly.
+    // Placed with the frame known so far; a frame the window manager adds later places the
+    // window again (event()).
     PlaceAtBottomRight();
     placePending_ = false;
     awaitingFrame_ = true;

@@ -1,5 +1,5 @@
-// The Find Procedure dialog's widgets at their design positions (in twips),
-// the default button following the focus, and the search and choice handed to the core.
+// The Find Procedure dialog's widgets at their design positions (in twips), the default button
+// following the focus, and the search and choice handed to the core.
 #include "dialogs/find_procedure_dialog.h"
 
 #include <QApplication>
