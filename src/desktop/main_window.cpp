@@ -57,7 +57,7 @@ MainWindow::MainWindow(const platform::HostFiles& files, settings::SettingsFile&
        {static_cast<dialogs::ListOptionsDialogBase*>(fileListOptions_),
         static_cast<dialogs::ListOptionsDialogBase*>(procListOptions_),
         static_cast<dialogs::ListOptionsDialogBase*>(varsOptions_)})
-    dialog->setProperty(widgets::kHelpContextProperty, dialog->helpContext());
+    widgets::SetHelpTopic(dialog, dialog->helpTopic());
   widgets::InstallHelpKey();
 
   BuildControls();

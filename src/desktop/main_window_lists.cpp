@@ -192,7 +192,7 @@ void MainWindow::ShowSelectedHypertext() {
 }
 
 void MainWindow::FindAndSelectProcedure() {
-  const int procIdx = dialogs::RunFindProcedure(analysis_, this);
+  const int procIdx = dialogs::RunFindProcedure(analysis_, this).value_or(0);
   if (procIdx <= 0 || procIdx > grid_->count()) return;
   grid_->setCurrentRow(procIdx - 1);
   SelectFileLine(analysis_.Procs[procIdx].FileIdx);

@@ -17,28 +17,31 @@
 namespace vexilo::desktop {
 namespace {
 
-// The help context of a menu entry; F1 on the highlighted entry opens it.
-const char* const kHelpContext = widgets::kHelpContextProperty;
+// The help topic of a menu entry; F1 on the highlighted entry opens it.
+using Topic = widgets::HelpTopic;
 
-QAction* Entry(QMenu* menu, const QString& caption, const QString& name, int helpContext = 0) {
+QAction* Entry(QMenu* menu, const QString& caption, const QString& name,
+               Topic helpTopic = Topic::None) {
   QAction* action = menu->addAction(caption);
   action->setObjectName(name);
-  if (helpContext != 0) action->setProperty(kHelpContext, helpContext);
+  if (helpTopic != Topic::None) widgets::SetHelpTopic(action, helpTopic);
   return action;
 }
 
-QMenu* Menu(QMenuBar* bar, const QString& caption, const QString& name, int helpContext = 0) {
+QMenu* Menu(QMenuBar* bar, const QString& caption, const QString& name,
+            Topic helpTopic = Topic::None) {
   QMenu* menu = bar->addMenu(caption);
   menu->setObjectName(name);
-  if (helpContext != 0) menu->menuAction()->setProperty(kHelpContext, helpContext);
+  if (helpTopic != Topic::None) widgets::SetHelpTopic(menu->menuAction(), helpTopic);
   return menu;
 }
 
-QMenu* Submenu(QMenu* parent, const QString& caption, const QString& name, int helpContext = 0) {
+QMenu* Submenu(QMenu* parent, const QString& caption, const QString& name,
+               Topic helpTopic = Topic::None) {
   QMenu* menu = parent->addMenu(caption);
   menu->setObjectName(name);
   menu->menuAction()->setObjectName(name);
-  if (helpContext != 0) menu->menuAction()->setProperty(kHelpContext, helpContext);
+  if (helpTopic != Topic::None) widgets::SetHelpTopic(menu->menuAction(), helpTopic);
   return menu;
 }
 
@@ -56,14 +59,15 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::BuildFileMenu() {
   QMenu* file = Menu(menuBar(), QStringLiteral("&File"), QStringLiteral("mFile"));
-  mFileOpen_ = Entry(file, QStringLiteral("&Open project..."), QStringLiteral("mFileOpen"), 70);
-  mFileSaveAnalysis_ =
-      Entry(file, QStringLiteral("&Save analysis"), QStringLiteral("mFileSaveAnalysis"), 140);
+  mFileOpen_ = Entry(file, QStringLiteral("&Open project..."), QStringLiteral("mFileOpen"),
+                     Topic::OpenProject);
+  mFileSaveAnalysis_ = Entry(file, QStringLiteral("&Save analysis"),
+                             QStringLiteral("mFileSaveAnalysis"), Topic::SaveAnalysis);
   file->addSeparator();
   mFileConstants_ = Entry(file, QStringLiteral("&Generate constants module..."),
                           QStringLiteral("mFileConstants"));
-  mProjectARJ_ =
-      Entry(file, QStringLiteral("&Archive project files..."), QStringLiteral("mProjectARJ"), 50);
+  mProjectARJ_ = Entry(file, QStringLiteral("&Archive project files..."),
+                       QStringLiteral("mProjectARJ"), Topic::Archive);
   file->addSeparator();
   QAction* exit = Entry(file, QStringLiteral("E&xit"), QStringLiteral("mFileExit"));
   connect(file, &QMenu::aboutToShow, this, &MainWindow::OnFileMenuShown);
@@ -98,8 +102,8 @@ void MainWindow::BuildViewMenu() {
             [this, i] { emit procCallTreeRequested(i, SelectedFile(), SelectedProc()); });
   }
   mView_->addSeparator();
-  mProjectHypertext_ =
-      Entry(mView_, QStringLiteral("&Hypertext"), QStringLiteral("mProjectHypertext"), 120);
+  mProjectHypertext_ = Entry(mView_, QStringLiteral("&Hypertext"),
+                             QStringLiteral("mProjectHypertext"), Topic::Hypertext);
   connect(mView_, &QMenu::aboutToShow, this, &MainWindow::OnViewMenuShown);
   connect(mProjectFind_, &QAction::triggered, this, &MainWindow::FindAndSelectProcedure);
   connect(mViewFile_, &QAction::triggered, this, [this] { ShowSelectedFile(-1); });
@@ -119,7 +123,7 @@ void MainWindow::BuildReportMenu() {
       Entry(mReport_, QStringLiteral("File &call tree"), QStringLiteral("mReportFileTree"));
   mReportFileTree_->setVisible(false);
   QMenu* tree = Submenu(mReport_, QStringLiteral("Procedure call &tree"),
-                        QStringLiteral("mReportProcTree"), 170);
+                        QStringLiteral("mReportProcTree"), Topic::CallTree);
   mReportProcTree_ = tree->menuAction();
   for (int i = 0; i < 3; ++i) {
     QAction* type = Entry(tree, QString::fromLatin1(kTreeTypes[i]),
@@ -127,12 +131,12 @@ void MainWindow::BuildReportMenu() {
     connect(type, &QAction::triggered, this, [this, i] { ReportProcedureTree(i); });
   }
   mReport_->addSeparator();
-  QAction* listFiles =
-      Entry(mReport_, QStringLiteral("List &files..."), QStringLiteral("mProjectListFiles"), 20);
+  QAction* listFiles = Entry(mReport_, QStringLiteral("List &files..."),
+                             QStringLiteral("mProjectListFiles"), Topic::ListFiles);
   mProjectListProcedures_ = Entry(mReport_, QStringLiteral("List pro&cedures..."),
-                                  QStringLiteral("mProjectListProcedures"), 40);
+                                  QStringLiteral("mProjectListProcedures"), Topic::ListProcedures);
   mProjectListVars_ = Entry(mReport_, QStringLiteral("List &variables and constants..."),
-                            QStringLiteral("mProjectListVars"), 130);
+                            QStringLiteral("mProjectListVars"), Topic::ListVariables);
   QAction* locals =
       Entry(mReport_, QStringLiteral("List &local definitions"), QStringLiteral("mReportLocalDef"));
   locals->setVisible(false);
@@ -157,7 +161,7 @@ void MainWindow::BuildReportMenu() {
 }
 
 void MainWindow::BuildOutputMenu(QMenu* report) {
-  mOutput_ = Submenu(report, QStringLiteral("&Output"), QStringLiteral("mOutput"), 80);
+  mOutput_ = Submenu(report, QStringLiteral("&Output"), QStringLiteral("mOutput"), Topic::Output);
   static const char* const kCaptions[5] = {"&Display", "&Printer", "&File...", "&Editor...",
                                            "De&bug window"};
   for (int i = 0; i < 5; ++i) {
@@ -182,7 +186,8 @@ void MainWindow::BuildOutputMenu(QMenu* report) {
 }
 
 void MainWindow::BuildOptionsAndHelpMenus() {
-  QMenu* options = Menu(menuBar(), QStringLiteral("&Options"), QStringLiteral("mOptions"), 300);
+  QMenu* options =
+      Menu(menuBar(), QStringLiteral("&Options"), QStringLiteral("mOptions"), Topic::Options);
   auto* group = new QActionGroup(this);
   static const char* const kCaptions[2] = {"Show &report on double click",
                                            "Show detail &window on double click"};
@@ -204,7 +209,7 @@ void MainWindow::BuildOptionsAndHelpMenus() {
   connect(contents, &QAction::triggered, this, [] { widgets::ShowHelpContents(); });
   connect(about, &QAction::triggered, this, [this] {
     dialogs::AboutBox box(this);
-    box.setProperty(widgets::kHelpContextProperty, dialogs::AboutBox::kHelpContext);
+    widgets::SetHelpTopic(&box, dialogs::AboutBox::kHelpTopic);
     box.exec();
   });
 }

@@ -19,6 +19,7 @@
 #include "report/summary_report.h"
 #include "report/variables_report.h"
 #include "desktop/main_window.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/message_box.h"
 #include "settings/settings.h"
 #include "widgets/window_utils.h"
@@ -70,12 +71,12 @@ void MainWindow::ReportFileTree() {
 }
 
 void MainWindow::ListFiles() {
-  if (!fileListOptions_->Run()) return;
+  if (fileListOptions_->Run() != widgets::DialogResult::Ok) return;
   report::FileListReport(*output_, analysis_, fileListOptions_->options());
 }
 
 void MainWindow::ListProcedures() {
-  if (!procListOptions_->Run()) return;
+  if (procListOptions_->Run() != widgets::DialogResult::Ok) return;
   const report::ProcedureListOptions options = procListOptions_->options();
   RunReport(
       [&](report::ReportWriter& out) {
@@ -85,7 +86,7 @@ void MainWindow::ListProcedures() {
 }
 
 void MainWindow::ListVariables() {
-  if (!varsOptions_->Run()) return;
+  if (varsOptions_->Run() != widgets::DialogResult::Ok) return;
   const report::VariablesOptions options = varsOptions_->options();
   RunReport(
       [&](report::ReportWriter& out) { return report::VariablesReport(out, analysis_, options); },
@@ -130,7 +131,8 @@ void MainWindow::SelectOutputDestination(int index) {
     const QString title =
         QString::fromLatin1(index == 3 ? dialogs::kChooseEditorTitle : dialogs::kChooseFileTitle);
     const dialogs::OutputFileChoice choice =
-        dialogs::ChooseOutputFile(title, settings_.GetChoice(settings::kOutputFileType), this);
+        dialogs::ChooseOutputFile(title, settings_.GetChoice(settings::kOutputFileType),
+                                  widgets::ProjectFolder(analysis_.ProjectPath), this);
     if (choice.confirmed) {
       std::string error;
       SaveSetting(settings_.PutChoice(settings::kOutputFileType, choice.fileTypeIndex, &error), error);

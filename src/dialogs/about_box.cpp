@@ -1,5 +1,5 @@
-// The About box at its design size (twips at 15 per logical pixel, taken as the inner size so
-// that the OK button lies inside), the banner in Arial 24 points and a drawn program picture.
+// The About box at its design size (twips, taken as the inner size so that the OK button
+// lies inside), the banner in Arial 24 points and a drawn program picture.
 #include "dialogs/about_box.h"
 
 #include <QLabel>
@@ -9,53 +9,38 @@
 #include <QPushButton>
 
 #include "report/report_writer.h"
+#include "widgets/design_units.h"
+#include "widgets/help_key.h"
+#include "widgets/widget_factory.h"
 
 namespace vexilo::dialogs {
-namespace {
 
-constexpr int Pixels(int twips) {
-  return twips / 15;
-}
-
-QRect DesignRect(int left, int top, int width, int height) {
-  return QRect(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
-}
-
-void SetBackground(QWidget* widget, const QColor& colour) {
-  QPalette pal = widget->palette();
-  pal.setColor(QPalette::Window, colour);
-  widget->setPalette(pal);
-  widget->setAutoFillBackground(true);
-}
-
-}  // namespace
+using widgets::SetBackground;
 
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("About"));
   setWindowTitle(QStringLiteral("Vexilo"));
-  setProperty("helpContext", kHelpContext);
-  setFixedSize(Pixels(5850), Pixels(5025));
+  widgets::SetHelpTopic(this, kHelpTopic);
+  setFixedSize(widgets::TwipsSize(this, 5850, 5025));
   SetBackground(this, QColor(0xC0, 0xFF, 0xC0));
 
-  auto* banner = new QLabel(QString::fromLatin1(report::kBanner), this);
-  banner->setObjectName(QStringLiteral("ProgName"));
+  QLabel* banner =
+      widgets::MakeLabel(QString::fromLatin1(report::kBanner), QStringLiteral("ProgName"), this);
   banner->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   QFont bannerFont(QStringLiteral("Arial"));
   bannerFont.setPointSize(24);
   banner->setFont(bannerFont);
   SetBackground(banner, QColor(0x80, 0xFF, 0xFF));
-  banner->setGeometry(DesignRect(0, 180, 5790, 600));
+  banner->setGeometry(widgets::TwipsRect(this, 0, 180, 5790, 600));
 
-  auto* picture = new QLabel(this);
-  picture->setObjectName(QStringLiteral("Image2"));
+  QLabel* picture = widgets::MakeLabel(QString(), QStringLiteral("ProgramPicture"), this);
   picture->setPixmap(ProgramPicture());
-  picture->setGeometry(DesignRect(1680, 900, 2430, 1530));
+  picture->setGeometry(widgets::TwipsRect(this, 1680, 900, 2430, 1530));
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("OK"));
+  QPushButton* ok = widgets::MakeButton(QStringLiteral("OK"), QStringLiteral("OK"), this);
   ok->setDefault(true);
-  ok->setGeometry(DesignRect(2205, 4500, 1380, 330));
+  ok->setGeometry(widgets::TwipsRect(this, 2205, 4500, 1380, 330));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "widgets/help_index.h"
+
 namespace vexilo::dialogs {
 
 class AboutBox : public QDialog {
@@ -10,7 +12,7 @@ class AboutBox : public QDialog {
 
  public:
   // The help page of the About box.
-  static constexpr int kHelpContext = 100;
+  static constexpr widgets::HelpTopic kHelpTopic = widgets::HelpTopic::About;
 
   // Centred over parent, or on the screen without one (the dialog's own placing); open it
   // with exec().

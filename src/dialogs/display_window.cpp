@@ -1,25 +1,22 @@
 // The display window lays out and hides; its caption, colour and text come from the output
-// engine. Sizes are the design's twips at 15 twips per (logical) pixel.
+// engine. Sizes are the design's twips.
 #include "dialogs/display_window.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
-#include "platform/code_page.h"
+#include "widgets/design_units.h"
+#include "widgets/engine_text.h"
+#include "widgets/widget_factory.h"
 #include "widgets/window_utils.h"
 
 namespace vexilo::dialogs {
 namespace {
-
-constexpr int Pixels(int twips) {
-  return twips / 15;
-}
 
 constexpr int kDesignWidth = 9390;
 constexpr int kDesignHeight = 3885;
@@ -27,16 +24,12 @@ constexpr int kTextMargin = 105;
 // One tab stop at 180 dialog units; a dialog unit is a quarter of the average character width.
 constexpr double kTabStopDialogUnits = 180;
 
-// The average width of the 52 letters, as the tab-stop conversion measures it.
-double AverageCharWidth(const QFont& font) {
-  static const QString kLetters =
-      QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  return QFontMetricsF(font).horizontalAdvance(kLetters) / kLetters.size();
-}
+// How long after showing a frame that the window manager adds late still re-places it.
+constexpr int kFrameWaitMs = 2000;
 
 // Qt's text widgets take LF as the line end; a lone CR ends a line as well.
 QString ReportToQString(const std::string& bytes) {
-  QString text = QString::fromUtf8(platform::Windows1252ToUtf8(bytes));
+  QString text = widgets::FromSourceText(bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return text;
@@ -54,11 +47,10 @@ DisplayWindow::DisplayWindow(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
       text_(new QPlainTextEdit(this)) {
-  setObjectName(QStringLiteral("MsgForm"));
+  setObjectName(QStringLiteral("DisplayWindow"));
   setWindowTitle(QStringLiteral("Display"));
   // The main window ends the program; a display window left open must not keep it running.
   setAttribute(Qt::WA_QuitOnClose, false);
-  setAutoFillBackground(true);
   SetBackColour(report::kDisplayBackColours[0]);
 
   text_->setObjectName(QStringLiteral("Text"));
@@ -68,19 +60,17 @@ DisplayWindow::DisplayWindow(QWidget* parent)
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setFont(widgets::FixedWidthFont());
-  text_->setTabStopDistance(kTabStopDialogUnits / 4 * AverageCharWidth(text_->font()));
+  text_->setTabStopDistance(widgets::DialogUnitsToPixels(kTabStopDialogUnits, text_->font()));
   text_->installEventFilter(this);
   setFocusProxy(text_);
 
-  resize(Pixels(kDesignWidth), Pixels(kDesignHeight));
+  resize(widgets::TwipsSize(this, kDesignWidth, kDesignHeight));
   PlaceAtBottomRight();
 }
 
 void DisplayWindow::SetBackColour(uint32_t bgr) {
   backColour_ = bgr;
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, ColourFromBgr(bgr));
-  setPalette(pal);
+  widgets::SetBackground(this, ColourFromBgr(bgr));
 }
 
 void DisplayWindow::SetReportText(const std::string& bytes) {
@@ -92,10 +82,19 @@ void DisplayWindow::PlaceAtBottomRight() {
   if (scr == nullptr) return;
   // The available area: on this desktop panels take the place of the screen's edge. A window
   // larger than the screen keeps its title bar on it.
-  const QRect area = scr->availableGeometry();
-  const QRect frame = frameGeometry();
-  move(std::max(area.left(), area.left() + area.width() - frame.width()),
-       std::max(area.top(), area.top() + area.height() - frame.height()));
+  placedWithFrame_ = widgets::FrameMargins(this);
+  move(widgets::BottomRightFramePosition(scr->availableGeometry(), placedWithFrame_, size()));
+}
+
+bool DisplayWindow::event(QEvent* event) {
+  // The window manager may add the frame after the window appeared: once it is known, the
+  // window is placed again so that the frame, not the text area, touches the corner.
+  if (awaitingFrame_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+      widgets::FrameMargins(this) != placedWithFrame_) {
+    awaitingFrame_ = false;
+    PlaceAtBottomRight();
+  }
+  return QWidget::event(event);
 }
 
 bool DisplayWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -110,7 +109,7 @@ bool DisplayWindow::eventFilter(QObject* watched, QEvent* event) {
 void DisplayWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // Equal margins around the text; a window smaller than the margins leaves no text box.
-  const int margin = Pixels(kTextMargin);
+  const int margin = widgets::TwipsToPixels(this, kTextMargin);
   text_->setGeometry(margin, margin, std::max(0, width() - 2 * margin),
                      std::max(0, height() - 2 * margin));
 }
@@ -118,9 +117,12 @@ void DisplayWindow::resizeEvent(QResizeEvent* event) {
 void DisplayWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (placePending_ && !event->spontaneous()) {
-    // The frame is known now, so the corner is reached exactly.
+    // Placed with the frame known so far; a frame the window manager adds later places the
+    // window again (event()).
     PlaceAtBottomRight();
     placePending_ = false;
+    awaitingFrame_ = true;
+    QTimer::singleShot(kFrameWaitMs, this, [this] { awaitingFrame_ = false; });
   }
 }
 
@@ -152,16 +154,18 @@ void DisplayWindows::Prepare(int displayNumber, const std::string& caption, uint
   DisplayWindow* window = Window(displayNumber);
   window->hide();
   window->SetReportText({});
-  window->setWindowTitle(QString::fromUtf8(platform::Windows1252ToUtf8(caption)));
+  window->setWindowTitle(widgets::FromSourceText(caption));
   window->SetBackColour(backColour);
 }
 
 void DisplayWindows::Show(int displayNumber, const std::string& caption, uint32_t backColour,
                           const std::string& text) {
   DisplayWindow* window = Window(displayNumber);
-  window->setWindowTitle(QString::fromUtf8(platform::Windows1252ToUtf8(caption)));
+  window->setWindowTitle(widgets::FromSourceText(caption));
   window->SetBackColour(backColour);
   window->SetReportText(text);
+  // A minimised window would take the report out of sight.
+  if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
   window->show();
   window->raise();
   window->activateWindow();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMargins>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -35,6 +36,7 @@ class DisplayWindow : public QWidget {
   void PlaceAtBottomRight();
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -46,10 +48,15 @@ class DisplayWindow : public QWidget {
   // Set while the window has not been shown since it was created or closed: it is placed
   // anew when it next appears, as a freshly loaded window would be.
   bool placePending_ = true;
+  // Shown a moment ago, with the frame it was placed with: a frame known only later places
+  // the window again.
+  bool awaitingFrame_ = false;
+  QMargins placedWithFrame_;
 };
 
 // The three windows of display numbers 1 to 3, created on first use and kept until the
-// program ends; Esc or closing only hides one.
+// program ends; Esc or closing only hides one. A report shown in a minimised window restores
+// and raises it.
 class DisplayWindows : public report::DisplaySink {
  public:
   DisplayWindows();

@@ -1,110 +1,40 @@
-// The Find Procedure dialog's widgets at their design positions (in twips, 15 to a pixel),
-// the default button following the focus, and the search and choice handed to the core.
+// The Find Procedure dialog's widgets at their design positions (in twips), the default button
+// following the focus, and the search and choice handed to the core.
 #include "dialogs/find_procedure_dialog.h"
-#include "widgets/window_utils.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFontMetrics>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTextOption>
-
-#include <string>
-#include <string_view>
 
 #include "dialogs/procedure_pattern.h"
 #include "engine/analysis.h"
-#include "platform/code_page.h"
+#include "widgets/design_units.h"
+#include "widgets/engine_text.h"
+#include "widgets/widget_factory.h"
+#include "widgets/window_utils.h"
 
 namespace vexilo::dialogs {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+// List lines are name, tab, file, with a tab stop every 100 dialog units as the design's list
+// box had them.
 constexpr int kTabStopDialogUnits = 100;
 const QColor kBackground(0x20, 0x40, 0x20);
 
-QRect TwipsRect(int left, int top, int width, int height) {
-  return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-               height / kTwipsPerPixel);
-}
-
-QString FromAnsi(const std::string& bytes) {
-  return QString::fromStdString(platform::Windows1252ToUtf8(bytes));
-}
-
-// The Windows-1252 bytes of typed text. A character the code page lacks becomes a NUL,
-// which no procedure name holds, so the text then finds nothing rather than something else.
-std::string ToAnsi(const QString& text) {
-  static const QHash<uint, char> byteOf = [] {
-    QHash<uint, char> table;
-    for (int b = 0; b < 256; ++b) {
-      const char byte = static_cast<char>(b);
-      const QString decoded = FromAnsi(std::string(1, byte));
-      if (decoded.size() > 0) table.insert(decoded.toUcs4().value(0), byte);
-    }
-    return table;
-  }();
-  std::string bytes;
-  for (uint c : text.toUcs4()) bytes += byteOf.value(c, '\0');
-  return bytes;
-}
-
-// List lines are name, tab, file: the tab stops are every 100 dialog units, a dialog unit
-// being a quarter of the average character width, as the list box of the design had them.
-class TabStopDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const QString text = opt.text;
-    const QWidget* widget = opt.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
-    opt.text.clear();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-
-    QTextOption textOption(Qt::AlignLeft | Qt::AlignVCenter);
-    textOption.setWrapMode(QTextOption::NoWrap);
-    textOption.setTabStopDistance(opt.fontMetrics.averageCharWidth() * kTabStopDialogUnits / 4.0);
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : (opt.state & QStyle::State_Active) ? QPalette::Active
-                                                                            : QPalette::Inactive;
-    painter->save();
-    painter->setFont(opt.font);
-    painter->setPen(opt.palette.color(
-        group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(QRectF(textRect.adjusted(margin, 0, -margin, 0)), text, textOption);
-    painter->restore();
-  }
-};
-
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(QString::fromLatin1(name));
+  QLabel* label = widgets::MakeLabel(caption, QString::fromLatin1(name), parent);
   label->setGeometry(geometry);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
-  label->setPalette(palette);
+  widgets::SetTextColour(label, Qt::white);
   return label;
 }
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
+  QPushButton* button = widgets::MakeButton(caption, QString::fromLatin1(name), parent);
   button->setGeometry(geometry);
   return button;
 }
@@ -117,31 +47,31 @@ FindProcedureDialog::FindProcedureDialog(const Analysis& analysis, QWidget* pare
   setWindowTitle(QStringLiteral("Find Procedure"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
-  setFixedSize(TwipsRect(0, 0, 5685, 3060).size());
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kBackground);
-  setPalette(palette);
-  setAutoFillBackground(true);
+  setFixedSize(widgets::TwipsSize(this, 5685, 3060));
+  widgets::SetBackground(this, kBackground);
+  auto at = [this](int left, int top, int width, int height) {
+    return widgets::TwipsRect(this, left, top, width, height);
+  };
 
   QLabel* searchLabel =
-      AddLabel(this, "Label1", QStringLiteral("S&earch for:"), TwipsRect(105, 135, 1065, 240));
+      AddLabel(this, "SearchLabel", QStringLiteral("S&earch for:"), at(105, 135, 1065, 240));
   text_ = new QLineEdit(this);
   text_->setObjectName(QStringLiteral("Text"));
-  text_->setGeometry(TwipsRect(1260, 90, 2325, 285));
+  text_->setGeometry(at(1260, 90, 2325, 285));
   searchLabel->setBuddy(text_);
-  AddLabel(this, "Label3", QStringLiteral("(wildcards allowed)"), TwipsRect(3675, 135, 1905, 285));
-  find_ = AddButton(this, "Find", QStringLiteral("&Find"), TwipsRect(1260, 450, 1170, 330));
+  AddLabel(this, "WildcardsNote", QStringLiteral("(wildcards allowed)"), at(3675, 135, 1905, 285));
+  find_ = AddButton(this, "Find", QStringLiteral("&Find"), at(1260, 450, 1170, 330));
   QLabel* foundLabel =
-      AddLabel(this, "Label2", QStringLiteral("F&ound:"), TwipsRect(105, 855, 1065, 240));
+      AddLabel(this, "FoundLabel", QStringLiteral("F&ound:"), at(105, 855, 1065, 240));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("List"));
-  list_->setGeometry(TwipsRect(1260, 855, 4320, 1590));
+  list_->setGeometry(at(1260, 855, 4320, 1590));
   list_->setSortingEnabled(false);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // a plain list box has none
-  list_->setItemDelegate(new TabStopDelegate(list_));
+  widgets::SetTabStops(list_, {kTabStopDialogUnits});
   foundLabel->setBuddy(list_);
-  showIt_ = AddButton(this, "ShowIt", QStringLiteral("&Show"), TwipsRect(1260, 2610, 1170, 330));
-  close_ = AddButton(this, "Close", QStringLiteral("&Close"), TwipsRect(3150, 2610, 1275, 330));
+  showIt_ = AddButton(this, "ShowIt", QStringLiteral("&Show"), at(1260, 2610, 1170, 330));
+  close_ = AddButton(this, "Close", QStringLiteral("&Close"), at(3150, 2610, 1275, 330));
 
   setTabOrder(text_, find_);
   setTabOrder(find_, list_);
@@ -161,23 +91,21 @@ FindProcedureDialog::FindProcedureDialog(const Analysis& analysis, QWidget* pare
   widgets::CenterOverOwnerOrScreen(this);
 }
 
-int FindProcedureDialog::Run() {
+std::optional<int32_t> FindProcedureDialog::Run() {
   exec();
-  if (tag_.isEmpty()) return 0;
-  bool ok = false;
-  const int procIdx = tag_.toInt(&ok);
   // A list kept from an earlier project may name an entry the tables no longer hold.
-  return ok && procIdx >= 1 && procIdx <= analysis_.NumProcs ? procIdx : 0;
+  if (chosen_ && (*chosen_ < 1 || *chosen_ > analysis_.NumProcs)) return std::nullopt;
+  return chosen_;
 }
 
 void FindProcedureDialog::reject() {
   text_->setFocus();
-  tag_.clear();
+  chosen_.reset();
   QDialog::reject();
 }
 
 void FindProcedureDialog::showEvent(QShowEvent* event) {
-  tag_.clear();
+  chosen_.reset();
   QDialog::showEvent(event);
 }
 
@@ -191,10 +119,11 @@ bool FindProcedureDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FindProcedureDialog::Search() {
-  const std::vector<ProcedureMatch> matches = FindProcedures(analysis_, ToAnsi(text_->text()));
+  const std::vector<ProcedureMatch> matches =
+      FindProcedures(analysis_, widgets::ToSourceText(text_->text()));
   list_->clear();
   for (const ProcedureMatch& match : matches) {
-    auto* item = new QListWidgetItem(FromAnsi(match.line), list_);
+    auto* item = new QListWidgetItem(widgets::FromSourceText(match.line), list_);
     item->setData(Qt::UserRole, match.procIdx);
   }
   if (list_->count() == 0) {
@@ -210,11 +139,11 @@ void FindProcedureDialog::AcceptSelection() {
   QListWidgetItem* item = list_->currentItem();
   if (!item || !item->isSelected()) return;
   text_->setFocus();
-  tag_ = QString::number(item->data(Qt::UserRole).toInt());
+  chosen_ = item->data(Qt::UserRole).toInt();
   accept();
 }
 
-int RunFindProcedure(const Analysis& analysis, QWidget* owner) {
+std::optional<int32_t> RunFindProcedure(const Analysis& analysis, QWidget* owner) {
   static QPointer<FindProcedureDialog> dialog;
   static const Analysis* dialogAnalysis = nullptr;
   if (dialog && dialogAnalysis != &analysis) delete dialog.data();

@@ -1,10 +1,12 @@
 // The Find Procedure dialog: the user types the beginning of a procedure name, wildcards
-// allowed, and picks one of the matches; its index comes back in the dialog's tag. The dialog
+// allowed, and picks one of the matches, whose procedure index the dialog returns. The dialog
 // is hidden, not destroyed, between uses, so the search text and result list stay.
 #pragma once
 
 #include <QDialog>
 #include <QString>
+#include <cstdint>
+#include <optional>
 
 class QEvent;
 class QLineEdit;
@@ -26,12 +28,9 @@ class FindProcedureDialog : public QDialog {
   // centred over parent's window (or the active window, or the screen) when it is made.
   explicit FindProcedureDialog(const Analysis& analysis, QWidget* parent = nullptr);
 
-  // Shows the dialog modally; the chosen procedure's index, 0 when nothing was chosen (or
-  // the tag no longer names a procedure of the tables).
-  int Run();
-
-  // Empty when nothing was chosen, else the decimal index in Procs of the chosen procedure.
-  const QString& tag() const { return tag_; }
+  // Shows the dialog modally; the chosen procedure's index in Procs, none when nothing was
+  // chosen (or the choice no longer names a procedure of the tables).
+  std::optional<int32_t> Run();
 
   // The Close button, Esc and the window's close box: hidden without a choice.
   void reject() override;
@@ -49,7 +48,7 @@ class FindProcedureDialog : public QDialog {
   void AcceptSelection();
 
   const Analysis& analysis_;
-  QString tag_;
+  std::optional<int32_t> chosen_;
   QLineEdit* text_ = nullptr;
   QListWidget* list_ = nullptr;
   QPushButton* find_ = nullptr;
@@ -59,7 +58,7 @@ class FindProcedureDialog : public QDialog {
 
 // The shared entry of the main window and the browsing windows: runs the program's one Find
 // Procedure dialog, made on first use over owner's window and kept for later uses (made anew
-// only for another Analysis object). Returns the chosen procedure index, 0 for none.
-int RunFindProcedure(const Analysis& analysis, QWidget* owner);
+// only for another Analysis object). Returns the chosen procedure index, none for none.
+std::optional<int32_t> RunFindProcedure(const Analysis& analysis, QWidget* owner);
 
 }  // namespace vexilo::dialogs

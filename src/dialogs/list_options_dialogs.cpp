@@ -1,7 +1,6 @@
-// The list option dialogs' widgets, their tag convention, the dead-code pair rule wired to
+// The list option dialogs' widgets, their OK/Cancel result, the dead-code pair rule wired to
 // the clicks, and the options held during an analysis run; the list selection dialog.
 #include "dialogs/list_options_dialogs.h"
-#include "widgets/window_utils.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,11 +15,19 @@
 
 #include <algorithm>
 
+#include "widgets/design_units.h"
+#include "widgets/help_key.h"
+#include "widgets/sorted_list_item.h"
+#include "widgets/widget_factory.h"
+#include "widgets/window_utils.h"
+
 namespace vexilo::dialogs {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-const QString kConfirmedTag = QStringLiteral("OK");
+using widgets::MakeButton;
+using widgets::MakeCheckBox;
+using widgets::MakeFrame;
+using widgets::MakeOption;
 
 // A title bar without close box, minimise or maximise buttons: the dialog ends by its buttons.
 void SetDialogBorder(QDialog* dialog) {
@@ -29,60 +36,20 @@ void SetDialogBorder(QDialog* dialog) {
 
 void FixSize(QDialog* dialog, int widthTwips, int heightTwips) {
   const QSize hint = dialog->sizeHint();
-  dialog->setFixedSize(std::max(widthTwips / kTwipsPerPixel, hint.width()),
-                       std::max(heightTwips / kTwipsPerPixel, hint.height()));
+  const QSize design = widgets::TwipsSize(dialog, widthTwips, heightTwips);
+  dialog->setFixedSize(std::max(design.width(), hint.width()),
+                       std::max(design.height(), hint.height()));
 }
-
-QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-QCheckBox* MakeCheck(const QString& name, const QString& caption, bool ticked, QWidget* parent) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(name);
-  box->setChecked(ticked);
-  return box;
-}
-
-QRadioButton* MakeOption(const QString& name, const QString& caption, bool selected,
-                         QWidget* parent) {
-  auto* option = new QRadioButton(caption, parent);
-  option->setObjectName(name);
-  option->setChecked(selected);
-  return option;
-}
-
-QGroupBox* MakeFrame(const QString& name, const QString& caption, QWidget* parent) {
-  auto* frame = new QGroupBox(caption, parent);
-  frame->setObjectName(name);
-  new QVBoxLayout(frame);
-  return frame;
-}
-
-// A sorted list box orders its lines regardless of case; equal lines keep a stable order by
-// their exact text.
-class SortedLine : public QListWidgetItem {
- public:
-  using QListWidgetItem::QListWidgetItem;
-
-  bool operator<(const QListWidgetItem& other) const override {
-    const QString a = text();
-    const QString b = other.text();
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
-  }
-};
 
 }  // namespace
 
 // --- ListOptionsDialogBase ---
 
 ListOptionsDialogBase::ListOptionsDialogBase(const QString& name, const QString& caption,
-                                             int helpContext, QWidget* parent)
-    : QDialog(parent), helpContext_(helpContext) {
+                                             widgets::HelpTopic helpTopic, QWidget* parent)
+    : QDialog(parent), helpTopic_(helpTopic) {
   setObjectName(name);
+  if (helpTopic != widgets::HelpTopic::None) widgets::SetHelpTopic(this, helpTopic);
   setWindowTitle(caption);
   SetDialogBorder(this);
   setModal(true);
@@ -107,36 +74,36 @@ void ListOptionsDialogBase::FinishLayout(QWidget* options, int widthTwips, int h
   widgets::CenterOverOwnerOrScreen(this);
 }
 
-bool ListOptionsDialogBase::Run() {
+widgets::DialogResult ListOptionsDialogBase::Run() {
   exec();
-  return tag_ == kConfirmedTag;
+  return result_;
 }
 
 void ListOptionsDialogBase::accept() {
-  tag_ = kConfirmedTag;
+  result_ = widgets::DialogResult::Ok;
   QDialog::accept();
 }
 
 void ListOptionsDialogBase::showEvent(QShowEvent* event) {
   // A confirmation from an earlier use must not count for this one.
-  tag_.clear();
+  result_ = widgets::DialogResult::Cancel;
   QDialog::showEvent(event);
 }
 
 // --- FileListOptionsDialog ---
 
 FileListOptionsDialog::FileListOptionsDialog(QWidget* parent)
-    : ListOptionsDialogBase(QStringLiteral("AskListFiles"), QStringLiteral("List files"), 20,
-                            parent) {
+    : ListOptionsDialogBase(QStringLiteral("AskListFiles"), QStringLiteral("List files"),
+                            widgets::HelpTopic::ListFiles, parent) {
   auto* options = new QWidget(this);
   auto* layout = new QVBoxLayout(options);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* frame = MakeFrame(QStringLiteral("Frame1"), QStringLiteral("Sort order:"), options);
-  byName_ = MakeOption(QStringLiteral("SortBy0"), QStringLiteral("By &name"), true, frame);
-  byType_ = MakeOption(QStringLiteral("SortBy1"), QStringLiteral("By &type"), false, frame);
+  auto* frame = MakeFrame(QStringLiteral("Sort order:"), QStringLiteral("SortOrder"), options);
+  byName_ = MakeOption(QStringLiteral("By &name"), QStringLiteral("ByName"), true, frame);
+  byType_ = MakeOption(QStringLiteral("By &type"), QStringLiteral("ByType"), false, frame);
   frame->layout()->addWidget(byName_);
   frame->layout()->addWidget(byType_);
-  details_ = MakeCheck(QStringLiteral("Details"), QStringLiteral("&Details"), false, options);
+  details_ = MakeCheckBox(QStringLiteral("&Details"), QStringLiteral("Details"), false, options);
   layout->addWidget(frame);
   layout->addWidget(details_);
   FinishLayout(options, 2640, 2310);
@@ -165,26 +132,26 @@ void FileListOptionsDialog::RestoreAfterRun(bool completed) {
 // --- ProcedureListOptionsDialog ---
 
 ProcedureListOptionsDialog::ProcedureListOptionsDialog(QWidget* parent)
-    : ListOptionsDialogBase(QStringLiteral("ListPrcs"), QStringLiteral("List procedures"), 40,
-                            parent) {
+    : ListOptionsDialogBase(QStringLiteral("ListPrcs"), QStringLiteral("List procedures"),
+                            widgets::HelpTopic::ListProcedures, parent) {
   auto* options = new QWidget(this);
   auto* layout = new QVBoxLayout(options);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* details = MakeFrame(QStringLiteral("Details"), QStringLiteral("Show details on:"), options);
-  comments_ = MakeCheck(QStringLiteral("Comments"), QStringLiteral("&Declarations and comments"),
-                        true, details);
-  callingProcs_ = MakeCheck(QStringLiteral("CallingProcs"), QStringLiteral("&Calling procedures"),
-                            true, details);
-  calledProcs_ =
-      MakeCheck(QStringLiteral("CalledProcs"), QStringLiteral("C&alled procedures"), true, details);
+  auto* details = MakeFrame(QStringLiteral("Show details on:"), QStringLiteral("Details"), options);
+  comments_ = MakeCheckBox(QStringLiteral("&Declarations and comments"), QStringLiteral("Comments"),
+                           true, details);
+  callingProcs_ = MakeCheckBox(QStringLiteral("&Calling procedures"),
+                               QStringLiteral("CallingProcs"), true, details);
+  calledProcs_ = MakeCheckBox(QStringLiteral("C&alled procedures"), QStringLiteral("CalledProcs"),
+                              true, details);
   details->layout()->addWidget(comments_);
   details->layout()->addWidget(callingProcs_);
   details->layout()->addWidget(calledProcs_);
-  auto* deadCode = MakeFrame(QStringLiteral("Frame1"), QStringLiteral("Dead code:"), options);
-  alive_ =
-      MakeCheck(QStringLiteral("Alive"), QStringLiteral("List &used procedures"), true, deadCode);
-  dead_ =
-      MakeCheck(QStringLiteral("Dead"), QStringLiteral("List u&nused procedures"), true, deadCode);
+  auto* deadCode = MakeFrame(QStringLiteral("Dead code:"), QStringLiteral("DeadCode"), options);
+  alive_ = MakeCheckBox(QStringLiteral("List &used procedures"), QStringLiteral("Alive"), true,
+                        deadCode);
+  dead_ = MakeCheckBox(QStringLiteral("List u&nused procedures"), QStringLiteral("Dead"), true,
+                       deadCode);
   deadCode->layout()->addWidget(alive_);
   deadCode->layout()->addWidget(dead_);
   layout->addWidget(details);
@@ -239,16 +206,15 @@ void ProcedureListOptionsDialog::RestoreAfterRun(bool completed) {
 
 VariablesOptionsDialog::VariablesOptionsDialog(QWidget* parent)
     : ListOptionsDialogBase(QStringLiteral("ListIdents"),
-                            QStringLiteral("List Global Variables and Constants"), 0, parent) {
+                            QStringLiteral("List Global Variables and Constants"),
+                            widgets::HelpTopic::None, parent) {
   auto* options = new QWidget(this);
   auto* layout = new QVBoxLayout(options);
   layout->setContentsMargins(0, 0, 0, 0);
-  globalsByName_ =
-      MakeOption(QStringLiteral("ListType0"),
-                 QStringLiteral("List only global declarations, sorted by name"), true, options);
-  allByFile_ = MakeOption(QStringLiteral("ListType1"),
-                          QStringLiteral("List global && module level declarations sorted by file"),
-                          false, options);
+  globalsByName_ = MakeOption(QStringLiteral("List only global declarations, sorted by name"),
+                              QStringLiteral("GlobalsByName"), true, options);
+  allByFile_ = MakeOption(QStringLiteral("List global && module level declarations sorted by file"),
+                          QStringLiteral("AllByFile"), false, options);
   layout->addWidget(globalsByName_);
   layout->addWidget(allByFile_);
   FinishLayout(options, 5265, 1545);
@@ -302,7 +268,7 @@ void ListSelectionDialog::SetOkCaption(const QString& caption) {
 }
 
 void ListSelectionDialog::AddItem(const QString& text, int data) {
-  auto* line = new SortedLine(text);
+  auto* line = new widgets::SortedListItem(text);
   line->setData(Qt::UserRole, data);
   list_->addItem(line);
 }
@@ -311,9 +277,9 @@ void ListSelectionDialog::SelectFirst() {
   if (list_->count() > 0) list_->setCurrentRow(0);
 }
 
-bool ListSelectionDialog::Run() {
+widgets::DialogResult ListSelectionDialog::Run() {
   exec();
-  return tag_ == kConfirmedTag;
+  return result_;
 }
 
 std::optional<int> ListSelectionDialog::selectedData() const {
@@ -323,12 +289,12 @@ std::optional<int> ListSelectionDialog::selectedData() const {
 }
 
 void ListSelectionDialog::accept() {
-  tag_ = kConfirmedTag;
+  result_ = widgets::DialogResult::Ok;
   QDialog::accept();
 }
 
 void ListSelectionDialog::reject() {
-  tag_.clear();
+  result_ = widgets::DialogResult::Cancel;
   QDialog::reject();
 }
 

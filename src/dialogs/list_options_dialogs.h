@@ -1,7 +1,7 @@
 // The List Files, List Procedures and List Global Variables and Constants option dialogs and
-// the general list selection dialog. Each reports its outcome in its tag: "OK" when the user
-// confirmed, empty otherwise. The option dialogs are hidden, not destroyed, between uses, so
-// their options keep their values for the whole session.
+// the general list selection dialog. Each run ends confirmed (OK) or cancelled. The option dialogs
+// are hidden, not destroyed, between uses, so their options keep their values for the whole
+// session.
 #pragma once
 
 #include <QDialog>
@@ -13,6 +13,8 @@
 #include "report/file_list_report.h"
 #include "report/procedure_list_report.h"
 #include "report/variables_report.h"
+#include "widgets/dialog_result.h"
+#include "widgets/help_index.h"
 
 class QCheckBox;
 class QListWidget;
@@ -23,24 +25,24 @@ class QShowEvent;
 
 namespace vexilo::dialogs {
 
-// The behaviour shared by the three option dialogs: OK sets the tag and hides, Cancel (Esc)
-// hides leaving the tag empty, and each showing empties the tag first.
+// The behaviour shared by the three option dialogs: OK confirms and hides, Cancel (Esc) hides,
+// and each showing starts as cancelled.
 class ListOptionsDialogBase : public QDialog {
   Q_OBJECT
 
  public:
-  // Shows the dialog modally; true when the user confirmed.
-  bool Run();
+  // Shows the dialog modally; Ok when the user confirmed.
+  widgets::DialogResult Run();
+  // How the last run ended.
+  widgets::DialogResult result() const { return result_; }
+  // The help topic of the dialog (F1), None for none.
+  widgets::HelpTopic helpTopic() const { return helpTopic_; }
 
-  const QString& tag() const { return tag_; }
-  // The help topic of the dialog, 0 for none.
-  int helpContext() const { return helpContext_; }
-
-  // OK: the tag becomes "OK" and the dialog hides. Cancel and Esc hide it (QDialog::reject).
+  // OK: confirmed, and the dialog hides. Cancel and Esc hide it (QDialog::reject).
   void accept() override;
 
  protected:
-  ListOptionsDialogBase(const QString& name, const QString& caption, int helpContext,
+  ListOptionsDialogBase(const QString& name, const QString& caption, widgets::HelpTopic helpTopic,
                         QWidget* parent);
   // Adds the OK (default) and Cancel buttons below the options and fixes the dialog's size at
   // no less than its design size in twips.
@@ -48,8 +50,8 @@ class ListOptionsDialogBase : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QString tag_;
-  int helpContext_ = 0;
+  widgets::DialogResult result_ = widgets::DialogResult::Cancel;
+  widgets::HelpTopic helpTopic_ = widgets::HelpTopic::None;
 };
 
 // "List files": the sort order and whether to give each file's details.
@@ -133,9 +135,9 @@ class ListSelectionDialog : public QDialog {
   // Selects the first line when there is one.
   void SelectFirst();
 
-  // Shows the dialog modally; true when the user confirmed.
-  bool Run();
-  const QString& tag() const { return tag_; }
+  // Shows the dialog modally; Ok when the user confirmed.
+  widgets::DialogResult Run();
+  widgets::DialogResult result() const { return result_; }
   // The item data of the selected line, none without a selection.
   std::optional<int> selectedData() const;
 
@@ -143,7 +145,7 @@ class ListSelectionDialog : public QDialog {
   void reject() override;
 
  private:
-  QString tag_;
+  widgets::DialogResult result_ = widgets::DialogResult::Cancel;
   QListWidget* list_ = nullptr;
   QPushButton* ok_ = nullptr;
 };

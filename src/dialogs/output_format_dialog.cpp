@@ -3,12 +3,14 @@
 #include "dialogs/output_format_dialog.h"
 
 #include <QButtonGroup>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <deque>
+
+#include "widgets/engine_text.h"
+#include "widgets/widget_factory.h"
 
 namespace vexilo::dialogs {
 namespace {
@@ -36,20 +38,22 @@ OutputFormatDialog::OutputFormatDialog(int fileTypeIndex, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   for (int i = 0; i < kFileTypeCount; ++i) {
-    auto* option = new QRadioButton(QString::fromLatin1(report::FileTypeOf(FormatOf(i)).label));
-    option->setObjectName(QStringLiteral("FileType%1").arg(i));
+    QRadioButton* option =
+        widgets::MakeOption(QString::fromLatin1(report::FileTypeOf(FormatOf(i)).label),
+                            QStringLiteral("FileType%1").arg(i), false, this);
     types_->addButton(option, i);
     layout->addWidget(option);
   }
   if (fileTypeIndex < 0 || fileTypeIndex >= kFileTypeCount) fileTypeIndex = 0;
   types_->button(fileTypeIndex)->setChecked(true);
+  // The focus on the chosen type, so that arrows and Enter start from what the user sees.
+  types_->button(fileTypeIndex)->setFocus();
 
   auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("OK"));
-  ok->setObjectName(QStringLiteral("OK"));
+  QPushButton* ok = widgets::MakeButton(QStringLiteral("OK"), QStringLiteral("OK"), this);
   ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-  cancel->setObjectName(QStringLiteral("Cancel"));
+  QPushButton* cancel =
+      widgets::MakeButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), this);
   buttons->addStretch();
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
@@ -89,15 +93,16 @@ void OutputFormatDialog::ClearAnswers() {
   QueuedAnswers().clear();
 }
 
-OutputFileChoice ChooseOutputFile(const QString& title, int fileTypeIndex, QWidget* parent) {
+OutputFileChoice ChooseOutputFile(const QString& title, int fileTypeIndex,
+                                  const QString& startDirectory, QWidget* parent) {
   OutputFileChoice choice;
   OutputFormatDialog typeDialog(fileTypeIndex, parent);
   if (!typeDialog.Ask()) return choice;
   choice.confirmed = true;
   choice.fileTypeIndex = typeDialog.selectedIndex();
   choice.format = typeDialog.selectedFormat();
-  const QString fileName = widgets::SaveAsDialog::Ask(parent, title, choice.format);
-  if (!fileName.isEmpty()) choice.path = QFile::encodeName(fileName).toStdString();
+  const QString fileName = widgets::SaveAsDialog::Ask(parent, title, choice.format, startDirectory);
+  if (!fileName.isEmpty()) choice.path = widgets::ToHostPath(fileName);
   return choice;
 }
 

@@ -52,8 +52,9 @@ struct OutputFileChoice {
   std::string path;
 };
 
-// The file-type dialog starting at fileTypeIndex, then the save-as dialog titled `title`.
+// The file-type dialog starting at fileTypeIndex, then the save-as dialog titled `title`,
+// starting in startDirectory (the project's folder) or in the folder last chosen from there.
 OutputFileChoice ChooseOutputFile(const QString& title, int fileTypeIndex,
-                                  QWidget* parent = nullptr);
+                                  const QString& startDirectory, QWidget* parent = nullptr);
 
 }  // namespace vexilo::dialogs

@@ -14,7 +14,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 
-#include "platform/code_page.h"
+#include "widgets/design_units.h"
+#include "widgets/engine_text.h"
 #include "widgets/window_utils.h"
 
 namespace vexilo::dialogs {
@@ -26,7 +27,7 @@ constexpr int kTabWidth = 8;
 
 // Tab characters inside a line advance to the next multiple of eight characters.
 QString DecodeLine(std::string_view bytes) {
-  const QString text = QString::fromUtf8(platform::Windows1252ToUtf8(bytes));
+  const QString text = widgets::FromSourceText(bytes);
   if (!text.contains(QLatin1Char('\t'))) return text;
   QString expanded;
   for (QChar c : text) {
@@ -149,9 +150,7 @@ bool QtPrinter::EnsureJob() {
   pageHeight_ = page.height();
   font_ = widgets::FixedWidthFont();
   font_.setPointSizeF(kPrinterFontPoints);
-  static const QString kLetters =
-      QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  charWidth_ = QFontMetricsF(font_, printer_.get()).horizontalAdvance(kLetters) / kLetters.size();
+  charWidth_ = widgets::AverageCharWidth(QFontMetricsF(font_, printer_.get()));
   ApplyFont();
   y_ = 0;
   return true;

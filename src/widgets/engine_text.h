@@ -1,13 +1,26 @@
-// Texts from the engine on screen: file names and paths are the host's bytes (UTF-8 here),
-// while names read from sources are Windows-1252.
+// Texts from the engine on screen, and typed text back to the engine. Source text (names and
+// report text read from Basic sources) is Windows-1252: the one place where a choice of the
+// sources' code page plugs in. Host paths and file names are the file system's bytes.
 #pragma once
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace vexilo::widgets {
 
-// UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+// Text read from Basic sources, and reports built from it.
+QString FromSourceText(std::string_view bytes);
+// Typed text as source bytes, to compare with names from the sources. A character the code
+// page lacks becomes a NUL, which no name holds, so such text matches nothing.
+std::string ToSourceText(const QString& text);
+
+// A host path or file name as the file system spells it.
+QString FromHostPath(const std::string& bytes);
+std::string ToHostPath(const QString& path);
+
+// Engine text that may mix both, such as a message naming a path and a procedure: host bytes
+// (UTF-8 here) when the whole text is valid UTF-8, else source text.
 QString FromEngineText(const std::string& bytes);
 
 }  // namespace vexilo::widgets

@@ -1,10 +1,17 @@
+// The file dialogs and their test queues. The Open Project dialog matches a typed name
+// ignoring case, as the rest of the program finds project files.
 #include "widgets/file_dialogs.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <deque>
 
+#include "platform/host_files.h"
+#include "widgets/engine_text.h"
 
 namespace vexilo::widgets {
 namespace {
@@ -29,7 +36,82 @@ SaveAsRequest& LastSaveAsRequest() {
   return request;
 }
 
+// The folder last chosen in the save-as dialog, and the start directory it was chosen from:
+// a later dialog from the same start returns there, another start (another project) wins.
+struct LastSaveFolder {
+  QString start;
+  QString chosen;
+};
+
+LastSaveFolder& LastFolder() {
+  static LastSaveFolder folder;
+  return folder;
+}
+
+QString SaveAsStart(const QString& startDirectory) {
+  const LastSaveFolder& last = LastFolder();
+  if (!last.chosen.isEmpty() && last.start == startDirectory && QFileInfo(last.chosen).isDir())
+    return last.chosen;
+  if (!startDirectory.isEmpty() && QFileInfo(startDirectory).isDir()) return startDirectory;
+  return QDir::currentPath();
+}
+
+// The widget dialog refuses a name that does not exist as typed ("File not found"): a name
+// that exists in another letter case is taken in the spelling found on disk instead.
+class ProjectFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (files.size() == 1) {
+      const QString found = ExistingIgnoringCase(files.front());
+      // selectFile leaves the name box alone while it has the focus, so the box is set.
+      auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (found != files.front() && nameBox != nullptr) nameBox->setText(found);
+    }
+    QFileDialog::accept();
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QFileDialog::showEvent(event);
+    // The widget dialog disables Open for a name that does not exist as typed; one that
+    // exists in another case may be opened. Connected after the dialog's own check (its
+    // widgets exist once it shows), so this runs after it.
+    auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (nameBox != nullptr && !watchingNames_) {
+      connect(nameBox, &QLineEdit::textChanged, this, &ProjectFileDialog::EnableOpenIgnoringCase);
+      watchingNames_ = true;
+    }
+  }
+
+ private:
+  bool watchingNames_ = false;
+
+  void EnableOpenIgnoringCase() {
+    const QStringList files = selectedFiles();
+    if (files.size() != 1 || QFileInfo::exists(files.front())) return;
+    if (ExistingIgnoringCase(files.front()) == files.front()) return;
+    if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+      if (QPushButton* open = buttons->button(QDialogButtonBox::Open)) open->setEnabled(true);
+  }
+};
+
 }  // namespace
+
+QString ExistingIgnoringCase(const QString& path) {
+  if (path.isEmpty() || QFileInfo::exists(path)) return path;
+  const platform::HostFiles files(platform::HostEnvironment{});
+  const std::string resolved = files.Resolve(ToHostPath(QFileInfo(path).absoluteFilePath()));
+  const QString found = FromHostPath(resolved);
+  return QFileInfo(found).isFile() ? found : path;
+}
+
+QString ProjectFolder(const std::string& projectPath) {
+  if (projectPath.empty()) return {};
+  return QFileInfo(ExistingIgnoringCase(FromHostPath(projectPath))).absolutePath();
+}
 
 std::string AskProjectFileName(QWidget* parent, const FileDialogRequest& request) {
   DialogRecord& record = Record();
@@ -37,14 +119,16 @@ std::string AskProjectFileName(QWidget* parent, const FileDialogRequest& request
   if (!record.queued.empty()) {
     const QString name = record.queued.front();
     record.queued.pop_front();
-    return QFile::encodeName(name).toStdString();
+    return ToHostPath(name);
   }
-  QFileDialog dialog(parent, QString::fromStdString(request.title), QDir::currentPath());
+  ProjectFileDialog dialog(parent, QString::fromStdString(request.title), QDir::currentPath());
+  dialog.setObjectName(QStringLiteral("OpenProjectDialog"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setNameFilters(NameFiltersOf(request.filter.c_str()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+  // A native dialog may hand back the name as typed.
+  return ToHostPath(ExistingIgnoringCase(dialog.selectedFiles().front()));
 }
 
 void QueueProjectFileName(const QString& fileName) {
@@ -86,19 +170,25 @@ void SaveAsDialog::Configure(QFileDialog& dialog, const QString& title,
   dialog.selectFile(QString());
 }
 
-QString SaveAsDialog::Ask(QWidget* parent, const QString& title, report::OutputFormat format) {
+QString SaveAsDialog::Ask(QWidget* parent, const QString& title, report::OutputFormat format,
+                          const QString& startDirectory) {
   QFileDialog dialog(parent);
   Configure(dialog, title, format);
+  dialog.setDirectory(SaveAsStart(startDirectory));
   LastSaveAsRequest() = {dialog.windowTitle(), dialog.nameFilters(), dialog.defaultSuffix(),
-                         !dialog.testOption(QFileDialog::DontConfirmOverwrite)};
+                         !dialog.testOption(QFileDialog::DontConfirmOverwrite),
+                         dialog.directory().absolutePath()};
+  QString chosen;
   auto& names = QueuedFileNames();
   if (!names.empty()) {
-    const QString name = names.front();
+    chosen = names.front();
     names.pop_front();
-    return name;
+  } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    chosen = dialog.selectedFiles().constFirst();
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
+  if (!chosen.isEmpty() && QFileInfo(chosen).isAbsolute())
+    LastFolder() = {startDirectory, QFileInfo(chosen).absolutePath()};
+  return chosen;
 }
 
 void SaveAsDialog::QueueFileName(const QString& fileName) {
@@ -107,6 +197,10 @@ void SaveAsDialog::QueueFileName(const QString& fileName) {
 
 void SaveAsDialog::ClearFileNames() {
   QueuedFileNames().clear();
+}
+
+void SaveAsDialog::ForgetLastFolder() {
+  LastFolder() = {};
 }
 
 const SaveAsRequest& SaveAsDialog::LastRequest() {

@@ -15,8 +15,15 @@ class QWidget;
 namespace vexilo::widgets {
 
 // The chosen file as a host path, or "" when cancelled. The dialog starts in the current
-// directory; the request's filter is "description|patterns|...".
+// directory; the request's filter is "description|patterns|...". A typed name is matched
+// ignoring case.
 std::string AskProjectFileName(QWidget* parent, const FileDialogRequest& request);
+// `path` when it exists, else the existing file it names ignoring letter case (each
+// component), else `path` unchanged.
+QString ExistingIgnoringCase(const QString& path);
+// The folder of the project file (a host path as the analysis holds it) where the save-as
+// dialogs start; empty without a project.
+QString ProjectFolder(const std::string& projectPath);
 
 // Tests: the next dialog returns `fileName` ("" for a cancel) without showing.
 void QueueProjectFileName(const QString& fileName);
@@ -30,6 +37,7 @@ struct SaveAsRequest {
   QStringList nameFilters;
   QString defaultSuffix;
   bool overwritePrompt = false;
+  QString directory;  // where the dialog starts
 };
 
 class SaveAsDialog {
@@ -38,11 +46,16 @@ class SaveAsDialog {
   // and RTF reports are appended), an empty file name.
   static void Configure(QFileDialog& dialog, const QString& title, report::OutputFormat format);
   // The chosen file, or "" when cancelled. A queued file name is taken without showing it.
-  static QString Ask(QWidget* parent, const QString& title, report::OutputFormat format);
+  // The dialog starts in the folder last chosen from the same startDirectory, else in
+  // startDirectory (the project's folder), else in the current directory.
+  static QString Ask(QWidget* parent, const QString& title, report::OutputFormat format,
+                     const QString& startDirectory = QString());
 
   // Tests: the next Ask returns `fileName` ("" for a cancel).
   static void QueueFileName(const QString& fileName);
   static void ClearFileNames();
+  // Tests: the next Ask starts in its startDirectory again.
+  static void ForgetLastFolder();
   // The configuration of the last Ask.
   static const SaveAsRequest& LastRequest();
 };

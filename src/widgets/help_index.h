@@ -9,6 +9,27 @@
 
 namespace vexilo::widgets {
 
+// The help topics of the program's windows and menu entries. The numbers are the help
+// context numbers of the index, by which the pages are addressed.
+enum class HelpTopic : int {
+  None = 0,  // no topic of its own: the contents, or the topic of an enclosing window
+  ListFiles = 20,
+  ListProcedures = 40,
+  Archive = 50,
+  OpenProject = 70,
+  Output = 80,
+  About = 100,
+  Hypertext = 120,
+  ListVariables = 130,
+  SaveAnalysis = 140,
+  CallTree = 170,
+  Options = 300,
+};
+
+constexpr int HelpContextOf(HelpTopic topic) {
+  return static_cast<int>(topic);
+}
+
 // Index text, one entry a line: "contents = PAGE", "NUMBER PAGE" or "keyword: PAGE"; blank
 // lines and lines starting with '#' are ignored, as are malformed lines. Page names are file
 // names relative to the help directory.
@@ -23,6 +44,9 @@ class HelpIndex {
   const std::string& ContentsPage() const { return contents_; }
   // The page of a context number, or nothing when the number is not in the index.
   std::optional<std::string> PageForContext(int context) const;
+  std::optional<std::string> PageFor(HelpTopic topic) const {
+    return PageForContext(HelpContextOf(topic));
+  }
   // The page of a keyword, compared ignoring case and surrounding blanks.
   std::optional<std::string> PageForKeyword(std::string_view keyword) const;
   // A help topic as the menus pass it: a non-zero number is a context number, anything else

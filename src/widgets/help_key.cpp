@@ -40,6 +40,10 @@ class HelpKeyFilter : public QObject {
 
 }  // namespace
 
+void SetHelpTopic(QObject* object, HelpTopic topic) {
+  if (object != nullptr) object->setProperty(kHelpContextProperty, HelpContextOf(topic));
+}
+
 void InstallHelpKey() {
   static HelpKeyFilter* filter = nullptr;
   if (filter != nullptr || qApp == nullptr) return;

@@ -2,6 +2,8 @@
 // that has the focus (its "helpContext" property), else the help contents.
 #pragma once
 
+#include "widgets/help_index.h"
+
 class QObject;
 class QWidget;
 
@@ -9,6 +11,9 @@ namespace vexilo::widgets {
 
 // The property that carries a window's or a menu entry's help context number.
 inline constexpr const char* kHelpContextProperty = "helpContext";
+
+// Gives a window, menu or menu entry (its QAction) its help topic.
+void SetHelpTopic(QObject* object, HelpTopic topic);
 
 // Installs the F1 handler on the application once; later calls do nothing.
 void InstallHelpKey();

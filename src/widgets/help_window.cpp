@@ -1,7 +1,9 @@
 // The help window and its single instance.
 #include "widgets/help_window.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,9 +11,12 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vexilo::widgets {
 namespace {
+
+const char* const kHelpTitle = "Vexilo Help";
 
 QPointer<HelpWindow>& Instance() {
   static QPointer<HelpWindow> instance;
@@ -42,7 +47,7 @@ HelpWindow* OpenInstance() {
 
 HelpWindow::HelpWindow(const QString& helpDir, QWidget* parent)
     : QWidget(parent, Qt::Window), dir_(helpDir) {
-  setWindowTitle(tr("Vexilo Help"));
+  setWindowTitle(TitleFor(QString()));
   index_.Load(QDir(dir_).filePath(QString::fromLatin1(kHelpIndexFile)).toStdString());
 
   back_ = new QPushButton(tr("&Back"), this);
@@ -75,9 +80,41 @@ HelpWindow::HelpWindow(const QString& helpDir, QWidget* parent)
   // A note belongs to the page it came with; following a link drops it.
   connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
     SetNote(QString());
-    const QString title = browser_->documentTitle();
-    setWindowTitle(title.isEmpty() ? tr("Vexilo Help") : tr("Vexilo Help - %1").arg(title));
+    setWindowTitle(TitleFor(browser_->documentTitle()));
   });
+}
+
+QString HelpWindow::TitleFor(const QString& pageTitle) {
+  const QString program = QString::fromLatin1(kHelpTitle);
+  const QString page = pageTitle.trimmed();
+  // The contents page is titled like the window itself.
+  if (page.isEmpty() || page.compare(program, Qt::CaseInsensitive) == 0) return program;
+  return program + QStringLiteral(" - ") + page;
+}
+
+bool HelpWindow::event(QEvent* event) {
+  // A modal dialog blocks every window but its own children: the help window becomes a
+  // transient child of the dialog that blocks it and stays usable beside it.
+  if (event->type() == QEvent::WindowBlocked && windowHandle() != nullptr) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != this && modal->windowHandle() != nullptr) {
+      if (blockingDialog_) blockingDialog_->removeEventFilter(this);
+      blockingDialog_ = modal;
+      modal->installEventFilter(this);
+      windowHandle()->setTransientParent(modal->windowHandle());
+    }
+  }
+  return QWidget::event(event);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The dialog went: the help window is on its own again (or lent to the next dialog).
+  if (watched == blockingDialog_ && event->type() == QEvent::Hide) {
+    blockingDialog_->removeEventFilter(this);
+    blockingDialog_ = nullptr;
+    if (windowHandle() != nullptr) windowHandle()->setTransientParent(nullptr);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::ShowContents() {
@@ -141,6 +178,10 @@ void ShowHelpContents() {
 
 void ShowHelpContext(int context) {
   OpenInstance()->ShowContext(context);
+}
+
+void ShowHelpTopic(HelpTopic topic) {
+  OpenInstance()->ShowTopic(topic);
 }
 
 void ShowHelpKeyword(const QString& keyword) {

@@ -13,17 +13,9 @@ namespace vexilo::widgets {
 
 namespace {
 
-const QString kMeasuringLetters =
-    QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-
 constexpr int kMaxStop = 100000;
 
 }  // namespace
-
-double AverageCharWidth(const QFontMetrics& metrics) {
-  const double width = metrics.horizontalAdvance(kMeasuringLetters) / 52.0;
-  return width > 0 ? width : 1.0;
-}
 
 TabStopDelegate::TabStopDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 

@@ -6,12 +6,11 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+#include "widgets/design_units.h"
+
 class QFontMetrics;
 
 namespace vexilo::widgets {
-
-// The average character width of a font: the 52 letters a..z, A..Z measured and divided by 52.
-double AverageCharWidth(const QFontMetrics& metrics);
 
 class TabStopDelegate : public QStyledItemDelegate {
   Q_OBJECT

@@ -17,6 +17,7 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "widgets/design_units.h"
 #include "widgets/tab_stop_delegate.h"
 
 namespace vexilo::widgets {
@@ -159,6 +160,23 @@ void CenterForm(QWidget* form) {
   } else {
     CenterOnScreen(form);
   }
+}
+
+QMargins FrameMargins(const QWidget* window) {
+  if (window == nullptr || !window->isWindow()) return {};
+  const QRect frame = window->frameGeometry();
+  const QRect inner = window->geometry();
+  return QMargins(std::max(0, inner.left() - frame.left()), std::max(0, inner.top() - frame.top()),
+                  std::max(0, frame.right() - inner.right()),
+                  std::max(0, frame.bottom() - inner.bottom()));
+}
+
+QPoint BottomRightFramePosition(const QRect& available, const QMargins& frame,
+                                const QSize& clientSize) {
+  const int width = clientSize.width() + frame.left() + frame.right();
+  const int height = clientSize.height() + frame.top() + frame.bottom();
+  return QPoint(std::max(available.left(), available.left() + available.width() - width),
+                std::max(available.top(), available.top() + available.height() - height));
 }
 
 void TrimSystemMenu(QWidget*) {}

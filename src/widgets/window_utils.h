@@ -5,6 +5,10 @@
 
 #include <QFont>
 #include <QList>
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -25,6 +29,14 @@ void CenterOverOwnerOrScreen(QWidget* dialog);
 // current one. The result stays inside the screen, or the MDI area for an MDI child; a form
 // larger than the bounds is cut down to them and keeps the given left (or top).
 void PlaceForm(QWidget* form, int left, int top, int width, int height);
+// The frame a window manager put around a window (all zero while it is not known).
+QMargins FrameMargins(const QWidget* window);
+// The position (the frame's top-left, as QWidget::move takes it) at which a window of the
+// given client size and frame touches the bottom-right corner of `available`; a window larger
+// than the area keeps its top-left, and so its title bar, on it.
+QPoint BottomRightFramePosition(const QRect& available, const QMargins& frame,
+                                const QSize& clientSize);
+
 // The window manager owns the window menu here and no window flag removes a task-switch
 // entry, so this does nothing; it stays so that callers read as they are meant.
 void TrimSystemMenu(QWidget* form);

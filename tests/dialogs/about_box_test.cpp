@@ -5,6 +5,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/widget_test.h"
+#include "widgets/design_units.h"
+#include "widgets/help_key.h"
+
 namespace vexilo::dialogs {
 
 class AboutBoxTest : public QObject {
@@ -18,31 +22,30 @@ class AboutBoxTest : public QObject {
 void AboutBoxTest::showsTheBannerAndPicture() {
   AboutBox box;
   QCOMPARE(box.windowTitle(), QStringLiteral("Vexilo"));
-  QCOMPARE(box.size(), QSize(390, 335));
+  // The design size in twips, grown with the font beyond the design's.
+  QCOMPARE(box.size(), widgets::TwipsSize(&box, 5850, 5025));
+  QVERIFY(box.width() >= 390 && box.height() >= 335);
   QCOMPARE(box.palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
-  QCOMPARE(box.property("helpContext").toInt(), 100);
+  QCOMPARE(widgets::HelpContextFor(&box), widgets::HelpContextOf(widgets::HelpTopic::About));
   const Qt::WindowFlags flags = box.windowFlags();
   QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                      Qt::WindowMaximizeButtonHint)));
 
-  auto* banner = box.findChild<QLabel*>(QStringLiteral("ProgName"));
-  QVERIFY(banner != nullptr);
+  auto* banner = testing::Child<QLabel>(&box, "ProgName");
   QCOMPARE(banner->text(), QStringLiteral("Vexilo 2.1.05"));
   QVERIFY(banner->alignment() & Qt::AlignHCenter);
   QCOMPARE(banner->font().family(), QStringLiteral("Arial"));
   QCOMPARE(banner->font().pointSize(), 24);
   QCOMPARE(banner->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0xFF));
-  QCOMPARE(banner->geometry(), QRect(0, 12, 386, 40));
+  QCOMPARE(banner->geometry(), widgets::TwipsRect(&box, 0, 180, 5790, 600));
 
-  auto* picture = box.findChild<QLabel*>(QStringLiteral("Image2"));
-  QVERIFY(picture != nullptr);
+  auto* picture = testing::Child<QLabel>(&box, "ProgramPicture");
   QCOMPARE(picture->pixmap().size(), QSize(160, 100));
-  QCOMPARE(picture->geometry(), QRect(112, 60, 162, 102));
+  QCOMPARE(picture->geometry(), widgets::TwipsRect(&box, 1680, 900, 2430, 1530));
 
-  auto* ok = box.findChild<QPushButton*>(QStringLiteral("OK"));
-  QVERIFY(ok != nullptr);
+  auto* ok = testing::Child<QPushButton>(&box, "OK");
   QCOMPARE(ok->text(), QStringLiteral("OK"));
-  QCOMPARE(ok->geometry(), QRect(147, 300, 92, 22));
+  QCOMPARE(ok->geometry(), widgets::TwipsRect(&box, 2205, 4500, 1380, 330));
   QVERIFY(box.rect().contains(ok->geometry()));
 }
 
@@ -55,7 +58,7 @@ void AboutBoxTest::okCloses() {
   QVERIFY(box.isVisible());
   // Centred over its owner.
   QVERIFY((box.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 2);
-  QTest::mouseClick(box.findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+  QTest::mouseClick(testing::Child<QPushButton>(&box, "OK"), Qt::LeftButton);
   QVERIFY(!box.isVisible());
   QCOMPARE(box.result(), int(QDialog::Accepted));
 }

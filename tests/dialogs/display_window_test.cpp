@@ -1,7 +1,9 @@
 // The display windows behind the real output engine: captions and colours per display
-// number, the report text, Esc hiding a window that the next report reuses, the overflow.
+// number, the report text, Esc hiding a window that the next report reuses, the frame in the
+// screen's corner, a minimised window restored by a report, the overflow.
 #include "dialogs/display_window.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
@@ -11,6 +13,9 @@
 #include "platform/host_files.h"
 #include "report/report_output.h"
 #include "support/recording_host.h"
+#include "support/widget_test.h"
+#include "widgets/design_units.h"
+#include "widgets/window_utils.h"
 
 namespace vexilo::dialogs {
 namespace {
@@ -45,6 +50,9 @@ class DisplayWindowTest : public QObject {
   void showsTheReportText();
   void escHidesAndTheNextReportReusesTheWindow();
   void everyNewWindowAtTheBottomRight();
+  void theFrameTouchesTheCorner_data();
+  void theFrameTouchesTheCorner();
+  void aReportRestoresAMinimisedWindow();
   void textKeepsEqualMargins();
   void overlongReportEndsTruncated();
 };
@@ -93,8 +101,8 @@ void DisplayWindowTest::showsTheReportText() {
 
   DisplayWindow* window = engine.windows.Existing(2);
   QVERIFY(window != nullptr);
-  QPlainTextEdit* text = window->findChild<QPlainTextEdit*>(QStringLiteral("Text"));
-  QVERIFY(text != nullptr);
+  QCOMPARE(window->objectName(), QStringLiteral("DisplayForms2"));
+  auto* text = testing::Child<QPlainTextEdit>(window, "Text");
   QCOMPARE(text->toPlainText(), QString::fromUtf8("Vexilo 2.1.05\n\nCafé “quoted”\nleft\tright\n"));
   QVERIFY(text->isReadOnly());
   QVERIFY(QFontInfo(text->font()).fixedPitch());
@@ -140,11 +148,58 @@ void DisplayWindowTest::everyNewWindowAtTheBottomRight() {
   QCOMPARE(first->pos(), QPoint(10, 20));
 }
 
+void DisplayWindowTest::theFrameTouchesTheCorner_data() {
+  QTest::addColumn<QRect>("available");
+  QTest::addColumn<QMargins>("frame");
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<QPoint>("framePosition");
+  // The design's 626 x 259 window with a title bar and thin borders at 1280 x 1024.
+  QTest::newRow("framed") << QRect(0, 0, 1280, 1024) << QMargins(4, 24, 4, 4) << QSize(626, 259)
+                          << QPoint(646, 737);
+  QTest::newRow("no frame") << QRect(0, 0, 1280, 1024) << QMargins() << QSize(626, 259)
+                            << QPoint(654, 765);
+  QTest::newRow("panel on top") << QRect(0, 32, 1280, 992) << QMargins(1, 30, 1, 1)
+                                << QSize(626, 259) << QPoint(652, 734);
+  QTest::newRow("second screen") << QRect(1280, 0, 800, 600) << QMargins(4, 24, 4, 4)
+                                 << QSize(626, 259) << QPoint(1446, 313);
+  // Larger than the area: the title bar stays on it.
+  QTest::newRow("too large") << QRect(0, 0, 640, 480) << QMargins(4, 24, 4, 4) << QSize(700, 500)
+                             << QPoint(0, 0);
+}
+
+void DisplayWindowTest::theFrameTouchesTheCorner() {
+  QFETCH(QRect, available);
+  QFETCH(QMargins, frame);
+  QFETCH(QSize, size);
+  QFETCH(QPoint, framePosition);
+  const QPoint at = widgets::BottomRightFramePosition(available, frame, size);
+  QCOMPARE(at, framePosition);
+  const QRect outer(at, size.grownBy(frame));
+  if (outer.width() <= available.width() && outer.height() <= available.height())
+    QCOMPARE(outer.bottomRight(), available.bottomRight());
+}
+
+void DisplayWindowTest::aReportRestoresAMinimisedWindow() {
+  Engine engine;
+  engine.Report(2, {"first"});
+  DisplayWindow* window = engine.windows.Existing(2);
+  window->showMinimized();
+  QTRY_VERIFY(window->isMinimized());
+  engine.Report(2, {"second"});
+  QVERIFY(!window->isMinimized());
+  QVERIFY(window->isVisible());
+  QTRY_COMPARE(QApplication::activeWindow(), window);
+  QVERIFY(window->textBox()->toPlainText().contains(QStringLiteral("second")));
+}
+
 void DisplayWindowTest::textKeepsEqualMargins() {
   DisplayWindow window;
   window.resize(400, 300);
   window.show();
-  QCOMPARE(window.textBox()->geometry(), QRect(7, 7, 386, 286));
+  // 105 twips, grown with the font as the window is.
+  const int margin = widgets::TwipsToPixels(&window, 105);
+  QVERIFY(margin >= 7);
+  QCOMPARE(window.textBox()->geometry(), QRect(margin, margin, 400 - 2 * margin, 300 - 2 * margin));
   // Smaller than the margins: no negative size.
   window.resize(10, 10);
   QCOMPARE(window.textBox()->geometry().size(), QSize(0, 0));

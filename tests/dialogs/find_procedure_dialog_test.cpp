@@ -9,23 +9,17 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
+#include <optional>
 
 #include "engine/analysis.h"
-#include "engine/analysis_driver.h"
-#include "engine/host.h"
-#include "platform/host_files.h"
+#include "support/widget_test.h"
 
 namespace vexilo::dialogs {
 
 class FindProcedureDialogTest : public QObject {
   Q_OBJECT
-
- public:
-  FindProcedureDialogTest()
-      : files_(platform::HostEnvironment{"/nonexistent", ""}), a_(host_, files_) {}
 
  private slots:
   void initTestCase();
@@ -35,7 +29,7 @@ class FindProcedureDialogTest : public QObject {
   void typedPatternListsMatchesAndEnterChooses();
   void doubleClickChooses();
   void escapeCancelsAndHides();
-  void reopenKeepsTextAndListWithEmptyTag();
+  void reopenKeepsTextAndListWithoutAChoice();
   void typingClearsListSoEnterSearchesAgain();
   void noMatchBeepsAndKeepsFocus();
   void emptyTextListsEveryProcedure();
@@ -44,27 +38,15 @@ class FindProcedureDialogTest : public QObject {
  private:
   // Runs the dialog modally while steps act on it; its result. A step that fails to close
   // the dialog is followed by a cancel, so a fault never hangs the test.
-  int RunWith(FindProcedureDialog& dialog, const std::function<void()>& steps) {
-    QTimer::singleShot(0, &dialog, [&dialog, &steps] {
-      if (Activate(&dialog)) steps();
-      if (dialog.isVisible()) dialog.reject();
-    });
-    return dialog.Run();
-  }
-  // The offscreen platform may leave the owner active when a modal dialog opens.
-  static bool Activate(QWidget* dialog) {
-    dialog->activateWindow();
-    return QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; });
+  std::optional<int32_t> RunWith(FindProcedureDialog& dialog, const std::function<void()>& steps) {
+    return testing::RunModal([&dialog] { return dialog.Run(); }, [&steps](QWidget*) { steps(); });
   }
 
-  QLineEdit* text() const { return dialog_->findChild<QLineEdit*>("Text"); }
-  QListWidget* list() const { return dialog_->findChild<QListWidget*>("List"); }
-  QPushButton* button(const char* name) const { return dialog_->findChild<QPushButton*>(name); }
-  QStringList lines() const {
-    QStringList result;
-    for (int i = 0; i < list()->count(); ++i) result << list()->item(i)->text();
-    return result;
-  }
+  QLineEdit* text() const { return testing::Child<QLineEdit>(dialog_, "Text"); }
+  QListWidget* list() const { return testing::Child<QListWidget>(dialog_, "List"); }
+  QPushButton* button(const char* name) const { return testing::Child<QPushButton>(dialog_, name); }
+  QLabel* label(const char* name) const { return testing::Child<QLabel>(dialog_, name); }
+  QStringList lines() const { return testing::Rows(list()); }
   QList<int> indexes() const {
     QList<int> result;
     for (int i = 0; i < list()->count(); ++i) result << list()->item(i)->data(Qt::UserRole).toInt();
@@ -76,20 +58,15 @@ class FindProcedureDialogTest : public QObject {
     QTest::keyClicks(text(), pattern);
     QTest::keyClick(text(), Qt::Key_Return);
   }
-  int ProcIndex(const std::string& name) const {
-    for (int32_t i = 1; i <= a_.NumProcs; ++i)
-      if (a_.Procs[i].Name == name) return i;
-    return 0;
-  }
+  int ProcIndex(const std::string& name) const { return demo_.ProcIndex(name); }
 
-  SilentHost host_;
-  platform::HostFiles files_;
-  Analysis a_;
+  testing::DemoAnalysis demo_;
+  const Analysis& a_ = demo_.analysis();
   FindProcedureDialog* dialog_ = nullptr;
 };
 
 void FindProcedureDialogTest::initTestCase() {
-  QCOMPARE(OpenProject(a_, VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK", nullptr), OpenResult::Completed);
+  QVERIFY(demo_.completed());
   QVERIFY(a_.NumProcs > 40);
 }
 
@@ -106,11 +83,11 @@ void FindProcedureDialogTest::controlsCaptionsAndAccessKeys() {
   QCOMPARE(dialog_->objectName(), QString("Find"));
   QCOMPARE(dialog_->windowTitle(), QString("Find Procedure"));
   QCOMPARE(dialog_->minimumSize(), dialog_->maximumSize());
-  QCOMPARE(dialog_->findChild<QLabel*>("Label1")->text(), QString("S&earch for:"));
-  QCOMPARE(dialog_->findChild<QLabel*>("Label1")->buddy(), text());
-  QCOMPARE(dialog_->findChild<QLabel*>("Label3")->text(), QString("(wildcards allowed)"));
-  QCOMPARE(dialog_->findChild<QLabel*>("Label2")->text(), QString("F&ound:"));
-  QCOMPARE(dialog_->findChild<QLabel*>("Label2")->buddy(), list());
+  QCOMPARE(label("SearchLabel")->text(), QString("S&earch for:"));
+  QCOMPARE(label("SearchLabel")->buddy(), text());
+  QCOMPARE(label("WildcardsNote")->text(), QString("(wildcards allowed)"));
+  QCOMPARE(label("FoundLabel")->text(), QString("F&ound:"));
+  QCOMPARE(label("FoundLabel")->buddy(), list());
   QCOMPARE(button("Find")->text(), QString("&Find"));
   QCOMPARE(button("ShowIt")->text(), QString("&Show"));
   QCOMPARE(button("Close")->text(), QString("&Close"));
@@ -118,7 +95,7 @@ void FindProcedureDialogTest::controlsCaptionsAndAccessKeys() {
   QCOMPARE(list()->count(), 0);
   QVERIFY(!list()->isSortingEnabled());
 
-  const int chosen = RunWith(*dialog_, [this] {
+  const std::optional<int32_t> chosen = RunWith(*dialog_, [this] {
     QVERIFY(text()->hasFocus());
     QVERIFY(button("Find")->isDefault());
     QTest::keyClick(dialog_, Qt::Key_O, Qt::AltModifier);
@@ -134,12 +111,12 @@ void FindProcedureDialogTest::controlsCaptionsAndAccessKeys() {
     QTest::keyClick(dialog_, Qt::Key_C, Qt::AltModifier);
     QTRY_VERIFY(!dialog_->isVisible());
   });
-  QCOMPARE(chosen, 0);
+  QCOMPARE(chosen, std::nullopt);
   QVERIFY(dialog_->isHidden());
 }
 
 void FindProcedureDialogTest::typedPatternListsMatchesAndEnterChooses() {
-  const int chosen = RunWith(*dialog_, [this] {
+  const std::optional<int32_t> chosen = RunWith(*dialog_, [this] {
     Search("FORM_L");
     QCOMPARE(lines(), (QStringList{"Form_Load\tCARDFORM.FRM", "Form_Load\tOPTIONS.FRM",
                                    "Form_Load\tABOUT.FRM"}));
@@ -151,9 +128,8 @@ void FindProcedureDialogTest::typedPatternListsMatchesAndEnterChooses() {
     QTest::keyClick(list(), Qt::Key_Return);
   });
   QCOMPARE(chosen, indexes().at(1));
-  QCOMPARE(dialog_->tag(), QString::number(chosen));
-  QCOMPARE(a_.Procs[chosen].Name, std::string("Form_Load"));
-  QVERIFY(QString::fromStdString(a_.Files[a_.Procs[chosen].FileIdx].Path).endsWith("OPTIONS.FRM"));
+  QCOMPARE(a_.Procs[*chosen].Name, std::string("Form_Load"));
+  QVERIFY(QString::fromStdString(a_.Files[a_.Procs[*chosen].FileIdx].Path).endsWith("OPTIONS.FRM"));
   QVERIFY(dialog_->isHidden());
 
   // "*" in front finds the name anywhere; the list keeps table order.
@@ -171,34 +147,29 @@ void FindProcedureDialogTest::typedPatternListsMatchesAndEnterChooses() {
 }
 
 void FindProcedureDialogTest::doubleClickChooses() {
-  const int chosen = RunWith(*dialog_, [this] {
+  const std::optional<int32_t> chosen = RunWith(*dialog_, [this] {
     Search("form_l");
-    QListWidgetItem* third = list()->item(2);
-    QVERIFY(third);
-    const QPoint where = list()->visualItemRect(third).center();
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, where);
-    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, where);
+    QCOMPARE(list()->count(), 3);
+    testing::DoubleClickRow(list(), 2);
   });
-  QVERIFY(chosen > 0);
+  QVERIFY(chosen.has_value());
   QCOMPARE(chosen, indexes().at(2));
-  QCOMPARE(dialog_->tag(), QString::number(chosen));
   QVERIFY(dialog_->isHidden());
 }
 
 void FindProcedureDialogTest::escapeCancelsAndHides() {
-  const int chosen = RunWith(*dialog_, [this] {
+  const std::optional<int32_t> chosen = RunWith(*dialog_, [this] {
     Search("form_l");
     QTest::keyClick(list(), Qt::Key_Escape);
   });
-  QCOMPARE(chosen, 0);
-  QVERIFY(dialog_->tag().isEmpty());
+  QCOMPARE(chosen, std::nullopt);
   QVERIFY(dialog_->isHidden());
   QCOMPARE(list()->count(), 3);
   QCOMPARE(dialog_->focusWidget(), text());  // where the next use starts
 }
 
-void FindProcedureDialogTest::reopenKeepsTextAndListWithEmptyTag() {
-  const int first = RunWith(*dialog_, [this] {
+void FindProcedureDialogTest::reopenKeepsTextAndListWithoutAChoice() {
+  const std::optional<int32_t> first = RunWith(*dialog_, [this] {
     Search("show");
     QTest::keyClick(list(), Qt::Key_Return);
   });
@@ -206,8 +177,7 @@ void FindProcedureDialogTest::reopenKeepsTextAndListWithEmptyTag() {
   const QStringList before = lines();
   QCOMPARE(before.size(), 3);  // ShowCardCount, ShowCard, ShowCredits
 
-  const int second = RunWith(*dialog_, [this, &before] {
-    QVERIFY(dialog_->tag().isEmpty());
+  const std::optional<int32_t> second = RunWith(*dialog_, [this, &before] {
     QCOMPARE(text()->text(), QString("show"));
     QCOMPARE(lines(), before);
     // Left with the focus in the text, Enter searches again.
@@ -215,7 +185,7 @@ void FindProcedureDialogTest::reopenKeepsTextAndListWithEmptyTag() {
     QVERIFY(button("Find")->isDefault());
     QTest::keyClick(text(), Qt::Key_Escape);
   });
-  QCOMPARE(second, 0);
+  QCOMPARE(second, std::nullopt);
   QCOMPARE(text()->text(), QString("show"));
   QCOMPARE(lines(), before);
 }
@@ -235,7 +205,7 @@ void FindProcedureDialogTest::typingClearsListSoEnterSearchesAgain() {
 
 void FindProcedureDialogTest::noMatchBeepsAndKeepsFocus() {
   QSignalSpy nothing(dialog_, &FindProcedureDialog::nothingFound);
-  RunWith(*dialog_, [this, &nothing] {
+  const std::optional<int32_t> chosen = RunWith(*dialog_, [this, &nothing] {
     Search("zz");
     QCOMPARE(nothing.count(), 1);
     QCOMPARE(list()->count(), 0);
@@ -246,7 +216,7 @@ void FindProcedureDialogTest::noMatchBeepsAndKeepsFocus() {
     Search("form_l[");  // an unclosed list finds nothing either
     QCOMPARE(nothing.count(), 2);
   });
-  QVERIFY(dialog_->tag().isEmpty());
+  QCOMPARE(chosen, std::nullopt);
 }
 
 void FindProcedureDialogTest::emptyTextListsEveryProcedure() {
@@ -264,31 +234,26 @@ void FindProcedureDialogTest::sharedEntryKeepsOneDialog() {
   owner.show();
   QVERIFY(QTest::qWaitForWindowExposed(&owner));
   FindProcedureDialog* seen = nullptr;
-  // Acts on whichever dialog the shared entry shows, then makes sure it is closed.
-  auto whenShown = [&owner, &seen](std::function<void(FindProcedureDialog*)> steps) {
-    QTimer::singleShot(0, &owner, [&seen, steps] {
-      auto* dialog = qobject_cast<FindProcedureDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      if (!seen) seen = dialog;
-      if (Activate(dialog)) steps(dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-  };
-  whenShown([](FindProcedureDialog* dialog) {
-    QLineEdit* text = dialog->findChild<QLineEdit*>("Text");
-    QTest::keyClicks(text, "main");
-    QTest::keyClick(text, Qt::Key_Return);
-    QTest::keyClick(dialog->findChild<QListWidget*>("List"), Qt::Key_Return);
-  });
+  FindProcedureDialog* second = nullptr;
+  testing::ModalWatch watch(std::deque<testing::ModalWatch::Action>{
+      [&seen](QWidget* modal) {
+        seen = qobject_cast<FindProcedureDialog*>(modal);
+        QVERIFY(seen);
+        QLineEdit* text = testing::Child<QLineEdit>(seen, "Text");
+        QTest::keyClicks(text, "main");
+        QTest::keyClick(text, Qt::Key_Return);
+        QTest::keyClick(testing::Child<QListWidget>(seen, "List"), Qt::Key_Return);
+      },
+      [&second](QWidget* modal) {
+        second = qobject_cast<FindProcedureDialog*>(modal);
+        QVERIFY(second);
+        QCOMPARE(testing::Child<QLineEdit>(second, "Text")->text(), QString("main"));
+      }});
   QCOMPARE(RunFindProcedure(a_, &owner), ProcIndex("Main"));
   QVERIFY(seen && seen->parentWidget() == &owner && seen->isHidden());
-
-  FindProcedureDialog* second = nullptr;
-  whenShown([&second](FindProcedureDialog* dialog) {
-    second = dialog;
-    QCOMPARE(dialog->findChild<QLineEdit*>("Text")->text(), QString("main"));
-  });
-  QCOMPARE(RunFindProcedure(a_, &owner), 0);
+  QCOMPARE(RunFindProcedure(a_, &owner), std::nullopt);
+  QCOMPARE(watch.acted(), 2);
+  QVERIFY(watch.unexpected.isEmpty());
   QCOMPARE(second, seen);
 }
 

@@ -1,4 +1,4 @@
-// The list option dialogs and the list selection dialog: captions and defaults, the tag after
+// The list option dialogs and the list selection dialog: captions and defaults, the result of
 // OK, Cancel and Esc, the used/unused pair by clicking, options kept between uses, the options
 // held around an analysis run, and the report options they produce.
 #include "dialogs/list_options_dialogs.h"
@@ -14,38 +14,32 @@
 
 #include <functional>
 
+#include "support/widget_test.h"
+
 namespace vexilo::dialogs {
 namespace {
 
-// Runs `action` once the modal dialog is showing; `action` must close it.
+using testing::Child;
+using widgets::DialogResult;
+
+// Runs the dialog while `action` acts on it; true when it ended confirmed.
 template <typename Dialog>
 bool RunWhile(Dialog& dialog, std::function<void()> action) {
-  bool acted = false;
-  QTimer::singleShot(0, &dialog, [&] {
-    acted = true;
-    if (dialog.isVisible()) action();
-    // A failed check inside action leaves the dialog open: close it so the test goes on.
-    if (dialog.isVisible()) dialog.reject();
-  });
-  const bool confirmed = dialog.Run();
-  if (!acted) qWarning("dialog closed before the test acted");
-  return confirmed;
+  return testing::RunModal([&] { return dialog.Run(); }, [&](QWidget*) { action(); }) ==
+         DialogResult::Ok;
 }
 
-template <typename T>
-T* Child(QWidget& dialog, const char* name) {
-  T* child = dialog.findChild<T*>(QString::fromLatin1(name));
-  if (child == nullptr) qFatal("no child %s", name);
-  return child;
-}
-
-// Clicks near the left edge, on the indicator of a check box or option, which a laid-out
-// control's centre may lie beyond.
 void Click(QWidget& dialog, const char* name) {
-  QAbstractButton* button = Child<QAbstractButton>(dialog, name);
-  const QPoint at = qobject_cast<QPushButton*>(button) ? button->rect().center()
-                                                       : QPoint(6, button->height() / 2);
-  QTest::mouseClick(button, Qt::LeftButton, {}, at);
+  testing::Click(Child<QAbstractButton>(&dialog, name));
+}
+
+void FocusFirstOption(QWidget& dialog) {
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+    if (qobject_cast<QPushButton*>(button) == nullptr) {
+      button->setFocus();
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -55,107 +49,110 @@ class ListOptionsDialogsTest : public QObject {
 
  private slots:
   void captionsAccessKeysAndDesignValues();
-  void okConfirmsCancelAndEscapeLeaveTagEmpty();
-  void cancelAfterAnEarlierOkGivesEmptyTag();
+  void okConfirmsCancelAndEscapeDoNot();
+  void cancelAfterAnEarlierOkIsCancelled();
   void deadCodePairKeepsOneTickedByClicking();
   void optionsKeptAcrossShowsAndReportedAsStructs();
   void fileDetailsHeldDuringRunAndRestoredOnCompletion();
   void procedureOptionsHeldUntilARunCompletes();
   void selectionListSortedAndConfirmedByOkOrDoubleClick();
-  void selectionCancelGivesEmptyTagWithALineSelected();
+  void selectionCancelIsCancelledWithALineSelected();
 };
 
 void ListOptionsDialogsTest::captionsAccessKeysAndDesignValues() {
   FileListOptionsDialog files;
   QCOMPARE(files.objectName(), QStringLiteral("AskListFiles"));
   QCOMPARE(files.windowTitle(), QStringLiteral("List files"));
-  QCOMPARE(files.helpContext(), 20);
-  QCOMPARE(Child<QGroupBox>(files, "Frame1")->title(), QStringLiteral("Sort order:"));
-  QCOMPARE(Child<QRadioButton>(files, "SortBy0")->text(), QStringLiteral("By &name"));
-  QCOMPARE(Child<QRadioButton>(files, "SortBy1")->text(), QStringLiteral("By &type"));
-  QCOMPARE(Child<QCheckBox>(files, "Details")->text(), QStringLiteral("&Details"));
-  QVERIFY(Child<QRadioButton>(files, "SortBy0")->isChecked());
-  QVERIFY(!Child<QCheckBox>(files, "Details")->isChecked());
+  QCOMPARE(files.helpTopic(), widgets::HelpTopic::ListFiles);
+  QCOMPARE(Child<QGroupBox>(&files, "SortOrder")->title(), QStringLiteral("Sort order:"));
+  QCOMPARE(Child<QRadioButton>(&files, "ByName")->text(), QStringLiteral("By &name"));
+  QCOMPARE(Child<QRadioButton>(&files, "ByType")->text(), QStringLiteral("By &type"));
+  QCOMPARE(Child<QCheckBox>(&files, "Details")->text(), QStringLiteral("&Details"));
+  QVERIFY(Child<QRadioButton>(&files, "ByName")->isChecked());
+  QVERIFY(!Child<QCheckBox>(&files, "Details")->isChecked());
   QVERIFY(!(files.windowFlags() & Qt::WindowCloseButtonHint));
 
   ProcedureListOptionsDialog procs;
   QCOMPARE(procs.objectName(), QStringLiteral("ListPrcs"));
   QCOMPARE(procs.windowTitle(), QStringLiteral("List procedures"));
-  QCOMPARE(procs.helpContext(), 40);
-  QCOMPARE(Child<QGroupBox>(procs, "Details")->title(), QStringLiteral("Show details on:"));
-  QCOMPARE(Child<QGroupBox>(procs, "Frame1")->title(), QStringLiteral("Dead code:"));
+  QCOMPARE(procs.helpTopic(), widgets::HelpTopic::ListProcedures);
+  QCOMPARE(Child<QGroupBox>(&procs, "Details")->title(), QStringLiteral("Show details on:"));
+  QCOMPARE(Child<QGroupBox>(&procs, "DeadCode")->title(), QStringLiteral("Dead code:"));
   const std::pair<const char*, const char*> boxes[] = {{"Comments", "&Declarations and comments"},
                                                        {"CallingProcs", "&Calling procedures"},
                                                        {"CalledProcs", "C&alled procedures"},
                                                        {"Alive", "List &used procedures"},
                                                        {"Dead", "List u&nused procedures"}};
   for (const auto& [name, caption] : boxes) {
-    QCOMPARE(Child<QCheckBox>(procs, name)->text(), QString::fromLatin1(caption));
-    QVERIFY2(Child<QCheckBox>(procs, name)->isChecked(), name);
+    QCOMPARE(Child<QCheckBox>(&procs, name)->text(), QString::fromLatin1(caption));
+    QVERIFY2(Child<QCheckBox>(&procs, name)->isChecked(), name);
   }
 
   VariablesOptionsDialog vars;
   QCOMPARE(vars.objectName(), QStringLiteral("ListIdents"));
   QCOMPARE(vars.windowTitle(), QStringLiteral("List Global Variables and Constants"));
-  QCOMPARE(Child<QRadioButton>(vars, "ListType0")->text(),
+  QCOMPARE(Child<QRadioButton>(&vars, "GlobalsByName")->text(),
            QStringLiteral("List only global declarations, sorted by name"));
   // The doubled ampersand shows one ampersand and is no access key.
-  QCOMPARE(Child<QRadioButton>(vars, "ListType1")->text(),
+  QCOMPARE(Child<QRadioButton>(&vars, "AllByFile")->text(),
            QStringLiteral("List global && module level declarations sorted by file"));
-  QVERIFY(Child<QRadioButton>(vars, "ListType0")->isChecked());
+  QVERIFY(Child<QRadioButton>(&vars, "GlobalsByName")->isChecked());
 
   ListSelectionDialog select;
   QCOMPARE(select.objectName(), QStringLiteral("ListSelect"));
   QCOMPARE(select.windowTitle(), QStringLiteral("Select"));
-  QVERIFY(Child<QListWidget>(select, "List")->isSortingEnabled());
+  QVERIFY(Child<QListWidget>(&select, "List")->isSortingEnabled());
 
   for (QWidget* dialog : std::initializer_list<QWidget*>{&files, &procs, &vars, &select}) {
-    QVERIFY(Child<QPushButton>(*dialog, "OK")->isDefault());
-    QCOMPARE(Child<QPushButton>(*dialog, "OK")->text(), QStringLiteral("OK"));
-    QCOMPARE(Child<QPushButton>(*dialog, "Cancel")->text(), QStringLiteral("Cancel"));
+    QVERIFY(Child<QPushButton>(dialog, "OK")->isDefault());
+    QCOMPARE(Child<QPushButton>(dialog, "OK")->text(), QStringLiteral("OK"));
+    QCOMPARE(Child<QPushButton>(dialog, "Cancel")->text(), QStringLiteral("Cancel"));
   }
 }
 
-void ListOptionsDialogsTest::okConfirmsCancelAndEscapeLeaveTagEmpty() {
+void ListOptionsDialogsTest::okConfirmsCancelAndEscapeDoNot() {
   FileListOptionsDialog files;
   ProcedureListOptionsDialog procs;
   VariablesOptionsDialog vars;
   for (ListOptionsDialogBase* dialog :
        std::initializer_list<ListOptionsDialogBase*>{&files, &procs, &vars}) {
     QVERIFY(RunWhile(*dialog, [&] { Click(*dialog, "OK"); }));
-    QCOMPARE(dialog->tag(), QStringLiteral("OK"));
+    QCOMPARE(dialog->result(), DialogResult::Ok);
     QVERIFY(!dialog->isVisible());
 
     QVERIFY(!RunWhile(*dialog, [&] { Click(*dialog, "Cancel"); }));
-    QCOMPARE(dialog->tag(), QString());
+    QCOMPARE(dialog->result(), DialogResult::Cancel);
     QVERIFY(!dialog->isVisible());
 
     QVERIFY(!RunWhile(*dialog, [&] { QTest::keyClick(dialog, Qt::Key_Escape); }));
-    QCOMPARE(dialog->tag(), QString());
+    QCOMPARE(dialog->result(), DialogResult::Cancel);
 
-    // Enter presses the default button.
-    QVERIFY(RunWhile(*dialog, [&] { QTest::keyClick(dialog, Qt::Key_Return); }));
-    QCOMPARE(dialog->tag(), QStringLiteral("OK"));
+    // Enter presses the default button (the focus on an option, not on Cancel clicked before).
+    QVERIFY(RunWhile(*dialog, [&] {
+      FocusFirstOption(*dialog);
+      QTest::keyClick(dialog, Qt::Key_Return);
+    }));
+    QCOMPARE(dialog->result(), DialogResult::Ok);
   }
 }
 
-void ListOptionsDialogsTest::cancelAfterAnEarlierOkGivesEmptyTag() {
+void ListOptionsDialogsTest::cancelAfterAnEarlierOkIsCancelled() {
   VariablesOptionsDialog vars;
   QVERIFY(RunWhile(vars, [&] { Click(vars, "OK"); }));
-  // Showing empties the tag before the user does anything.
+  // Showing starts as cancelled before the user does anything.
   bool emptyWhileShown = false;
   RunWhile(vars, [&] {
-    emptyWhileShown = vars.tag().isEmpty();
+    emptyWhileShown = vars.result() == DialogResult::Cancel;
     Click(vars, "Cancel");
   });
   QVERIFY(emptyWhileShown);
-  QCOMPARE(vars.tag(), QString());
+  QCOMPARE(vars.result(), DialogResult::Cancel);
 }
 
 void ListOptionsDialogsTest::deadCodePairKeepsOneTickedByClicking() {
   ProcedureListOptionsDialog procs;
-  QCheckBox* alive = Child<QCheckBox>(procs, "Alive");
-  QCheckBox* dead = Child<QCheckBox>(procs, "Dead");
+  QCheckBox* alive = Child<QCheckBox>(&procs, "Alive");
+  QCheckBox* dead = Child<QCheckBox>(&procs, "Dead");
   RunWhile(procs, [&] {
     Click(procs, "Alive");  // used off, unused still on: allowed
     QVERIFY(!alive->isChecked());
@@ -180,14 +177,14 @@ void ListOptionsDialogsTest::deadCodePairKeepsOneTickedByClicking() {
 void ListOptionsDialogsTest::optionsKeptAcrossShowsAndReportedAsStructs() {
   FileListOptionsDialog files;
   RunWhile(files, [&] {
-    Click(files, "SortBy1");
+    Click(files, "ByType");
     Click(files, "Details");
     Click(files, "OK");
   });
   // Cancelling a later use keeps what the earlier one set.
   RunWhile(files, [&] {
-    QVERIFY(Child<QRadioButton>(files, "SortBy1")->isChecked());
-    QVERIFY(Child<QCheckBox>(files, "Details")->isChecked());
+    QVERIFY(Child<QRadioButton>(&files, "ByType")->isChecked());
+    QVERIFY(Child<QCheckBox>(&files, "Details")->isChecked());
     Click(files, "Cancel");
   });
   QCOMPARE(files.options().order, report::FileListOrder::ByType);
@@ -210,7 +207,7 @@ void ListOptionsDialogsTest::optionsKeptAcrossShowsAndReportedAsStructs() {
   VariablesOptionsDialog vars;
   QCOMPARE(vars.options().listType, report::VarsListType::GlobalsByName);
   RunWhile(vars, [&] {
-    Click(vars, "ListType1");
+    Click(vars, "AllByFile");
     Click(vars, "OK");
   });
   RunWhile(vars, [&] { Click(vars, "Cancel"); });
@@ -219,7 +216,7 @@ void ListOptionsDialogsTest::optionsKeptAcrossShowsAndReportedAsStructs() {
 
 void ListOptionsDialogsTest::fileDetailsHeldDuringRunAndRestoredOnCompletion() {
   FileListOptionsDialog files;
-  QCheckBox* details = Child<QCheckBox>(files, "Details");
+  QCheckBox* details = Child<QCheckBox>(&files, "Details");
   details->setChecked(true);
 
   files.PrepareForRun();
@@ -253,11 +250,11 @@ void ListOptionsDialogsTest::fileDetailsHeldDuringRunAndRestoredOnCompletion() {
 
 void ListOptionsDialogsTest::procedureOptionsHeldUntilARunCompletes() {
   ProcedureListOptionsDialog procs;
-  QCheckBox* alive = Child<QCheckBox>(procs, "Alive");
-  QCheckBox* dead = Child<QCheckBox>(procs, "Dead");
-  QCheckBox* calling = Child<QCheckBox>(procs, "CallingProcs");
-  QCheckBox* called = Child<QCheckBox>(procs, "CalledProcs");
-  QCheckBox* comments = Child<QCheckBox>(procs, "Comments");
+  QCheckBox* alive = Child<QCheckBox>(&procs, "Alive");
+  QCheckBox* dead = Child<QCheckBox>(&procs, "Dead");
+  QCheckBox* calling = Child<QCheckBox>(&procs, "CallingProcs");
+  QCheckBox* called = Child<QCheckBox>(&procs, "CalledProcs");
+  QCheckBox* comments = Child<QCheckBox>(&procs, "Comments");
   dead->setChecked(false);
   calling->setChecked(false);
   comments->setChecked(false);
@@ -292,31 +289,30 @@ void ListOptionsDialogsTest::procedureOptionsHeldUntilARunCompletes() {
 
 void ListOptionsDialogsTest::selectionListSortedAndConfirmedByOkOrDoubleClick() {
   ListSelectionDialog select;
-  QListWidget* list = Child<QListWidget>(select, "List");
+  QListWidget* list = Child<QListWidget>(&select, "List");
   select.Clear();
   select.SetCaption(QStringLiteral("Select form"));
   select.SetOkCaption(QStringLiteral("&Show"));
   select.AddItem(QStringLiteral("main.frm"), 3);
   select.AddItem(QStringLiteral("About.frm"), 7);
   select.AddItem(QStringLiteral("Zeta.bas"), 1);
+  // Equal but for case: a stable order by the exact text, whichever came first.
+  select.AddItem(QStringLiteral("zeta.bas"), 4);
+  select.AddItem(QStringLiteral("ZETA.BAS"), 5);
   QCOMPARE(select.selectedData(), std::nullopt);
   select.SelectFirst();
   QCOMPARE(select.windowTitle(), QStringLiteral("Select form"));
-  QCOMPARE(Child<QPushButton>(select, "OK")->text(), QStringLiteral("&Show"));
-  QCOMPARE(list->item(0)->text(), QStringLiteral("About.frm"));
-  QCOMPARE(list->item(1)->text(), QStringLiteral("main.frm"));
-  QCOMPARE(list->item(2)->text(), QStringLiteral("Zeta.bas"));
+  QCOMPARE(Child<QPushButton>(&select, "OK")->text(), QStringLiteral("&Show"));
+  QCOMPARE(testing::Rows(list),
+           QStringList({QStringLiteral("About.frm"), QStringLiteral("main.frm"),
+                        QStringLiteral("ZETA.BAS"), QStringLiteral("Zeta.bas"),
+                        QStringLiteral("zeta.bas")}));
 
   QVERIFY(RunWhile(select, [&] { Click(select, "OK"); }));
-  QCOMPARE(select.tag(), QStringLiteral("OK"));
+  QCOMPARE(select.result(), DialogResult::Ok);
   QCOMPARE(select.selectedData(), 7);
 
-  QVERIFY(RunWhile(select, [&] {
-    QListWidgetItem* line = list->item(2);
-    const QPoint at = list->visualItemRect(line).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-  }));
+  QVERIFY(RunWhile(select, [&] { testing::DoubleClickRow(list, 3); }));
   QVERIFY(!select.isVisible());
   QCOMPARE(select.selectedData(), 1);
 
@@ -327,15 +323,15 @@ void ListOptionsDialogsTest::selectionListSortedAndConfirmedByOkOrDoubleClick() 
   QCOMPARE(select.selectedData(), std::nullopt);
 }
 
-void ListOptionsDialogsTest::selectionCancelGivesEmptyTagWithALineSelected() {
+void ListOptionsDialogsTest::selectionCancelIsCancelledWithALineSelected() {
   ListSelectionDialog select;
   select.AddItem(QStringLiteral("one"), 1);
   select.SelectFirst();
   QVERIFY(RunWhile(select, [&] { Click(select, "OK"); }));
   QVERIFY(!RunWhile(select, [&] { Click(select, "Cancel"); }));
-  QCOMPARE(select.tag(), QString());
+  QCOMPARE(select.result(), DialogResult::Cancel);
   QVERIFY(!RunWhile(select, [&] { QTest::keyClick(&select, Qt::Key_Escape); }));
-  QCOMPARE(select.tag(), QString());
+  QCOMPARE(select.result(), DialogResult::Cancel);
 }
 
 }  // namespace vexilo::dialogs

@@ -1,10 +1,16 @@
 // The file-type dialog driven by clicks and keys, and the choice of the output file answered
-// through the dialogs' queues: each type's filter, extension and overwrite prompt, cancels.
+// through the dialogs' queues: each type's filter, extension and overwrite prompt, cancels, the
+// focus on the chosen type, and the folder the save-as dialog starts in.
 #include "dialogs/output_format_dialog.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include "support/widget_test.h"
 
 namespace vexilo::dialogs {
 using widgets::SaveAsDialog;
@@ -20,6 +26,9 @@ class OutputFormatDialogTest : public QObject {
   void okConfirmsTheClickedType();
   void cancelAndEscapeDoNotConfirm();
   void enterPressesOk();
+  void focusStartsOnTheChosenType_data();
+  void focusStartsOnTheChosenType();
+  void saveAsStartsInTheProjectFolderThenTheLastUsed();
   void chooseOutputFilePerType_data();
   void chooseOutputFilePerType();
   void chooseOutputFileCancelled();
@@ -28,11 +37,17 @@ class OutputFormatDialogTest : public QObject {
 namespace {
 
 QRadioButton* Option(QDialog& dialog, int index) {
-  return dialog.findChild<QRadioButton*>(QStringLiteral("FileType%1").arg(index));
+  return testing::Child<QRadioButton>(&dialog, QStringLiteral("FileType%1").arg(index));
 }
 
 QPushButton* Button(QDialog& dialog, const char* name) {
-  return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+  return testing::Child<QPushButton>(&dialog, name);
+}
+
+// The file-type dialog answered from the queue, then the save-as dialog from its queue.
+OutputFileChoice Choose(const QString& title, int fileTypeIndex,
+                        const QString& startDirectory = QString()) {
+  return ChooseOutputFile(title, fileTypeIndex, startDirectory);
 }
 
 }  // namespace
@@ -40,6 +55,7 @@ QPushButton* Button(QDialog& dialog, const char* name) {
 void OutputFormatDialogTest::cleanup() {
   OutputFormatDialog::ClearAnswers();
   SaveAsDialog::ClearFileNames();
+  SaveAsDialog::ForgetLastFolder();
 }
 
 void OutputFormatDialogTest::showsTheSettingsChoice_data() {
@@ -104,6 +120,59 @@ void OutputFormatDialogTest::enterPressesOk() {
   QCOMPARE(dialog.selectedIndex(), 1);
 }
 
+void OutputFormatDialogTest::focusStartsOnTheChosenType_data() {
+  QTest::addColumn<int>("setting");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("chosen");  // after the arrow key and Enter
+  QTest::newRow("text, down") << 0 << int(Qt::Key_Down) << 1;
+  QTest::newRow("write, up") << 1 << int(Qt::Key_Up) << 0;
+  QTest::newRow("rtf, up") << 2 << int(Qt::Key_Up) << 1;
+}
+
+void OutputFormatDialogTest::focusStartsOnTheChosenType() {
+  QFETCH(int, setting);
+  QFETCH(int, key);
+  QFETCH(int, chosen);
+  OutputFormatDialog dialog(setting);
+  QWidget* focusAtStart = nullptr;
+  const bool confirmed = testing::RunModal([&dialog] { return dialog.Ask(); },
+                                           [&](QWidget*) {
+                                             focusAtStart = QApplication::focusWidget();
+                                             QTest::keyClick(focusAtStart, Qt::Key(key));
+                                             QTest::keyClick(&dialog, Qt::Key_Return);
+                                           });
+  QCOMPARE(focusAtStart, Option(dialog, setting));
+  QVERIFY(confirmed);
+  QCOMPARE(dialog.selectedIndex(), chosen);
+}
+
+void OutputFormatDialogTest::saveAsStartsInTheProjectFolderThenTheLastUsed() {
+  QTemporaryDir root;
+  QVERIFY(root.isValid());
+  const QDir dir(root.path());
+  for (const char* name : {"project", "reports", "other"}) QVERIFY(dir.mkdir(name));
+  const QString project = dir.filePath("project");
+  const QString reports = dir.filePath("reports");
+  const QString title = QString::fromLatin1(kChooseFileTitle);
+
+  auto startOfNextChoice = [&](const QString& start, const QString& answer) {
+    OutputFormatDialog::QueueAnswer(0);
+    SaveAsDialog::QueueFileName(answer);
+    Choose(title, 0, start);
+    return SaveAsDialog::LastRequest().directory;
+  };
+  QCOMPARE(startOfNextChoice(project, reports + "/a.txt"), project);
+  // The folder chosen last, as long as the project is the same.
+  QCOMPARE(startOfNextChoice(project, QString()), reports);
+  QCOMPARE(startOfNextChoice(project, project + "/b.txt"), reports);
+  QCOMPARE(startOfNextChoice(project, QString()), project);
+  // Another project starts in its own folder.
+  QCOMPARE(startOfNextChoice(dir.filePath("other"), QString()), dir.filePath("other"));
+  // Without a project (or with a folder gone), the current directory.
+  QCOMPARE(startOfNextChoice(QString(), QString()), QDir::currentPath());
+  QCOMPARE(startOfNextChoice(dir.filePath("gone"), QString()), QDir::currentPath());
+}
+
 void OutputFormatDialogTest::chooseOutputFilePerType_data() {
   QTest::addColumn<int>("index");
   QTest::addColumn<int>("format");
@@ -127,7 +196,7 @@ void OutputFormatDialogTest::chooseOutputFilePerType() {
   OutputFormatDialog::QueueAnswer(index);
   SaveAsDialog::QueueFileName(QStringLiteral("/tmp/reports/Auswertung-\u00e4.") + suffix);
 
-  const OutputFileChoice choice = ChooseOutputFile(QString::fromLatin1(kChooseEditorTitle), 0);
+  const OutputFileChoice choice = Choose(QString::fromLatin1(kChooseEditorTitle), 0);
   QVERIFY(choice.confirmed);
   QCOMPARE(choice.fileTypeIndex, index);
   QCOMPARE(int(choice.format), format);
@@ -144,17 +213,16 @@ void OutputFormatDialogTest::chooseOutputFileCancelled() {
   // Cancelling the file-type dialog asks for no file: the queued name is still there after.
   OutputFormatDialog::QueueAnswer(std::nullopt);
   SaveAsDialog::QueueFileName(QStringLiteral("/tmp/kept.txt"));
-  OutputFileChoice choice = ChooseOutputFile(QString::fromLatin1(kChooseFileTitle), 1);
+  OutputFileChoice choice = Choose(QString::fromLatin1(kChooseFileTitle), 1);
   QVERIFY(!choice.confirmed);
   QVERIFY(choice.path.empty());
   OutputFormatDialog::QueueAnswer(0);
-  QCOMPARE(ChooseOutputFile(QString::fromLatin1(kChooseFileTitle), 1).path,
-           std::string("/tmp/kept.txt"));
+  QCOMPARE(Choose(QString::fromLatin1(kChooseFileTitle), 1).path, std::string("/tmp/kept.txt"));
 
   // Cancelling the save-as dialog: no file, but the confirmed type stands.
   OutputFormatDialog::QueueAnswer(1);
   SaveAsDialog::QueueFileName(QString());
-  choice = ChooseOutputFile(QString::fromLatin1(kChooseFileTitle), 0);
+  choice = Choose(QString::fromLatin1(kChooseFileTitle), 0);
   QVERIFY(choice.confirmed);
   QCOMPARE(choice.fileTypeIndex, 1);
   QCOMPARE(choice.format, report::OutputFormat::Write);

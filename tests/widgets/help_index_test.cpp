@@ -84,14 +84,6 @@ class HelpPages : public ::testing::Test {
   HelpIndex index_;
 };
 
-TEST_F(HelpPages, EveryContextNumberOfTheMenusAndDialogsHasAPage) {
-  for (int context : {20, 40, 50, 70, 80, 100, 120, 130, 140, 170, 300}) {
-    EXPECT_TRUE(index_.PageForContext(context).has_value()) << context;
-  }
-  EXPECT_EQ(index_.PageForContext(999), std::nullopt);
-  EXPECT_EQ(index_.PageForKeyword("no such topic"), std::nullopt);
-}
-
 TEST_F(HelpPages, EveryIndexEntryNamesAnExistingPage) {
   EXPECT_TRUE(fs::is_regular_file(kHelpDir / index_.ContentsPage()));
   for (const auto& [context, page] : index_.Contexts()) {
@@ -100,6 +92,26 @@ TEST_F(HelpPages, EveryIndexEntryNamesAnExistingPage) {
   for (const auto& [keyword, page] : index_.Keywords()) {
     EXPECT_TRUE(fs::is_regular_file(kHelpDir / page)) << keyword << " " << page;
   }
+}
+
+TEST_F(HelpPages, EveryHelpTopicOfTheMenusAndDialogsHasItsPage) {
+  // The windows and menus address their pages by these numbers.
+  const std::pair<HelpTopic, const char*> topics[] = {
+      {HelpTopic::ListFiles, "list_files.html"},
+      {HelpTopic::ListProcedures, "list_procedures.html"},
+      {HelpTopic::Archive, "archive.html"},
+      {HelpTopic::OpenProject, "open_project.html"},
+      {HelpTopic::Output, "output.html"},
+      {HelpTopic::About, "about.html"},
+      {HelpTopic::Hypertext, "hypertext.html"},
+      {HelpTopic::ListVariables, "list_variables.html"},
+      {HelpTopic::SaveAnalysis, "save_analysis.html"},
+      {HelpTopic::CallTree, "call_tree.html"},
+      {HelpTopic::Options, "options.html"}};
+  for (const auto& [topic, page] : topics) EXPECT_EQ(index_.PageFor(topic), page);
+  EXPECT_EQ(index_.PageFor(HelpTopic::None), std::nullopt);
+  EXPECT_EQ(index_.PageForContext(999), std::nullopt);
+  EXPECT_EQ(index_.PageForKeyword("no such topic"), std::nullopt);
 }
 
 // The targets of every href="..." of a page.

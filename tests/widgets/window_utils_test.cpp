@@ -137,7 +137,7 @@ class WindowUtilsTest : public QObject {
     auto form = MakeForm(200, 100);
     const QSize outer = form->frameGeometry().size();
     vexilo::widgets::PlaceForm(form.get(), s.left() + asked.x(), s.top() + asked.y(), asked.width(),
-                             asked.height());
+                               asked.height());
     const int w = placed.width() < 0    ? s.width()
                   : placed.width() == 0 ? outer.width()
                                         : placed.width();
