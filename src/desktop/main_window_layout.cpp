@@ -93,12 +93,13 @@ void MainWindow::BuildControls() {
   buttons->addStretch();
   left->addLayout(buttons);
   left->addSpacing(px(45));
-  QLabel* label1 = Label(QStringLiteral("Fil&es:"), QStringLiteral("Label1"), central);
-  left->addWidget(label1);
+  QLabel* fileListLabel =
+      Label(QStringLiteral("Fil&es:"), QStringLiteral("FileListLabel"), central);
+  left->addWidget(fileListLabel);
   fileList_ = List(QStringLiteral("FileList"), central);
   fileList_->setSortingEnabled(true);
   fileList_->setMinimumSize(px(4980), px(2370));
-  label1->setBuddy(fileList_);
+  fileListLabel->setBuddy(fileList_);
   left->addWidget(fileList_);
   top->addLayout(left);
 
@@ -117,12 +118,13 @@ void MainWindow::BuildControls() {
   top->addLayout(right);
   root->addLayout(top);
 
-  QLabel* label2 = Label(QStringLiteral("&Procedures:"), QStringLiteral("Label2"), central);
-  root->addWidget(label2);
-  grid_ = List(QStringLiteral("Grid"), central);
-  grid_->setMinimumSize(px(7260), px(2370));
-  label2->setBuddy(grid_);
-  root->addWidget(grid_);
+  QLabel* procListLabel =
+      Label(QStringLiteral("&Procedures:"), QStringLiteral("ProcListLabel"), central);
+  root->addWidget(procListLabel);
+  procList_ = List(QStringLiteral("ProcList"), central);
+  procList_->setMinimumSize(px(7260), px(2370));
+  procListLabel->setBuddy(procList_);
+  root->addWidget(procList_);
 
   root->addWidget(BuildCounters());
 
@@ -141,18 +143,18 @@ void MainWindow::BuildControls() {
   bottom->addWidget(stopButton_);
   root->addLayout(bottom);
 
-  root->addWidget(Label(QStringLiteral("Press F1 for more information"), QStringLiteral("Label4"),
+  root->addWidget(Label(QStringLiteral("Press F1 for more information"), QStringLiteral("HelpHint"),
                         central, Qt::AlignRight | Qt::AlignVCenter));
 }
 
 QWidget* MainWindow::BuildDestinationFrame() {
   auto* panel = new QFrame(centralWidget());
-  panel->setObjectName(QStringLiteral("W95Picture"));
+  panel->setObjectName(QStringLiteral("DestinationPanel"));
   panel->setFrameShape(QFrame::StyledPanel);
   Colour(panel, kPanelColour);
   auto* panelLayout = new QVBoxLayout(panel);
   auto* frame = new QGroupBox(QStringLiteral("Report to:"), panel);
-  frame->setObjectName(QStringLiteral("Frame1"));
+  frame->setObjectName(QStringLiteral("DestinationFrame"));
   panelLayout->addWidget(frame);
   auto* layout = new QVBoxLayout(frame);
 
@@ -166,20 +168,20 @@ QWidget* MainWindow::BuildDestinationFrame() {
     layout->addWidget(outputType_[i]);
     if (i == 0) {
       // The display numbers sit on a panel of their own under "Display:".
-      auto* picture1 = new QWidget(frame);
-      picture1->setObjectName(QStringLiteral("Picture1"));
-      auto* numbers = new QHBoxLayout(picture1);
+      auto* displayNumbers = new QWidget(frame);
+      displayNumbers->setObjectName(QStringLiteral("DisplayNumbers"));
+      auto* numbers = new QHBoxLayout(displayNumbers);
       numbers->setContentsMargins(outputType_[0]->sizeHint().height(), 0, 0, 0);
       displayGroup_ = new QButtonGroup(this);
       for (int n = 1; n <= 3; ++n) {
-        auto* option = new QRadioButton(QStringLiteral("&%1").arg(n), picture1);
+        auto* option = new QRadioButton(QStringLiteral("&%1").arg(n), displayNumbers);
         option->setObjectName(QStringLiteral("DisplayNr%1").arg(n));
         displayGroup_->addButton(option, n);
         displayNr_[n - 1] = option;
         numbers->addWidget(option);
       }
       numbers->addStretch();
-      layout->addWidget(picture1);
+      layout->addWidget(displayNumbers);
     }
   }
   outputType_[0]->setChecked(true);

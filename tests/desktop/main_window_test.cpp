@@ -16,13 +16,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "dialogs/list_options_dialogs.h"
 #include "cli/cli_app.h"
-#include "widgets/help_key.h"
-#include "widgets/help_window.h"
 #include "desktop/progress_gauge.h"
+#include "dialogs/list_options_dialogs.h"
 #include "support/main_window_fixture.h"
 #include "support/temp_project.h"
+#include "widgets/help_key.h"
+#include "widgets/help_window.h"
 
 namespace vexilo::desktop {
 namespace {
@@ -85,7 +85,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!MenuVisible(window, "mView"));
     QVERIFY(!MenuVisible(window, "mReport"));
     QCOMPARE(Find<QListWidget>(window, "FileList")->count(), 0);
-    QCOMPARE(Find<QListWidget>(window, "Grid")->count(), 0);
+    QCOMPARE(Find<QListWidget>(window, "ProcList")->count(), 0);
     QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("0/2"));
     QVERIFY(!Find<QPushButton>(window, "StopButton")->isVisible());
     for (const char* button : {"ShowFileDet", "ShowProcDet", "ShowIdentDet", "ShowHypertext"})
@@ -198,7 +198,7 @@ class MainWindowTest : public QObject {
       shownNames << line.section('\t', 0, 0);
     fileNames.sort(Qt::CaseInsensitive);
     QCOMPARE(shownNames, fileNames);
-    const QStringList procLines = Lines(Find<QListWidget>(window, "Grid"));
+    const QStringList procLines = Lines(Find<QListWidget>(window, "ProcList"));
     QCOMPARE(procLines.size(), static_cast<qsizetype>(dump["Procs"].size()));
     for (qsizetype i = 0; i < procLines.size(); ++i)
       QCOMPARE(procLines[i].section('\t', 1),
@@ -209,7 +209,7 @@ class MainWindowTest : public QObject {
     QVERIFY(MenuVisible(window, "mView"));
     QVERIFY(MenuVisible(window, "mReport"));
     QVERIFY(Find<QAction>(window, "mFileOpen")->isEnabled());
-    QVERIFY(Find<QAction>(window, "mProjectListProcedures")->isEnabled());
+    QVERIFY(Find<QAction>(window, "mReportListProcedures")->isEnabled());
     QCOMPARE(Text(window, "TimeLabel"), QStringLiteral("00:00"));
     // The demo has a binary-saved form: its counter turns red.
     QCOMPARE(Find<QLabel>(window, "BinaryFiles")->palette().color(QPalette::WindowText),
@@ -220,11 +220,11 @@ class MainWindowTest : public QObject {
     testing::WindowUnderTest w;
     w.Start({kDemo});
     const int files = Find<QListWidget>(w.window(), "FileList")->count();
-    const int procs = Find<QListWidget>(w.window(), "Grid")->count();
+    const int procs = Find<QListWidget>(w.window(), "ProcList")->count();
     widgets::QueueProjectFileName(QString::fromStdString(kDemo));
     Find<QAction>(w.window(), "mFileOpen")->trigger();
     QCOMPARE(Find<QListWidget>(w.window(), "FileList")->count(), files);
-    QCOMPARE(Find<QListWidget>(w.window(), "Grid")->count(), procs);
+    QCOMPARE(Find<QListWidget>(w.window(), "ProcList")->count(), procs);
   }
 
   // Stop is pressed while the first file of phase 1 is being read: the run ends after it.
@@ -240,7 +240,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("User Break"));
     QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("1/2"));
     QCOMPARE(window.analysis().AnalysisPhase, 0);
-    QCOMPARE(Find<QListWidget>(window, "Grid")->count(), 0);
+    QCOMPARE(Find<QListWidget>(window, "ProcList")->count(), 0);
     QVERIFY(!stop->isVisible());
     QVERIFY(Find<QAction>(window, "mFileOpen")->isEnabled());
     AssertRunOptionsHeld(window);
@@ -252,20 +252,20 @@ class MainWindowTest : public QObject {
     testing::WindowUnderTest w;
     MainWindow& window = w.window();
     auto* stop = Find<QPushButton>(window, "StopButton");
-    QObject::connect(Find<QListWidget>(window, "Grid")->model(), &QAbstractItemModel::rowsInserted,
-                     stop, [stop] {
+    QObject::connect(Find<QListWidget>(window, "ProcList")->model(),
+                     &QAbstractItemModel::rowsInserted, stop, [stop] {
                        if (stop->isVisible()) stop->click();
                      });
     w.Start({kDemo});
     QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("User Break"));
     QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("2/2"));
     QCOMPARE(window.analysis().AnalysisPhase, 1);
-    QVERIFY(Find<QListWidget>(window, "Grid")->count() > 0);
+    QVERIFY(Find<QListWidget>(window, "ProcList")->count() > 0);
     AssertRunOptionsHeld(window);
 
     // The next completed run gives the options back.
     widgets::QueueProjectFileName(QString::fromStdString(kDemo));
-    QObject::disconnect(Find<QListWidget>(window, "Grid")->model(), nullptr, stop, nullptr);
+    QObject::disconnect(Find<QListWidget>(window, "ProcList")->model(), nullptr, stop, nullptr);
     window.OpenProjectFile({});
     QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("Ready!"));
     QVERIFY(window.findChild<dialogs::FileListOptionsDialog*>()
