@@ -100,12 +100,15 @@ void MainWindow::StartUp(const CommandLine& commandLine) {
   }
   startProjectPath_ = commandLine.projectPath;
 
-  ensurePolished();
-  adjustSize();
-  widgets::CenterOnScreen(this);
   // Tab stops in dialog units: the procedure list one stop, the file list three.
   widgets::SetTabStops(procList_, {100});
   widgets::SetTabStops(fileList_, {70, 140, 170});
+  ensurePolished();
+  FitFileListToItsLines();
+  adjustSize();
+  const bool fitted = FitToScreen();
+  widgets::CenterOnScreen(this);
+  if (fitted) KeepOnScreen();
   SetWindowTitle();
   show();
 }

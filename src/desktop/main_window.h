@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
+#include <QMargins>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -140,6 +141,12 @@ class MainWindow : public QMainWindow, public EngineHost {
   void BuildControls();
   QWidget* BuildDestinationFrame();
   QWidget* BuildCounters();
+  // The file list widens when its widest line would reach under the scroll bar.
+  void FitFileListToItsLines();
+  // On a screen too small for the window its contents scroll; true when it had to be cut.
+  bool FitToScreen();
+  void KeepOnScreen();
+  QMargins FrameMargins() const;
   void BuildMenus();
   void BuildFileMenu();
   void BuildViewMenu();

@@ -1,15 +1,20 @@
 // The main window's start-up, its runs and their end: the command line, the Open Project
 // dialog, what a completed or stopped run leaves on screen, the counters and lists against
 // the console program, and the settings read at start-up.
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 #include <map>
@@ -92,6 +97,8 @@ class MainWindowTest : public QObject {
       QVERIFY(!Find<QPushButton>(window, button)->isEnabled());
     QVERIFY(widgets::ShownMessages().empty());
     QCOMPARE(window.minimumSize(), window.maximumSize());
+    // A screen large enough shows the design as it is, without scrolling.
+    QCOMPARE(window.centralWidget()->objectName(), QStringLiteral("Vexilo"));
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
   }
 
@@ -214,6 +221,109 @@ class MainWindowTest : public QObject {
     // The demo has a binary-saved form: its counter turns red.
     QCOMPARE(Find<QLabel>(window, "BinaryFiles")->palette().color(QPalette::WindowText),
              QColor(Qt::red));
+  }
+
+  // Alt and a letter reach one thing in the main window: no two menus, buttons, options or
+  // list labels share an access key (hidden ones too, as switches show them).
+  void accessKeysAreUnique() {
+    testing::WindowUnderTest w;
+    widgets::QueueProjectFileName(QString());
+    w.Start({});
+    MainWindow& window = w.window();
+    QMap<QChar, QStringList> owners;
+    const auto note = [&owners](const QString& caption) {
+      const QString key = QKeySequence::mnemonic(caption).toString(QKeySequence::PortableText);
+      if (!key.isEmpty()) owners[key.back().toUpper()] << caption;
+    };
+    for (QAction* menu : window.menuBar()->actions()) note(menu->text());
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+      if (button->window() == &window) note(button->text());
+    for (QLabel* label : window.findChildren<QLabel*>())
+      if (label->window() == &window && label->buddy() != nullptr) note(label->text());
+    QVERIFY(owners.contains(QChar('L')));  // "Fi&les:"
+    QVERIFY(owners.contains(QChar('E')));  // "H&elp"
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+      QVERIFY2(it.value().size() == 1, qPrintable(it.value().join(QStringLiteral(", "))));
+  }
+
+  // The largest project's counters (250 files, 50 MB of source) fit in the fixed window:
+  // it keeps its size, and no counter label overlaps another or is cut.
+  void theLargestCountersFit() {
+    testing::WindowUnderTest w;
+    w.Start({kDemo});
+    MainWindow& window = w.window();
+    QApplication::processEvents();
+    const QSize before = window.size();
+    const std::pair<const char*, const char*> largest[] = {
+        {"SourceLines", "99999999"},   {"SourceSize", "99999999"},
+        {"AllFiles", "250"},           {"TextFiles", "250"},
+        {"TimeLabel", "59:59"},        {"Procedures", "99999"},
+        {"GlobalProcedures", "99999"}, {"SourceFiles", "250"},
+        {"BinaryFiles", "250"},        {"PhaseNr", "2/2"}};
+    for (const auto& [name, text] : largest) Find<QLabel>(window, name)->setText(text);
+    QApplication::processEvents();
+    window.layout()->activate();
+    QCOMPARE(window.size(), before);
+
+    QWidget* counters = Find<QLabel>(window, "SourceLines")->parentWidget();
+    const QList<QLabel*> labels = counters->findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+      QVERIFY2(
+          label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+          qPrintable(label->text()));
+      QVERIFY(counters->rect().contains(label->geometry()));
+      for (QLabel* other : labels)
+        if (other != label)
+          QVERIFY2(!label->geometry().adjusted(-1, 0, 1, 0).intersects(other->geometry()),
+                   qPrintable(label->text() + " / " + other->text()));
+    }
+    QVERIFY(window.centralWidget()->rect().contains(counters->geometry()));
+  }
+
+  // A file line of the largest kind keeps its "Binary" a blank clear of the scroll bar, in
+  // the default font and a larger one: the line is painted in a list made wide enough for
+  // all of it, and must end inside the list's width.
+  void binaryIsNotCutByTheScrollBar_data() {
+    QTest::addColumn<int>("pointSize");  // 0 the default font
+    QTest::newRow("default font") << 0;
+    QTest::newRow("14 point") << 14;
+  }
+
+  void binaryIsNotCutByTheScrollBar() {
+    QFETCH(int, pointSize);
+    const QFont defaultFont = QApplication::font();
+    if (pointSize > 0) {
+      QFont larger = defaultFont;
+      larger.setPointSize(pointSize);
+      QApplication::setFont(larger);
+    }
+    testing::WindowUnderTest w;
+    w.Start({kDemo});
+    QApplication::setFont(defaultFont);
+    auto* list = Find<QListWidget>(w.window(), "FileList");
+    const QString widest = QStringLiteral("WWWWWWWW.FRM\t12/31/2026 23:59\t999 kB\tBinary");
+    for (int i = 0; list->count() < 40; ++i) list->addItem(QStringLiteral("F%1.BAS").arg(i));
+    list->addItem(widest);
+    QApplication::processEvents();
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    const int shownWidth = list->viewport()->width();
+
+    list->setFixedWidth(4 * shownWidth);
+    QApplication::processEvents();
+    QListWidgetItem* item = list->findItems(widest, Qt::MatchExactly).value(0);
+    QVERIFY(item != nullptr);
+    list->scrollToItem(item);
+    const QRect row = list->visualItemRect(item);
+    const QImage image = list->viewport()->grab().toImage();
+    const QRgb background = image.pixel(row.right() - 1, row.center().y());
+    int inkEnd = 0;
+    for (int x = 0; x < row.right(); ++x)
+      for (int y = row.top(); y <= row.bottom(); ++y)
+        if (image.pixel(x, y) != background) inkEnd = x + 1;
+    QVERIFY2(inkEnd > shownWidth / 2, qPrintable(QString::number(inkEnd)));
+    const int blank = list->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    QVERIFY2(inkEnd + blank <= shownWidth,
+             qPrintable(QStringLiteral("%1 + %2 > %3").arg(inkEnd).arg(blank).arg(shownWidth)));
   }
 
   void openingAgainStartsFromEmptyLists() {
