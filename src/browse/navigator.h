@@ -30,6 +30,7 @@ enum class WindowKind {
   Archive,
 };
 inline constexpr std::size_t kWindowKindCount = 9;
+static_assert(static_cast<std::size_t>(WindowKind::Archive) + 1 == kWindowKindCount);
 
 // Which procedures a procedure call tree starts from.
 enum class CallTreeScope { AllProcedures, SelectedFile, SelectedProcedure };
