@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "browse/browse_window.h"
 #include "dialogs/output_format_dialog.h"
@@ -771,6 +772,36 @@ class MainWindowCommandsTest : public QObject {
     QCOMPARE(shown.request.fileIdx, file ? fileIdx : 0);
     QCOMPARE(shown.request.procIdx, proc ? procIdx : 0);
     QCOMPARE(static_cast<int>(shown.request.scope), scope);
+    QVERIFY(widgets::ShownMessages().empty());
+    QVERIFY(w.displayWindows().Existing(1) == nullptr);
+  }
+
+  // The lists' shortcuts reach the same windows: with the detail-window option a file line's
+  // double-click opens its details, Enter on a procedure line its details, the right button
+  // the hypertext view of the selection.
+  void listShortcutsReachTheirWindows() {
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    Action(w, QStringLiteral("mOptionsDblClick1"))->trigger();
+    testing::RecordingWindows windows(w.navigator());
+    DoubleClickRow(FileList(w), FileRow(w, QStringLiteral("ADDRBOOK.BAS")));
+    const int32_t fileIdx = w.SelectedFile();
+    const int row = ProcRow(w, QStringLiteral("FindCard"));
+    ClickRow(ProcList(w), row);
+    QTest::keyClick(ProcList(w), Qt::Key_Return);
+    ClickRow(ProcList(w), row, Qt::RightButton);
+
+    using K = browse::WindowKind;
+    const std::vector<std::tuple<K, int32_t, int32_t>> expected = {
+        {K::FileDetails, fileIdx, 0},
+        {K::ProcedureDetails, 0, row + 1},
+        {K::Hypertext, fileIdx, row + 1}};
+    QCOMPARE(windows.shown.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      QCOMPARE(windows.shown[i].kind, std::get<0>(expected[i]));
+      QCOMPARE(windows.shown[i].request.fileIdx, std::get<1>(expected[i]));
+      QCOMPARE(windows.shown[i].request.procIdx, std::get<2>(expected[i]));
+    }
     QVERIFY(widgets::ShownMessages().empty());
     QVERIFY(w.displayWindows().Existing(1) == nullptr);
   }
