@@ -95,7 +95,7 @@ class WindowBench {
     shown_.procedures = Child<QLabel>(*window, "Procedures")->text();
     shown_.phase = Child<QLabel>(*window, "PhaseNr")->text();
     shown_.fileRows = Child<QListWidget>(*window, "FileList")->count();
-    shown_.procRows = Child<QListWidget>(*window, "Grid")->count();
+    shown_.procRows = Child<QListWidget>(*window, "ProcList")->count();
     shown_.messages = vexilo::widgets::ShownMessages().size();
     window->ShutDown();
     window.reset();

@@ -14,17 +14,17 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "desktop/command_line.h"
+#include "desktop/main_window_rules.h"
+#include "desktop/progress_gauge.h"
 #include "dialogs/list_options_dialogs.h"
 #include "engine/analysis_driver.h"
 #include "persist/analysis_file_reader.h"
-#include "desktop/command_line.h"
+#include "settings/settings.h"
 #include "widgets/engine_text.h"
 #include "widgets/help_key.h"
 #include "widgets/help_window.h"
-#include "desktop/main_window_rules.h"
 #include "widgets/message_box.h"
-#include "desktop/progress_gauge.h"
-#include "settings/settings.h"
 #include "widgets/window_utils.h"
 
 namespace vexilo::desktop {
@@ -47,7 +47,8 @@ MainWindow::MainWindow(const platform::HostFiles& files, settings::SettingsFile&
   launcher_ = std::make_unique<platform::ProgramLauncher>(files.environment().searchPath);
   launcher_->SetWhileWaiting([this] { Yield(); });
   output_ = std::make_unique<report::ReportOutput>(*this, files, displays_, *printer_, *launcher_);
-  output_->SetBusyHandler([](bool busy) { busy ? widgets::BusyCursor() : widgets::NormalCursor(); });
+  output_->SetBusyHandler(
+      [](bool busy) { busy ? widgets::BusyCursor() : widgets::NormalCursor(); });
   output_->SetDestinationChangedHandler(
       [this](report::OutputDestination d) { OnDestinationChangedByEngine(d); });
   fileListOptions_ = new dialogs::FileListOptionsDialog(this);
@@ -63,9 +64,11 @@ MainWindow::MainWindow(const platform::HostFiles& files, settings::SettingsFile&
   BuildControls();
   BuildMenus();
   ConnectControls();
-  interrupt_ = new QTimer(this);
-  interrupt_->setObjectName(QStringLiteral("Interrupt"));
-  connect(interrupt_, &QTimer::timeout, this, &MainWindow::UpdateElapsedTime);
+  elapsedTimer_ = new QTimer(this);
+  elapsedTimer_->setObjectName(QStringLiteral("ElapsedTimer"));
+  connect(elapsedTimer_, &QTimer::timeout, this, &MainWindow::UpdateElapsedTime);
+  // A window registered or removed changes which buttons may be enabled.
+  connect(&navigator_, &browse::Navigator::kindsChanged, this, &MainWindow::UpdateBrowseButtons);
   SetDefaultIcon();
   EnterEmptyState();
   SetWindowTitle();
@@ -97,12 +100,15 @@ void MainWindow::StartUp(const CommandLine& commandLine) {
   }
   startProjectPath_ = commandLine.projectPath;
 
-  ensurePolished();
-  adjustSize();
-  widgets::CenterOnScreen(this);
   // Tab stops in dialog units: the procedure list one stop, the file list three.
-  widgets::SetTabStops(grid_, {100});
+  widgets::SetTabStops(procList_, {100});
   widgets::SetTabStops(fileList_, {70, 140, 170});
+  ensurePolished();
+  FitFileListToItsLines();
+  adjustSize();
+  const bool fitted = FitToScreen();
+  widgets::CenterOnScreen(this);
+  if (fitted) KeepOnScreen();
   SetWindowTitle();
   show();
 }
@@ -121,7 +127,12 @@ void MainWindow::ShutDown() {
 
 OpenResult MainWindow::OpenProjectFile(const std::string& path) {
   if (analysis_.AnalysisRunning) return OpenResult::NotOpened;
-  return OpenProject(analysis_, path, persist::OpenSavedAnalysis);
+  // A run rebuilds the tables while it processes events: the open browsing windows wait
+  // from the Open Project dialog to the run's end, and read the tables again then.
+  navigator_.RunStarted();
+  const OpenResult result = OpenProject(analysis_, path, persist::OpenSavedAnalysis);
+  navigator_.RunFinished(analysis_.AnalysisCompleted);
+  return result;
 }
 
 void MainWindow::SetWindowTitle() {
@@ -130,7 +141,7 @@ void MainWindow::SetWindowTitle() {
 
 void MainWindow::EnterEmptyState() {
   fileList_->clear();
-  grid_->clear();
+  procList_->clear();
   fileRows_.clear();
   fileButtonWanted_ = procButtonsWanted_ = false;
   UpdateBrowseButtons();
@@ -138,16 +149,12 @@ void MainWindow::EnterEmptyState() {
   stopButton_->setVisible(false);
 }
 
-bool MainWindow::IsConnected(const char* signal) const {
-  return receivers(signal) > 0;
-}
-
 void MainWindow::UpdateBrowseButtons() {
-  showFileDet_->setEnabled(fileButtonWanted_ && IsConnected(SIGNAL(fileDetailsRequested(int))));
-  showProcDet_->setEnabled(procButtonsWanted_ && IsConnected(SIGNAL(procDetailsRequested(int))));
-  showIdentDet_->setEnabled(procButtonsWanted_ && IsConnected(SIGNAL(identListRequested())));
-  showHypertext_->setEnabled(procButtonsWanted_ &&
-                             IsConnected(SIGNAL(hypertextRequested(int, int))));
+  using browse::WindowKind;
+  showFileDet_->setEnabled(fileButtonWanted_ && navigator_.Has(WindowKind::FileDetails));
+  showProcDet_->setEnabled(procButtonsWanted_ && navigator_.Has(WindowKind::ProcedureDetails));
+  showIdentDet_->setEnabled(procButtonsWanted_ && navigator_.Has(WindowKind::VariableList));
+  showHypertext_->setEnabled(procButtonsWanted_ && navigator_.Has(WindowKind::Hypertext));
 }
 
 void MainWindow::UpdateElapsedTime() {
@@ -164,10 +171,10 @@ void MainWindow::FinishAnalysisDisplay(bool completed) {
   analysis_.AnalysisRunning = false;
   mFileOpen_->setEnabled(true);
   stopButton_->setVisible(false);
-  interrupt_->stop();
+  elapsedTimer_->stop();
   fileListOptions_->RestoreAfterRun(completed);
   procListOptions_->RestoreAfterRun(completed);
-  mProjectListProcedures_->setEnabled(true);
+  mReportListProcedures_->setEnabled(true);
   gauge_->ShowStatus(completed ? QStringLiteral("Ready!") : QStringLiteral("User Break"));
 }
 
@@ -196,7 +203,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  for (QListWidget* list : {fileList_, grid_}) {
+  for (QListWidget* list : {fileList_, procList_}) {
     if (watched == list && event->type() == QEvent::KeyPress)
       return HandleListKey(list, static_cast<QKeyEvent*>(event));
     if (watched == list->viewport() && event->type() == QEvent::MouseButtonRelease)

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
+#include <QMargins>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "browse/navigator.h"
 #include "dialogs/display_window.h"
 #include "dialogs/printer_output.h"
 #include "engine/analysis.h"
@@ -55,6 +57,11 @@ struct PrinterChoice {
   QString pdfDirectory;
 };
 
+// How a double-click, Enter or a command shows the selection: in its details window, as a
+// report, or as the Options menu's double-click entry says. The details window falls back to
+// the report while no window of that kind is registered with the navigator.
+enum class ShowMode { DetailsWindow, Report, AsOptionsSay };
+
 class MainWindow : public QMainWindow, public EngineHost {
   Q_OBJECT
 
@@ -68,6 +75,8 @@ class MainWindow : public QMainWindow, public EngineHost {
   report::ReportOutput& output() { return *output_; }
   dialogs::DisplayWindows& displayWindows() { return displays_; }
   dialogs::QtPrinter& printer() { return *printer_; }
+  // Where the browsing windows and tools register; the commands that open them go through it.
+  browse::Navigator& navigator() { return navigator_; }
 
   // Start-up after the window is made: the settings it shows, the command line's switches,
   // centring, the title; then shows the window. The project is opened by OpenStartProject.
@@ -80,10 +89,9 @@ class MainWindow : public QMainWindow, public EngineHost {
   // The project-opening routine: an empty path shows the "Open Project" dialog.
   OpenResult OpenProjectFile(const std::string& path);
 
-  // Shared routines of the window (mode -1 details window, 1 report, 0 as the Options menu
-  // says).
-  void ShowSelectedFile(int mode);
-  void ShowSelectedProcedure(int mode);
+  // Shared routines of the window.
+  void ShowSelectedFile(ShowMode mode);
+  void ShowSelectedProcedure(ShowMode mode);
   void ShowSelectedHypertext();
   void FindAndSelectProcedure();
   void SelectOutputDestination(int index);
@@ -124,21 +132,6 @@ class MainWindow : public QMainWindow, public EngineHost {
   bool StopRequested() override { return stopRequested_; }
   void Yield() override;
 
- signals:
-  // The browsing windows and tools. A command whose signal nothing is connected to is
-  // disabled; until the detail windows exist, double-clicks show the reports instead.
-  void fileDetailsRequested(int fileIdx);
-  void procDetailsRequested(int procIdx);
-  void identListRequested();
-  // procIdx: the procedure to show first.
-  void hypertextRequested(int fileIdx, int procIdx);
-  void fileCallTreeRequested();
-  // type 0 all procedures, 1 the selected file's, 2 the selected procedure's.
-  void procCallTreeRequested(int type, int fileIdx, int procIdx);
-  void frxInspectionRequested(const QString& path);
-  void constantsModuleRequested();
-  void archiveRequested();
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -148,6 +141,12 @@ class MainWindow : public QMainWindow, public EngineHost {
   void BuildControls();
   QWidget* BuildDestinationFrame();
   QWidget* BuildCounters();
+  // The file list widens when its widest line would reach under the scroll bar.
+  void FitFileListToItsLines();
+  // On a screen too small for the window its contents scroll; true when it had to be cut.
+  bool FitToScreen();
+  void KeepOnScreen();
+  QMargins FrameMargins() const;
   void BuildMenus();
   void BuildFileMenu();
   void BuildViewMenu();
@@ -169,19 +168,20 @@ class MainWindow : public QMainWindow, public EngineHost {
 
   // List events (main_window_lists.cpp).
   void OnFileListClick();
-  void OnGridClick();
+  void OnProcListClick();
   bool HandleListKey(QListWidget* list, QKeyEvent* key);
   bool HandleListMouseUp(QListWidget* list, QMouseEvent* mouse);
   void ShowFileHypertextFromKey();
-  // The mode a double-click or Enter has: -1 the details window when it exists, else 1.
-  int ResolveShowMode(int mode, bool detailsAvailable) const;
+  // The mode a double-click or Enter has: the details window when one is registered, else
+  // the report.
+  ShowMode ResolveShowMode(ShowMode mode, bool detailsAvailable) const;
 
   // Reports (main_window_reports.cpp).
   void RunReport(const std::function<report::ReportResult(report::ReportWriter&)>& write,
                  bool beepWithoutSelection);
   void ReportFileDetails();
   void ReportProcedureDetails();
-  void ReportProcedureTree(int type);
+  void ReportProcedureTree(browse::CallTreeScope scope);
   void ReportFileTree();
   void ListFiles();
   void ListProcedures();
@@ -201,11 +201,11 @@ class MainWindow : public QMainWindow, public EngineHost {
   // once more.
   void UpdateElapsedTime();
   void ShowElapsedTime();
-  bool IsConnected(const char* signal) const;
   void ShowPendingNotices();
   void SetDefaultIcon();
 
   settings::SettingsFile& settings_;
+  browse::Navigator navigator_;
 
   dialogs::DisplayWindows displays_;
   std::unique_ptr<dialogs::QtPrinter> printer_;
@@ -217,7 +217,7 @@ class MainWindow : public QMainWindow, public EngineHost {
 
   // Controls, named as the object names say.
   QListWidget* fileList_ = nullptr;
-  QListWidget* grid_ = nullptr;
+  QListWidget* procList_ = nullptr;
   QPushButton* showFileDet_ = nullptr;
   QPushButton* showProcDet_ = nullptr;
   QPushButton* showIdentDet_ = nullptr;
@@ -234,7 +234,7 @@ class MainWindow : public QMainWindow, public EngineHost {
   QLabel* phaseNr_ = nullptr;
   ProgressGauge* gauge_ = nullptr;
   QPushButton* stopButton_ = nullptr;
-  QTimer* interrupt_ = nullptr;
+  QTimer* elapsedTimer_ = nullptr;
 
   // Menus and their entries.
   QMenu* mView_ = nullptr;
@@ -243,19 +243,19 @@ class MainWindow : public QMainWindow, public EngineHost {
   QAction* mFileOpen_ = nullptr;
   QAction* mFileSaveAnalysis_ = nullptr;
   QAction* mFileConstants_ = nullptr;
-  QAction* mProjectARJ_ = nullptr;
-  QAction* mProjectFind_ = nullptr;
+  QAction* mFileArchive_ = nullptr;
+  QAction* mViewFind_ = nullptr;
   QAction* mViewFile_ = nullptr;
   QAction* mViewProcedure_ = nullptr;
   QAction* mViewIdents_ = nullptr;
   QAction* mViewFileTree_ = nullptr;
   QAction* mViewCallTree_ = nullptr;
-  QAction* mProjectHypertext_ = nullptr;
+  QAction* mViewHypertext_ = nullptr;
   QAction* mReportProcedure_ = nullptr;
   QAction* mReportFileTree_ = nullptr;
   QAction* mReportProcTree_ = nullptr;
-  QAction* mProjectListProcedures_ = nullptr;
-  QAction* mProjectListVars_ = nullptr;
+  QAction* mReportListProcedures_ = nullptr;
+  QAction* mReportListVars_ = nullptr;
   QAction* mReportProject_ = nullptr;
   std::array<QAction*, 5> mOutputSwitch_{};
   QAction* mOutputGray_ = nullptr;
@@ -263,7 +263,7 @@ class MainWindow : public QMainWindow, public EngineHost {
   std::array<QAction*, 2> mOptionsDblClick_{};
 
   // Wanted enabled states of the four buttons by the run's progress; shown enabled only when
-  // their windows exist.
+  // the navigator has a window of their kind.
   bool fileButtonWanted_ = false;
   bool procButtonsWanted_ = false;
 

@@ -99,11 +99,11 @@ void MainWindow::SetProjectTitle(const std::string& title) {
 }
 
 void MainWindow::ClearProcList() {
-  grid_->clear();
+  procList_->clear();
 }
 
 void MainWindow::AddProcRow(const std::string& row) {
-  grid_->addItem(widgets::FromEngineText(row));
+  procList_->addItem(widgets::FromEngineText(row));
 }
 
 void MainWindow::SetBusy(bool busy) {
@@ -121,12 +121,12 @@ void MainWindow::BeginRun() {
   phaseNr_->setText(QStringLiteral("0/2"));
   timeLabel_->setText(QStringLiteral("00:00"));
   runClock_.start();
-  interrupt_->start(1000);
+  elapsedTimer_->start(1000);
   stopRequested_ = false;
   mFileOpen_->setEnabled(false);
   fileButtonWanted_ = procButtonsWanted_ = false;
   UpdateBrowseButtons();
-  mProjectListProcedures_->setEnabled(false);
+  mReportListProcedures_->setEnabled(false);
   stopButton_->setVisible(true);
   fileListOptions_->PrepareForRun();
   procListOptions_->PrepareForRun();
@@ -167,7 +167,7 @@ void MainWindow::SetDefaultIcon() {
 void MainWindow::PhaseOneCompleted() {
   procButtonsWanted_ = true;
   UpdateBrowseButtons();
-  mProjectListProcedures_->setEnabled(true);
+  mReportListProcedures_->setEnabled(true);
 }
 
 void MainWindow::FinishRun(bool completed) {

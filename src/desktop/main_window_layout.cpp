@@ -9,11 +9,17 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "desktop/main_window.h"
 #include "desktop/progress_gauge.h"
+#include "desktop/screen_fit.h"
 #include "widgets/tab_stop_delegate.h"
 
 namespace vexilo::desktop {
@@ -21,6 +27,10 @@ namespace {
 
 const QColor kWindowColour(0xFF, 0xFF, 0xE0);  // light yellow
 const QColor kPanelColour(0xC0, 0xC0, 0xC0);   // the destination panel's light grey
+
+// The widest line of the file list: a long name, a long date, a size and the kind a source
+// was saved in, which has to stay clear of the scroll bar.
+const char* const kWidestFileLine = "WWWWWWWW.FRM\t12/31/2026 23:59\t999 kB\tBinary";
 
 // The design font (8 point, 13 pixels high) grows the layout with larger system fonts.
 double LayoutScale(const QWidget* widget) {
@@ -93,12 +103,13 @@ void MainWindow::BuildControls() {
   buttons->addStretch();
   left->addLayout(buttons);
   left->addSpacing(px(45));
-  QLabel* label1 = Label(QStringLiteral("Fil&es:"), QStringLiteral("Label1"), central);
-  left->addWidget(label1);
+  QLabel* fileListLabel =
+      Label(QStringLiteral("Fi&les:"), QStringLiteral("FileListLabel"), central);
+  left->addWidget(fileListLabel);
   fileList_ = List(QStringLiteral("FileList"), central);
   fileList_->setSortingEnabled(true);
   fileList_->setMinimumSize(px(4980), px(2370));
-  label1->setBuddy(fileList_);
+  fileListLabel->setBuddy(fileList_);
   left->addWidget(fileList_);
   top->addLayout(left);
 
@@ -117,12 +128,13 @@ void MainWindow::BuildControls() {
   top->addLayout(right);
   root->addLayout(top);
 
-  QLabel* label2 = Label(QStringLiteral("&Procedures:"), QStringLiteral("Label2"), central);
-  root->addWidget(label2);
-  grid_ = List(QStringLiteral("Grid"), central);
-  grid_->setMinimumSize(px(7260), px(2370));
-  label2->setBuddy(grid_);
-  root->addWidget(grid_);
+  QLabel* procListLabel =
+      Label(QStringLiteral("&Procedures:"), QStringLiteral("ProcListLabel"), central);
+  root->addWidget(procListLabel);
+  procList_ = List(QStringLiteral("ProcList"), central);
+  procList_->setMinimumSize(px(7260), px(2370));
+  procListLabel->setBuddy(procList_);
+  root->addWidget(procList_);
 
   root->addWidget(BuildCounters());
 
@@ -141,18 +153,18 @@ void MainWindow::BuildControls() {
   bottom->addWidget(stopButton_);
   root->addLayout(bottom);
 
-  root->addWidget(Label(QStringLiteral("Press F1 for more information"), QStringLiteral("Label4"),
+  root->addWidget(Label(QStringLiteral("Press F1 for more information"), QStringLiteral("HelpHint"),
                         central, Qt::AlignRight | Qt::AlignVCenter));
 }
 
 QWidget* MainWindow::BuildDestinationFrame() {
   auto* panel = new QFrame(centralWidget());
-  panel->setObjectName(QStringLiteral("W95Picture"));
+  panel->setObjectName(QStringLiteral("DestinationPanel"));
   panel->setFrameShape(QFrame::StyledPanel);
   Colour(panel, kPanelColour);
   auto* panelLayout = new QVBoxLayout(panel);
   auto* frame = new QGroupBox(QStringLiteral("Report to:"), panel);
-  frame->setObjectName(QStringLiteral("Frame1"));
+  frame->setObjectName(QStringLiteral("DestinationFrame"));
   panelLayout->addWidget(frame);
   auto* layout = new QVBoxLayout(frame);
 
@@ -166,20 +178,20 @@ QWidget* MainWindow::BuildDestinationFrame() {
     layout->addWidget(outputType_[i]);
     if (i == 0) {
       // The display numbers sit on a panel of their own under "Display:".
-      auto* picture1 = new QWidget(frame);
-      picture1->setObjectName(QStringLiteral("Picture1"));
-      auto* numbers = new QHBoxLayout(picture1);
+      auto* displayNumbers = new QWidget(frame);
+      displayNumbers->setObjectName(QStringLiteral("DisplayNumbers"));
+      auto* numbers = new QHBoxLayout(displayNumbers);
       numbers->setContentsMargins(outputType_[0]->sizeHint().height(), 0, 0, 0);
       displayGroup_ = new QButtonGroup(this);
       for (int n = 1; n <= 3; ++n) {
-        auto* option = new QRadioButton(QStringLiteral("&%1").arg(n), picture1);
+        auto* option = new QRadioButton(QStringLiteral("&%1").arg(n), displayNumbers);
         option->setObjectName(QStringLiteral("DisplayNr%1").arg(n));
         displayGroup_->addButton(option, n);
         displayNr_[n - 1] = option;
         numbers->addWidget(option);
       }
       numbers->addStretch();
-      layout->addWidget(picture1);
+      layout->addWidget(displayNumbers);
     }
   }
   outputType_[0]->setChecked(true);
@@ -211,14 +223,17 @@ QWidget* MainWindow::BuildCounters() {
        {"Source files:", "SourceFiles", static_cast<int>(Counter::SourceFiles), ""},
        {"Binary files:", "BinaryFiles", static_cast<int>(Counter::BinaryFiles), ""},
        {"Phase:", "PhaseNr", -1, ""}}};
-  const int valueWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000"));
+  // Room for the largest project (250 files, 50 MB of source): eight digits for the lines
+  // and the size, four for the file counts, the time's "nn:ss"; so that nothing moves.
+  static const char* const kWidest[5] = {"00000000", "00000000", "0000", "0000", "00:00"};
   for (int row = 0; row < 2; ++row) {
     for (int col = 0; col < 5; ++col) {
       const Cell& cell = kRows[row][col];
       const QString name = QString::fromLatin1(cell.name);
       QLabel* caption = Label(QString::fromLatin1(cell.caption), QString(), box);
       QLabel* value = Label(QString(), name, box, Qt::AlignRight | Qt::AlignVCenter);
-      value->setMinimumWidth(valueWidth);
+      value->setMinimumWidth(fontMetrics().horizontalAdvance(QString::fromLatin1(kWidest[col])) +
+                             2 * value->margin() + 1);
       grid->addWidget(caption, row, col * 3);
       grid->addWidget(value, row, col * 3 + 1);
       if (*cell.unit)
@@ -235,6 +250,74 @@ QWidget* MainWindow::BuildCounters() {
   for (int col = 0; col < 5; ++col) grid->setColumnStretch(col * 3 + 2, 1);
   phaseNr_->setText(QStringLiteral("0/2"));
   return box;
+}
+
+void MainWindow::FitFileListToItsLines() {
+  const auto* delegate = qobject_cast<const widgets::TabStopDelegate*>(fileList_->itemDelegate());
+  if (delegate == nullptr) return;
+  // Where the delegate starts a line's text inside an item, as it paints.
+  QStyleOptionViewItem item;
+  item.initFrom(fileList_);
+  item.rect = QRect(0, 0, 1000, fileList_->fontMetrics().height());
+  item.features = QStyleOptionViewItem::HasDisplay;
+  item.text = QStringLiteral("W");
+  QStyle* style = fileList_->style();
+  const int margin = style->subElementRect(QStyle::SE_ItemViewItemText, &item, fileList_).left() +
+                     style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, fileList_) + 1;
+  const QFontMetrics metrics = fileList_->fontMetrics();
+  const QList<widgets::TabStopDelegate::Segment> segments =
+      delegate->layout(QString::fromLatin1(kWidestFileLine), metrics, margin);
+  if (segments.isEmpty()) return;
+  const int lineEnd = segments.last().x + metrics.horizontalAdvance(segments.last().text) +
+                      metrics.horizontalAdvance(QLatin1Char(' '));
+  const int scrollBar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, fileList_);
+  const int needed = lineEnd + scrollBar + 2 * fileList_->frameWidth();
+  if (needed > fileList_->minimumWidth()) fileList_->setMinimumWidth(needed);
+}
+
+// The frame of a shown window is known; before that a title bar and thin borders are assumed.
+QMargins MainWindow::FrameMargins() const {
+  const QRect frame = frameGeometry();
+  const QRect inner = geometry();
+  if (isVisible() && frame != inner)
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
+  const int border = 4;
+  return QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
+}
+
+// The design stays as it is; on a screen too small for it (a large scale factor) the window
+// is cut down to the screen and its contents scroll, so that every control stays in reach.
+bool MainWindow::FitToScreen() {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) return false;
+  const QSize wanted = size();
+  const QSize fitted = FitWindowSize(wanted, FrameMargins(), screen->availableGeometry());
+  if (fitted == wanted) return false;
+  auto* scroller = new QScrollArea(this);
+  scroller->setObjectName(QStringLiteral("ContentScroller"));
+  scroller->setFrameShape(QFrame::NoFrame);
+  QPalette palette = scroller->palette();
+  palette.setColor(QPalette::Window, kWindowColour);
+  scroller->setPalette(palette);
+  scroller->setWidget(takeCentralWidget());
+  setCentralWidget(scroller);
+  layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+  setFixedSize(fitted);
+  return true;
+}
+
+void MainWindow::KeepOnScreen() {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  const QRect available = screen->availableGeometry();
+  const QMargins frame = FrameMargins();
+  const int outerWidth = width() + frame.left() + frame.right();
+  const int outerHeight = height() + frame.top() + frame.bottom();
+  move(std::clamp(x(), available.left(),
+                  std::max(available.left(), available.right() + 1 - outerWidth)),
+       std::clamp(y(), available.top(),
+                  std::max(available.top(), available.bottom() + 1 - outerHeight)));
 }
 
 }  // namespace vexilo::desktop

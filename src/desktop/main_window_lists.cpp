@@ -7,28 +7,32 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "desktop/main_window.h"
+#include "desktop/main_window_rules.h"
 #include "dialogs/find_procedure_dialog.h"
 #include "report/call_tree_report.h"
 #include "report/file_report.h"
 #include "report/procedure_report.h"
-#include "desktop/main_window.h"
-#include "desktop/main_window_rules.h"
 #include "widgets/message_box.h"
 
 namespace vexilo::desktop {
 
 void MainWindow::ConnectControls() {
   connect(fileList_, &QListWidget::itemSelectionChanged, this, &MainWindow::OnFileListClick);
-  connect(fileList_, &QListWidget::itemDoubleClicked, this, [this] { ShowSelectedFile(0); });
-  connect(grid_, &QListWidget::itemSelectionChanged, this, &MainWindow::OnGridClick);
-  connect(grid_, &QListWidget::itemDoubleClicked, this, [this] { ShowSelectedProcedure(0); });
-  for (QListWidget* list : {fileList_, grid_}) {
+  connect(fileList_, &QListWidget::itemDoubleClicked, this,
+          [this] { ShowSelectedFile(ShowMode::AsOptionsSay); });
+  connect(procList_, &QListWidget::itemSelectionChanged, this, &MainWindow::OnProcListClick);
+  connect(procList_, &QListWidget::itemDoubleClicked, this,
+          [this] { ShowSelectedProcedure(ShowMode::AsOptionsSay); });
+  for (QListWidget* list : {fileList_, procList_}) {
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
   }
-  connect(showFileDet_, &QPushButton::clicked, this, [this] { ShowSelectedFile(-1); });
-  connect(showProcDet_, &QPushButton::clicked, this, [this] { ShowSelectedProcedure(-1); });
-  connect(showIdentDet_, &QPushButton::clicked, this, &MainWindow::identListRequested);
+  connect(showFileDet_, &QPushButton::clicked, this,
+          [this] { ShowSelectedFile(ShowMode::DetailsWindow); });
+  connect(showProcDet_, &QPushButton::clicked, this,
+          [this] { ShowSelectedProcedure(ShowMode::DetailsWindow); });
+  connect(showIdentDet_, &QPushButton::clicked, this, [this] { navigator_.ShowVariables(); });
   connect(showHypertext_, &QPushButton::clicked, this, &MainWindow::ShowSelectedHypertext);
   connect(stopButton_, &QPushButton::clicked, this, [this] {
     stopButton_->setVisible(false);
@@ -46,9 +50,9 @@ int32_t MainWindow::SelectedFile() const {
 }
 
 int32_t MainWindow::SelectedProc() const {
-  const QListWidgetItem* item = grid_->currentItem();
+  const QListWidgetItem* item = procList_->currentItem();
   if (item == nullptr || !item->isSelected()) return 0;
-  const int32_t procIdx = grid_->row(item) + 1;
+  const int32_t procIdx = procList_->row(item) + 1;
   return procIdx <= analysis_.NumProcs ? procIdx : 0;
 }
 
@@ -62,10 +66,10 @@ void MainWindow::OnFileListClick() {
   const int32_t proc = SelectedProc();
   if (proc != 0 && analysis_.Procs[proc].FileIdx == fileIdx) return;
   const int32_t first = FirstProcOfFile(analysis_, fileIdx);
-  if (first >= 1 && first <= grid_->count()) grid_->setCurrentRow(first - 1);
+  if (first >= 1 && first <= procList_->count()) procList_->setCurrentRow(first - 1);
 }
 
-void MainWindow::OnGridClick() {
+void MainWindow::OnProcListClick() {
   const int32_t proc = SelectedProc();
   if (proc != 0) SelectFileLine(analysis_.Procs[proc].FileIdx);
 }
@@ -74,9 +78,9 @@ bool MainWindow::HandleListKey(QListWidget* list, QKeyEvent* key) {
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
   if (enter && key->modifiers() == Qt::NoModifier) {
     if (list == fileList_) {
-      if (SelectedFile() != 0) ShowSelectedFile(0);
+      if (SelectedFile() != 0) ShowSelectedFile(ShowMode::AsOptionsSay);
     } else {
-      ShowSelectedProcedure(-1);
+      ShowSelectedProcedure(ShowMode::DetailsWindow);
     }
     return true;
   }
@@ -94,8 +98,8 @@ void MainWindow::ShowFileHypertextFromKey() {
   if (fileIdx == 0) return;
   const FileRecord& file = analysis_.Files[fileIdx];
   if (IsSourceFileName(file.Path) && SelectedProc() == 0 && file.FirstProc >= 1 &&
-      file.FirstProc <= grid_->count())
-    grid_->setCurrentRow(file.FirstProc - 1);
+      file.FirstProc <= procList_->count())
+    procList_->setCurrentRow(file.FirstProc - 1);
   ShowSelectedHypertext();
 }
 
@@ -125,21 +129,23 @@ bool MainWindow::HandleListMouseUp(QListWidget* list, QMouseEvent* mouse) {
   return false;
 }
 
-// Until the detail windows exist, the choices that open them show the report instead.
-int MainWindow::ResolveShowMode(int mode, bool detailsAvailable) const {
-  if (mode == 0) mode = dblClickMode_ == 0 ? 1 : -1;
-  if (mode == -1 && !detailsAvailable) mode = 1;
+// Without a details window of the kind, the choices that open one show the report instead.
+ShowMode MainWindow::ResolveShowMode(ShowMode mode, bool detailsAvailable) const {
+  if (mode == ShowMode::AsOptionsSay)
+    mode = dblClickMode_ == 0 ? ShowMode::Report : ShowMode::DetailsWindow;
+  if (mode == ShowMode::DetailsWindow && !detailsAvailable) mode = ShowMode::Report;
   return mode;
 }
 
-void MainWindow::ShowSelectedFile(int mode) {
+void MainWindow::ShowSelectedFile(ShowMode mode) {
   const int32_t fileIdx = SelectedFile();
   if (fileIdx == 0) return;
   const FileShowDecision decision = DecideFileShow(analysis_, fileIdx);
   switch (decision.action) {
     case FileShowAction::ByMode:
-      if (ResolveShowMode(mode, IsConnected(SIGNAL(fileDetailsRequested(int)))) == -1) {
-        emit fileDetailsRequested(fileIdx);
+      if (ResolveShowMode(mode, navigator_.Has(browse::WindowKind::FileDetails)) ==
+          ShowMode::DetailsWindow) {
+        navigator_.ShowFile(fileIdx);
       } else {
         RunReport(
             [&](report::ReportWriter& out) {
@@ -149,10 +155,7 @@ void MainWindow::ShowSelectedFile(int mode) {
       }
       break;
     case FileShowAction::InspectFrx:
-      if (IsConnected(SIGNAL(frxInspectionRequested(QString))))
-        emit frxInspectionRequested(QString::fromStdString(analysis_.Files[fileIdx].Path));
-      else
-        widgets::Beep();
+      if (!navigator_.InspectFrx(fileIdx, analysis_.Files[fileIdx].Path)) widgets::Beep();
       break;
     case FileShowAction::Message:
       ShowMessage(decision.message);
@@ -160,11 +163,12 @@ void MainWindow::ShowSelectedFile(int mode) {
   }
 }
 
-void MainWindow::ShowSelectedProcedure(int mode) {
+void MainWindow::ShowSelectedProcedure(ShowMode mode) {
   const int32_t procIdx = SelectedProc();
   if (procIdx == 0) return;
-  if (ResolveShowMode(mode, IsConnected(SIGNAL(procDetailsRequested(int)))) == -1) {
-    emit procDetailsRequested(procIdx);
+  if (ResolveShowMode(mode, navigator_.Has(browse::WindowKind::ProcedureDetails)) ==
+      ShowMode::DetailsWindow) {
+    navigator_.ShowProcedure(procIdx);
     return;
   }
   RunReport(
@@ -188,15 +192,15 @@ void MainWindow::ShowSelectedHypertext() {
     return;
   }
   const int32_t selected = SelectedProc();
-  emit hypertextRequested(fileIdx, selected != 0 ? selected : analysis_.Files[fileIdx].FirstProc);
+  navigator_.ShowSource(fileIdx, selected != 0 ? selected : analysis_.Files[fileIdx].FirstProc);
 }
 
 void MainWindow::FindAndSelectProcedure() {
   const int procIdx = dialogs::RunFindProcedure(analysis_, this).value_or(0);
-  if (procIdx <= 0 || procIdx > grid_->count()) return;
-  grid_->setCurrentRow(procIdx - 1);
+  if (procIdx <= 0 || procIdx > procList_->count()) return;
+  procList_->setCurrentRow(procIdx - 1);
   SelectFileLine(analysis_.Procs[procIdx].FileIdx);
-  grid_->setFocus();
+  procList_->setFocus();
 }
 
 }  // namespace vexilo::desktop

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "desktop/main_window.h"
 #include "dialogs/about_box.h"
+#include "settings/settings.h"
 #include "widgets/help_key.h"
 #include "widgets/help_window.h"
-#include "desktop/main_window.h"
-#include "settings/settings.h"
 
 namespace vexilo::desktop {
 namespace {
@@ -45,8 +45,12 @@ QMenu* Submenu(QMenu* parent, const QString& caption, const QString& name,
   return menu;
 }
 
+// The entries of both procedure call tree submenus, in their order.
 const char* const kTreeTypes[3] = {"&All procedures", "Selected &file only",
                                    "Selected &procedure only"};
+constexpr browse::CallTreeScope kTreeScopes[3] = {browse::CallTreeScope::AllProcedures,
+                                                  browse::CallTreeScope::SelectedFile,
+                                                  browse::CallTreeScope::SelectedProcedure};
 
 }  // namespace
 
@@ -66,23 +70,22 @@ void MainWindow::BuildFileMenu() {
   file->addSeparator();
   mFileConstants_ = Entry(file, QStringLiteral("&Generate constants module..."),
                           QStringLiteral("mFileConstants"));
-  mProjectARJ_ = Entry(file, QStringLiteral("&Archive project files..."),
-                       QStringLiteral("mProjectARJ"), Topic::Archive);
+  mFileArchive_ = Entry(file, QStringLiteral("&Archive project files..."),
+                        QStringLiteral("mFileArchive"), Topic::Archive);
   file->addSeparator();
   QAction* exit = Entry(file, QStringLiteral("E&xit"), QStringLiteral("mFileExit"));
   connect(file, &QMenu::aboutToShow, this, &MainWindow::OnFileMenuShown);
   connect(mFileOpen_, &QAction::triggered, this, [this] { OpenProjectFile({}); });
   connect(mFileSaveAnalysis_, &QAction::triggered, this, &MainWindow::SaveAnalysis);
-  connect(mFileConstants_, &QAction::triggered, this, &MainWindow::constantsModuleRequested);
-  connect(mProjectARJ_, &QAction::triggered, this, &MainWindow::archiveRequested);
+  connect(mFileConstants_, &QAction::triggered, this, [this] { navigator_.ShowConstantsModule(); });
+  connect(mFileArchive_, &QAction::triggered, this, [this] { navigator_.ShowArchive(); });
   connect(exit, &QAction::triggered, this, &MainWindow::close);
 }
 
 void MainWindow::BuildViewMenu() {
   mView_ = Menu(menuBar(), QStringLiteral("&View"), QStringLiteral("mView"));
-  mProjectFind_ =
-      Entry(mView_, QStringLiteral("&Find procedure..."), QStringLiteral("mProjectFind"));
-  mProjectFind_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  mViewFind_ = Entry(mView_, QStringLiteral("&Find procedure..."), QStringLiteral("mViewFind"));
+  mViewFind_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
   mView_->addSeparator();
   mViewFile_ = Entry(mView_, QStringLiteral("File &details"), QStringLiteral("mViewFile"));
   mViewProcedure_ =
@@ -99,18 +102,20 @@ void MainWindow::BuildViewMenu() {
     QAction* type =
         Entry(tree, QString::fromLatin1(kTreeTypes[i]), QStringLiteral("mViewProcTree%1").arg(i));
     connect(type, &QAction::triggered, this,
-            [this, i] { emit procCallTreeRequested(i, SelectedFile(), SelectedProc()); });
+            [this, i] { navigator_.ShowCallTree(kTreeScopes[i], SelectedFile(), SelectedProc()); });
   }
   mView_->addSeparator();
-  mProjectHypertext_ = Entry(mView_, QStringLiteral("&Hypertext"),
-                             QStringLiteral("mProjectHypertext"), Topic::Hypertext);
+  mViewHypertext_ = Entry(mView_, QStringLiteral("&Hypertext"), QStringLiteral("mViewHypertext"),
+                          Topic::Hypertext);
   connect(mView_, &QMenu::aboutToShow, this, &MainWindow::OnViewMenuShown);
-  connect(mProjectFind_, &QAction::triggered, this, &MainWindow::FindAndSelectProcedure);
-  connect(mViewFile_, &QAction::triggered, this, [this] { ShowSelectedFile(-1); });
-  connect(mViewProcedure_, &QAction::triggered, this, [this] { ShowSelectedProcedure(-1); });
-  connect(mViewIdents_, &QAction::triggered, this, &MainWindow::identListRequested);
-  connect(mViewFileTree_, &QAction::triggered, this, &MainWindow::fileCallTreeRequested);
-  connect(mProjectHypertext_, &QAction::triggered, this, &MainWindow::ShowSelectedHypertext);
+  connect(mViewFind_, &QAction::triggered, this, &MainWindow::FindAndSelectProcedure);
+  connect(mViewFile_, &QAction::triggered, this,
+          [this] { ShowSelectedFile(ShowMode::DetailsWindow); });
+  connect(mViewProcedure_, &QAction::triggered, this,
+          [this] { ShowSelectedProcedure(ShowMode::DetailsWindow); });
+  connect(mViewIdents_, &QAction::triggered, this, [this] { navigator_.ShowVariables(); });
+  connect(mViewFileTree_, &QAction::triggered, this, [this] { navigator_.ShowFileCallTree(); });
+  connect(mViewHypertext_, &QAction::triggered, this, &MainWindow::ShowSelectedHypertext);
 }
 
 void MainWindow::BuildReportMenu() {
@@ -126,23 +131,23 @@ void MainWindow::BuildReportMenu() {
                         QStringLiteral("mReportProcTree"), Topic::CallTree);
   mReportProcTree_ = tree->menuAction();
   for (int i = 0; i < 3; ++i) {
-    QAction* type = Entry(tree, QString::fromLatin1(kTreeTypes[i]),
-                          QStringLiteral("mProjectTreeType%1").arg(i));
-    connect(type, &QAction::triggered, this, [this, i] { ReportProcedureTree(i); });
+    QAction* type =
+        Entry(tree, QString::fromLatin1(kTreeTypes[i]), QStringLiteral("mReportProcTree%1").arg(i));
+    connect(type, &QAction::triggered, this, [this, i] { ReportProcedureTree(kTreeScopes[i]); });
   }
   mReport_->addSeparator();
   QAction* listFiles = Entry(mReport_, QStringLiteral("List &files..."),
-                             QStringLiteral("mProjectListFiles"), Topic::ListFiles);
-  mProjectListProcedures_ = Entry(mReport_, QStringLiteral("List pro&cedures..."),
-                                  QStringLiteral("mProjectListProcedures"), Topic::ListProcedures);
-  mProjectListVars_ = Entry(mReport_, QStringLiteral("List &variables and constants..."),
-                            QStringLiteral("mProjectListVars"), Topic::ListVariables);
+                             QStringLiteral("mReportListFiles"), Topic::ListFiles);
+  mReportListProcedures_ = Entry(mReport_, QStringLiteral("List pro&cedures..."),
+                                 QStringLiteral("mReportListProcedures"), Topic::ListProcedures);
+  mReportListVars_ = Entry(mReport_, QStringLiteral("List &variables and constants..."),
+                           QStringLiteral("mReportListVars"), Topic::ListVariables);
   QAction* locals =
       Entry(mReport_, QStringLiteral("List &local definitions"), QStringLiteral("mReportLocalDef"));
   locals->setVisible(false);
   mReport_->addSeparator();
   QAction* problems =
-      Entry(mReport_, QStringLiteral("Problem &report"), QStringLiteral("mProjectProblems"));
+      Entry(mReport_, QStringLiteral("Problem &report"), QStringLiteral("mReportProblems"));
   mReportProject_ =
       Entry(mReport_, QStringLiteral("Project &summary"), QStringLiteral("mReportProject"));
   mReport_->addSeparator();
@@ -153,8 +158,8 @@ void MainWindow::BuildReportMenu() {
   connect(mReportProcedure_, &QAction::triggered, this, &MainWindow::ReportProcedureDetails);
   connect(mReportFileTree_, &QAction::triggered, this, &MainWindow::ReportFileTree);
   connect(listFiles, &QAction::triggered, this, &MainWindow::ListFiles);
-  connect(mProjectListProcedures_, &QAction::triggered, this, &MainWindow::ListProcedures);
-  connect(mProjectListVars_, &QAction::triggered, this, &MainWindow::ListVariables);
+  connect(mReportListProcedures_, &QAction::triggered, this, &MainWindow::ListProcedures);
+  connect(mReportListVars_, &QAction::triggered, this, &MainWindow::ListVariables);
   connect(locals, &QAction::triggered, this, &MainWindow::ReportLocalDefinitions);
   connect(problems, &QAction::triggered, this, &MainWindow::ReportProblems);
   connect(mReportProject_, &QAction::triggered, this, &MainWindow::ReportSummary);
@@ -217,20 +222,21 @@ void MainWindow::BuildOptionsAndHelpMenus() {
 void MainWindow::OnFileMenuShown() {
   mFileSaveAnalysis_->setEnabled(analysis_.AnalysisPhase >= 1);
   mFileConstants_->setEnabled(analysis_.AnalysisPhase >= 2 &&
-                              IsConnected(SIGNAL(constantsModuleRequested())));
-  mProjectARJ_->setEnabled(IsConnected(SIGNAL(archiveRequested())));
+                              navigator_.Has(browse::WindowKind::ConstantsModule));
+  mFileArchive_->setEnabled(navigator_.Has(browse::WindowKind::Archive));
 }
 
 void MainWindow::OnViewMenuShown() {
+  using browse::WindowKind;
   const bool phase1 = analysis_.AnalysisPhase >= 1;
   const bool phase2 = analysis_.AnalysisPhase >= 2;
-  mProjectFind_->setEnabled(grid_->count() > 0);
-  mProjectHypertext_->setEnabled(showHypertext_->isEnabled());
-  mViewFile_->setEnabled(phase1 && IsConnected(SIGNAL(fileDetailsRequested(int))));
-  mViewProcedure_->setEnabled(phase1 && IsConnected(SIGNAL(procDetailsRequested(int))));
-  mViewIdents_->setEnabled(phase1 && IsConnected(SIGNAL(identListRequested())));
-  mViewCallTree_->setEnabled(phase2 && IsConnected(SIGNAL(procCallTreeRequested(int, int, int))));
-  mViewFileTree_->setEnabled(phase2 && IsConnected(SIGNAL(fileCallTreeRequested())));
+  mViewFind_->setEnabled(procList_->count() > 0);
+  mViewHypertext_->setEnabled(showHypertext_->isEnabled());
+  mViewFile_->setEnabled(phase1 && navigator_.Has(WindowKind::FileDetails));
+  mViewProcedure_->setEnabled(phase1 && navigator_.Has(WindowKind::ProcedureDetails));
+  mViewIdents_->setEnabled(phase1 && navigator_.Has(WindowKind::VariableList));
+  mViewCallTree_->setEnabled(phase2 && navigator_.Has(WindowKind::ProcedureCallTree));
+  mViewFileTree_->setEnabled(phase2 && navigator_.Has(WindowKind::FileCallTree));
 }
 
 void MainWindow::OnReportMenuShown() {
@@ -238,7 +244,7 @@ void MainWindow::OnReportMenuShown() {
   const bool phase2 = analysis_.AnalysisPhase >= 2;
   mReportProcTree_->setEnabled(phase2);
   mReportFileTree_->setEnabled(phase2);
-  mProjectListVars_->setEnabled(phase1);
+  mReportListVars_->setEnabled(phase1);
   mReportProject_->setEnabled(phase1);
   mReportProcedure_->setEnabled(phase1);
 }

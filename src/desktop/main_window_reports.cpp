@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "desktop/main_window.h"
 #include "dialogs/list_options_dialogs.h"
 #include "dialogs/output_format_dialog.h"
 #include "persist/analysis_file_writer.h"
@@ -18,10 +19,9 @@
 #include "report/procedure_report.h"
 #include "report/summary_report.h"
 #include "report/variables_report.h"
-#include "desktop/main_window.h"
 #include "widgets/file_dialogs.h"
-#include "widgets/message_box.h"
 #include "settings/settings.h"
+#include "widgets/message_box.h"
 #include "widgets/window_utils.h"
 
 namespace vexilo::desktop {
@@ -39,7 +39,7 @@ void MainWindow::RunReport(const std::function<report::ReportResult(report::Repo
 }
 
 void MainWindow::ReportFileDetails() {
-  ShowSelectedFile(1);
+  ShowSelectedFile(ShowMode::Report);
 }
 
 void MainWindow::ReportProcedureDetails() {
@@ -51,14 +51,20 @@ void MainWindow::ReportProcedureDetails() {
       false);
 }
 
-void MainWindow::ReportProcedureTree(int type) {
+void MainWindow::ReportProcedureTree(browse::CallTreeScope scope) {
   widgets::BusyCursor();
   const int32_t fileIdx = SelectedFile();
   const int32_t procIdx = SelectedProc();
   RunReport(
       [&](report::ReportWriter& out) -> report::ReportResult {
-        if (type == 1) return report::FileProcsTreeReport(out, analysis_, fileIdx);
-        if (type == 2) return report::ProcTreeReport(out, analysis_, procIdx);
+        switch (scope) {
+          case browse::CallTreeScope::SelectedFile:
+            return report::FileProcsTreeReport(out, analysis_, fileIdx);
+          case browse::CallTreeScope::SelectedProcedure:
+            return report::ProcTreeReport(out, analysis_, procIdx);
+          case browse::CallTreeScope::AllProcedures:
+            break;
+        }
         report::AllProcsTreeReport(out, analysis_);
         return {};
       },
@@ -135,7 +141,8 @@ void MainWindow::SelectOutputDestination(int index) {
                                   widgets::ProjectFolder(analysis_.ProjectPath), this);
     if (choice.confirmed) {
       std::string error;
-      SaveSetting(settings_.PutChoice(settings::kOutputFileType, choice.fileTypeIndex, &error), error);
+      SaveSetting(settings_.PutChoice(settings::kOutputFileType, choice.fileTypeIndex, &error),
+                  error);
       output_->SetFormat(choice.format);
     }
     if (fileList_->isEnabled()) fileList_->setFocus();

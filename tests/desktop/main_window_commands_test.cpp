@@ -16,8 +16,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
+#include "browse/browse_window.h"
 #include "dialogs/output_format_dialog.h"
 #include "report/display_sink.h"
 #include "report/report_buffer.h"
@@ -47,8 +50,8 @@ QListWidget* FileList(MainWindow& w) {
   return Find<QListWidget>(&w, QStringLiteral("FileList"));
 }
 
-QListWidget* Grid(MainWindow& w) {
-  return Find<QListWidget>(&w, QStringLiteral("Grid"));
+QListWidget* ProcList(MainWindow& w) {
+  return Find<QListWidget>(&w, QStringLiteral("ProcList"));
 }
 
 QRadioButton* OutputType(MainWindow& w, int index) {
@@ -65,7 +68,7 @@ int FileRow(MainWindow& w, const QString& name) {
 
 // The procedure list line of a procedure, -1 when there is none.
 int ProcRow(MainWindow& w, const QString& name) {
-  QListWidget* grid = Grid(w);
+  QListWidget* grid = ProcList(w);
   for (int row = 0; row < grid->count(); ++row)
     if (grid->item(row)->text().section('\t', 1).trimmed() == name) return row;
   return -1;
@@ -144,7 +147,8 @@ int UntakenFileNames() {
   const QString probe = QStringLiteral("<probe>");
   widgets::SaveAsDialog::QueueFileName(probe);
   int left = 0;
-  while (widgets::SaveAsDialog::Ask(nullptr, QString(), report::OutputFormat::Text) != probe) ++left;
+  while (widgets::SaveAsDialog::Ask(nullptr, QString(), report::OutputFormat::Text) != probe)
+    ++left;
   return left;
 }
 
@@ -200,6 +204,17 @@ std::string ManyProceduresProject(testing::TempProject& project, int count) {
   project.Write("MANY.BAS", module);
   return project.Write("MANY.MAK", "MANY.BAS\nTitle=\"Many\"\n");
 }
+
+// A browsing window that notes whether it was enabled at points of a run.
+class RunWatchingWindow : public browse::BrowseWindow {
+ public:
+  explicit RunWatchingWindow(browse::Navigator& navigator) : BrowseWindow(navigator, 0) {}
+  std::vector<bool> enabledDuringRun;
+  int refreshes = 0;
+
+ protected:
+  void Refresh() override { ++refreshes; }
+};
 
 }  // namespace
 
@@ -364,7 +379,7 @@ class MainWindowCommandsTest : public QObject {
     DemoWindow demo;
     MainWindow& w = demo.window();
     ModalWatch watch;
-    QAction* problems = Action(w, QStringLiteral("mProjectProblems"));
+    QAction* problems = Action(w, QStringLiteral("mReportProblems"));
     problems->trigger();
     const QByteArray report = QByteArray::fromStdString(w.output().ReportBufferText());
     QVERIFY(report.startsWith("Vexilo 2.1.05\r\n"));
@@ -397,7 +412,7 @@ class MainWindowCommandsTest : public QObject {
     QCOMPARE(window.analysis().AnalysisPhase, 2);
     widgets::ClearMessageRecord();
 
-    Action(window, QStringLiteral("mProjectProblems"))->trigger();
+    Action(window, QStringLiteral("mReportProblems"))->trigger();
     QCOMPARE(widgets::ShownMessages().size(), std::size_t{1});
     QCOMPARE(widgets::ShownMessages()[0].text, std::string(report::kOutOfStringSpaceMessage));
     QCOMPARE(widgets::ShownMessages()[0].icon, MessageIcon::Stop);
@@ -431,7 +446,7 @@ class MainWindowCommandsTest : public QObject {
     ModalWatch watch;
     OutputType(w, 1)->click();
     QCOMPARE(w.output().destination(), OutputDestination::Printer);
-    Action(w, QStringLiteral("mProjectProblems"))->trigger();
+    Action(w, QStringLiteral("mReportProblems"))->trigger();
 
     const QString pdf = w.printer().lastPdfPath();
     QVERIFY(!pdf.isEmpty());
@@ -472,7 +487,7 @@ class MainWindowCommandsTest : public QObject {
 
   void doubleClickOnAProcedure_data() {
     QTest::addColumn<int>("option");
-    QTest::addColumn<bool>("detailWindow");  // something listens for procDetailsRequested
+    QTest::addColumn<bool>("detailWindow");  // a procedure details window is registered
     QTest::addColumn<bool>("report");
     QTest::newRow("report") << 0 << false << true;
     QTest::newRow("report although a detail window exists") << 0 << true << true;
@@ -486,8 +501,10 @@ class MainWindowCommandsTest : public QObject {
     QFETCH(bool, report);
     DemoWindow demo;
     MainWindow& w = demo.window();
-    std::unique_ptr<QSignalSpy> spy;
-    if (detailWindow) spy = std::make_unique<QSignalSpy>(&w, &MainWindow::procDetailsRequested);
+    std::unique_ptr<testing::RecordingWindows> details;
+    if (detailWindow)
+      details = std::make_unique<testing::RecordingWindows>(
+          w.navigator(), std::vector{browse::WindowKind::ProcedureDetails});
     // The other entry first, so that the row's choice is a change.
     Action(w, QStringLiteral("mOptionsDblClick%1").arg(1 - option))->trigger();
     Action(w, QStringLiteral("mOptionsDblClick%1").arg(option))->trigger();
@@ -497,15 +514,15 @@ class MainWindowCommandsTest : public QObject {
     QVERIFY(SettingsText(demo.w).contains(QStringLiteral("DblClick=%1").arg(option).toLatin1()));
 
     const int row = ProcRow(w, QStringLiteral("FindCard"));
-    DoubleClickRow(Grid(w), row);
+    DoubleClickRow(ProcList(w), row);
     if (report) {
       QVERIFY(DisplayText(w, 1).contains(QStringLiteral("FindCard")));
     } else {
       QVERIFY(w.displayWindows().Existing(1) == nullptr);
     }
-    if (spy) {
-      QCOMPARE(spy->count(), report ? 0 : 1);
-      if (!report) QCOMPARE(spy->at(0).at(0).toInt(), row + 1);
+    if (details) {
+      QCOMPARE(details->shown.size(), report ? std::size_t{0} : std::size_t{1});
+      if (!report) QCOMPARE(details->shown[0].request.procIdx, row + 1);
     }
     QVERIFY(widgets::ShownMessages().empty());
   }
@@ -552,14 +569,25 @@ class MainWindowCommandsTest : public QObject {
     }
   }
 
+  // A resource file line opens the inspector on it; without an inspector it only beeps.
   void doubleClickOnAResourceFileOpensTheInspector() {
     DemoWindow demo;
     MainWindow& w = demo.window();
-    QSignalSpy inspector(&w, &MainWindow::frxInspectionRequested);
-    DoubleClickRow(FileList(w), FileRow(w, QStringLiteral("MAINFORM.FRX")));
-    QCOMPARE(inspector.count(), 1);
-    QVERIFY(inspector.at(0).at(0).toString().endsWith(QStringLiteral("MAINFORM.FRX")));
+    const int row = FileRow(w, QStringLiteral("MAINFORM.FRX"));
+    {
+      testing::RecordingWindows inspector(w.navigator(), {browse::WindowKind::FrxInspector});
+      DoubleClickRow(FileList(w), row);
+      QCOMPARE(inspector.shown.size(), std::size_t{1});
+      QCOMPARE(inspector.shown[0].request.fileIdx,
+               FileList(w)->item(row)->data(Qt::UserRole).toInt());
+      QVERIFY(QString::fromStdString(inspector.shown[0].request.path)
+                  .endsWith(QStringLiteral("MAINFORM.FRX")));
+    }
+    QCOMPARE(widgets::BeepCount(), 0);
+    DoubleClickRow(FileList(w), row);
+    QCOMPARE(widgets::BeepCount(), 1);
     QVERIFY(widgets::ShownMessages().empty());
+    QVERIFY(w.displayWindows().Existing(1) == nullptr);
   }
 
   // Before any analysis the hypertext shortcut only beeps: in an empty window, and with the
@@ -574,7 +602,7 @@ class MainWindowCommandsTest : public QObject {
     QFETCH(bool, stoppedRun);
     testing::WindowUnderTest w;
     MainWindow& window = w.window();
-    QSignalSpy hypertext(&window, &MainWindow::hypertextRequested);
+    testing::RecordingWindows windows(window.navigator());
     if (stoppedRun) {
       auto* stop = Find<QPushButton>(&window, QStringLiteral("StopButton"));
       QObject::connect(FileList(window)->model(), &QAbstractItemModel::dataChanged, stop, [stop] {
@@ -593,7 +621,7 @@ class MainWindowCommandsTest : public QObject {
     QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
     QCOMPARE(widgets::BeepCount(), 1);
     QVERIFY(widgets::ShownMessages().empty());
-    QCOMPARE(hypertext.count(), 0);
+    QVERIFY(windows.shown.empty());
     QVERIFY(window.displayWindows().Existing(1) == nullptr);
   }
 
@@ -618,12 +646,12 @@ class MainWindowCommandsTest : public QObject {
     DemoWindow demo;
     MainWindow& w = demo.window();
     // A procedure of another file is selected first.
-    ClickRow(Grid(w), ProcRow(w, QStringLiteral("cmdOK_Click")));
-    const QString before = SelectedText(Grid(w));
+    ClickRow(ProcList(w), ProcRow(w, QStringLiteral("cmdOK_Click")));
+    const QString before = SelectedText(ProcList(w));
     QVERIFY(before.endsWith(QStringLiteral("cmdOK_Click")));
     ClickRow(FileList(w), FileRow(w, file));
     QCOMPARE(SelectedText(FileList(w)).section('\t', 0, 0), file);
-    QCOMPARE(SelectedText(Grid(w)), procLine.isEmpty() ? before : procLine);
+    QCOMPARE(SelectedText(ProcList(w)), procLine.isEmpty() ? before : procLine);
     QVERIFY(widgets::ShownMessages().empty());
   }
 
@@ -633,9 +661,9 @@ class MainWindowCommandsTest : public QObject {
     for (const auto& [proc, file] :
          {std::pair{"ImportOldFormat", "FILEIO.BAS"}, std::pair{"FindCard", "ADDRBOOK.BAS"},
           std::pair{"ShowCard", "CARDFORM.FRM"}}) {
-      ClickRow(Grid(w), ProcRow(w, QString::fromLatin1(proc)));
+      ClickRow(ProcList(w), ProcRow(w, QString::fromLatin1(proc)));
       QCOMPARE(SelectedText(FileList(w)).section('\t', 0, 0), QString::fromLatin1(file));
-      QVERIFY(SelectedText(Grid(w)).endsWith(QString::fromLatin1(proc)));
+      QVERIFY(SelectedText(ProcList(w)).endsWith(QString::fromLatin1(proc)));
     }
   }
 
@@ -644,32 +672,193 @@ class MainWindowCommandsTest : public QObject {
   void ctrlHShowsTheFilesHypertext() {
     DemoWindow demo;
     MainWindow& w = demo.window();
-    QSignalSpy hypertext(&w, &MainWindow::hypertextRequested);
+    testing::RecordingWindows hypertext(w.navigator(), {browse::WindowKind::Hypertext});
     const int row = FileRow(w, QStringLiteral("ADDRBOOK.BAS"));
     ClickRow(FileList(w), row);
-    Grid(w)->clearSelection();
+    ProcList(w)->clearSelection();
     const int fileIdx = FileList(w)->item(row)->data(Qt::UserRole).toInt();
     const int firstProc = w.analysis().Files[fileIdx].FirstProc;
     QVERIFY(firstProc >= 1);
 
     QTest::keyClick(FileList(w), Qt::Key_H, Qt::ControlModifier);
-    QCOMPARE(hypertext.count(), 1);
-    QCOMPARE(hypertext.at(0).at(0).toInt(), fileIdx);
-    QCOMPARE(hypertext.at(0).at(1).toInt(), firstProc);
-    QCOMPARE(Grid(w)->currentRow(), firstProc - 1);
-    QVERIFY(Grid(w)->currentItem()->isSelected());
+    QCOMPARE(hypertext.shown.size(), std::size_t{1});
+    QCOMPARE(hypertext.shown[0].request.fileIdx, fileIdx);
+    QCOMPARE(hypertext.shown[0].request.procIdx, firstProc);
+    QCOMPARE(ProcList(w)->currentRow(), firstProc - 1);
+    QVERIFY(ProcList(w)->currentItem()->isSelected());
     QVERIFY(widgets::ShownMessages().empty());
   }
 
-  void middleButtonOnGridReportsTheCallTree() {
+  void middleButtonOnProcListReportsTheCallTree() {
     DemoWindow demo;
     MainWindow& w = demo.window();
     const int row = ProcRow(w, QStringLiteral("FindCard"));
-    ClickRow(Grid(w), row);
-    ClickRow(Grid(w), row, Qt::MiddleButton);
+    ClickRow(ProcList(w), row);
+    ClickRow(ProcList(w), row, Qt::MiddleButton);
     const QString text = DisplayText(w, 1);
     QVERIFY2(text.contains(QStringLiteral("PROCEDURE: FindCard\tCALL TREE")), qPrintable(text));
     QVERIFY(widgets::ShownMessages().empty());
+  }
+
+  // --- The browsing windows, reached through the navigator ---
+
+  // With a window registered for every kind, each command is enabled and hands its window
+  // the selection (FindCard of ADDRBOOK.BAS).
+  void commandsReachTheirWindows_data() {
+    QTest::addColumn<QString>("command");    // a button, or a menu entry
+    QTest::addColumn<QString>("menu");       // the menu whose opening enables it; "" a button
+    QTest::addColumn<QString>("enabledBy");  // the control whose enabled state gates it
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<bool>("file");  // the request carries the selected file
+    QTest::addColumn<bool>("proc");  // ... the selected procedure
+    using K = browse::WindowKind;
+    using S = browse::CallTreeScope;
+    const auto row = [](const char* name, const char* command, const char* menu,
+                        const char* enabledBy, K kind, bool file, bool proc,
+                        S scope = S::AllProcedures) {
+      QTest::newRow(name) << command << menu << enabledBy << static_cast<int>(kind)
+                          << static_cast<int>(scope) << file << proc;
+    };
+    row("File Details", "ShowFileDet", "", "ShowFileDet", K::FileDetails, true, false);
+    row("Procedure Details", "ShowProcDet", "", "ShowProcDet", K::ProcedureDetails, false, true);
+    row("Vars && consts", "ShowIdentDet", "", "ShowIdentDet", K::VariableList, false, false);
+    row("Hypertext button", "ShowHypertext", "", "ShowHypertext", K::Hypertext, true, true);
+    row("View File details", "mViewFile", "mView", "mViewFile", K::FileDetails, true, false);
+    row("View Procedure details", "mViewProcedure", "mView", "mViewProcedure", K::ProcedureDetails,
+        false, true);
+    row("View Variable list", "mViewIdents", "mView", "mViewIdents", K::VariableList, false, false);
+    row("View File call tree", "mViewFileTree", "mView", "mViewFileTree", K::FileCallTree, false,
+        false);
+    row("View call tree, all", "mViewProcTree0", "mView", "mViewCallTree", K::ProcedureCallTree,
+        true, true, S::AllProcedures);
+    row("View call tree, file", "mViewProcTree1", "mView", "mViewCallTree", K::ProcedureCallTree,
+        true, true, S::SelectedFile);
+    row("View call tree, procedure", "mViewProcTree2", "mView", "mViewCallTree",
+        K::ProcedureCallTree, true, true, S::SelectedProcedure);
+    row("View Hypertext", "mViewHypertext", "mView", "mViewHypertext", K::Hypertext, true, true);
+    row("Constants module", "mFileConstants", "mFile", "mFileConstants", K::ConstantsModule, false,
+        false);
+    row("Archive", "mFileArchive", "mFile", "mFileArchive", K::Archive, false, false);
+  }
+
+  void commandsReachTheirWindows() {
+    QFETCH(QString, command);
+    QFETCH(QString, menu);
+    QFETCH(QString, enabledBy);
+    QFETCH(int, kind);
+    QFETCH(int, scope);
+    QFETCH(bool, file);
+    QFETCH(bool, proc);
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    ClickRow(ProcList(w), ProcRow(w, QStringLiteral("FindCard")));
+    const int32_t procIdx = w.SelectedProc();
+    const int32_t fileIdx = w.SelectedFile();
+    QCOMPARE(w.analysis().Procs[procIdx].FileIdx, fileIdx);
+    testing::RecordingWindows windows(w.navigator());
+
+    if (!menu.isEmpty()) emit Find<QMenu>(&w, menu)->aboutToShow();
+    if (auto* button = w.findChild<QPushButton*>(command)) {
+      QVERIFY(button->isEnabled());
+      button->click();
+    } else {
+      QVERIFY(Action(w, enabledBy)->isEnabled());
+      Action(w, command)->trigger();
+    }
+    QCOMPARE(windows.shown.size(), std::size_t{1});
+    const testing::RecordingWindows::Shown& shown = windows.shown[0];
+    QCOMPARE(static_cast<int>(shown.kind), kind);
+    QCOMPARE(shown.request.fileIdx, file ? fileIdx : 0);
+    QCOMPARE(shown.request.procIdx, proc ? procIdx : 0);
+    QCOMPARE(static_cast<int>(shown.request.scope), scope);
+    QVERIFY(widgets::ShownMessages().empty());
+    QVERIFY(w.displayWindows().Existing(1) == nullptr);
+  }
+
+  // The lists' shortcuts reach the same windows: with the detail-window option a file line's
+  // double-click opens its details, Enter on a procedure line its details, the right button
+  // the hypertext view of the selection.
+  void listShortcutsReachTheirWindows() {
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    Action(w, QStringLiteral("mOptionsDblClick1"))->trigger();
+    testing::RecordingWindows windows(w.navigator());
+    DoubleClickRow(FileList(w), FileRow(w, QStringLiteral("ADDRBOOK.BAS")));
+    const int32_t fileIdx = w.SelectedFile();
+    const int row = ProcRow(w, QStringLiteral("FindCard"));
+    ClickRow(ProcList(w), row);
+    QTest::keyClick(ProcList(w), Qt::Key_Return);
+    ClickRow(ProcList(w), row, Qt::RightButton);
+
+    using K = browse::WindowKind;
+    const std::vector<std::tuple<K, int32_t, int32_t>> expected = {
+        {K::FileDetails, fileIdx, 0},
+        {K::ProcedureDetails, 0, row + 1},
+        {K::Hypertext, fileIdx, row + 1}};
+    QCOMPARE(windows.shown.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      QCOMPARE(windows.shown[i].kind, std::get<0>(expected[i]));
+      QCOMPARE(windows.shown[i].request.fileIdx, std::get<1>(expected[i]));
+      QCOMPARE(windows.shown[i].request.procIdx, std::get<2>(expected[i]));
+    }
+    QVERIFY(widgets::ShownMessages().empty());
+    QVERIFY(w.displayWindows().Existing(1) == nullptr);
+  }
+
+  // Without a window of their kind the commands stay disabled after a completed run; a window
+  // registered later enables them, and they are disabled again once it is gone.
+  void commandsFollowTheRegisteredWindows() {
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    const QStringList buttons = {"ShowFileDet", "ShowProcDet", "ShowIdentDet", "ShowHypertext"};
+    const std::pair<const char*, QStringList> entries[] = {
+        {"mView",
+         {"mViewFile", "mViewProcedure", "mViewIdents", "mViewFileTree", "mViewCallTree",
+          "mViewHypertext"}},
+        {"mFile", {"mFileConstants", "mFileArchive"}}};
+    const auto expectEnabled = [&](bool enabled) {
+      for (const QString& button : buttons)
+        QVERIFY2(Find<QPushButton>(&w, button)->isEnabled() == enabled, qPrintable(button));
+      for (const auto& [menu, names] : entries) {
+        emit Find<QMenu>(&w, QString::fromLatin1(menu))->aboutToShow();
+        for (const QString& name : names)
+          QVERIFY2(Action(w, name)->isEnabled() == enabled, qPrintable(name));
+      }
+      // The commands without windows of their own do not depend on them.
+      QVERIFY(Action(w, QStringLiteral("mViewFind"))->isEnabled());
+      QVERIFY(Action(w, QStringLiteral("mFileSaveAnalysis"))->isEnabled());
+    };
+    expectEnabled(false);
+    {
+      testing::RecordingWindows windows(w.navigator());
+      expectEnabled(true);
+    }
+    expectEnabled(false);
+  }
+
+  // The open browsing windows are disabled while a run rebuilds the tables and read them
+  // again at its end.
+  void aRunDisablesTheBrowsingWindows() {
+    DemoWindow demo;
+    MainWindow& w = demo.window();
+    RunWatchingWindow browsing(w.navigator());
+    QObject::connect(FileList(w)->model(), &QAbstractItemModel::dataChanged, &browsing,
+                     [&browsing] { browsing.enabledDuringRun.push_back(browsing.isEnabled()); });
+    widgets::QueueProjectFileName(QString::fromStdString(kDemo));
+    Action(w, QStringLiteral("mFileOpen"))->trigger();
+    QCOMPARE(w.analysis().AnalysisPhase, 2);
+    QVERIFY(!browsing.enabledDuringRun.empty());
+    QVERIFY(std::none_of(browsing.enabledDuringRun.begin(), browsing.enabledDuringRun.end(),
+                         [](bool enabled) { return enabled; }));
+    QVERIFY(browsing.isEnabled());
+    QCOMPARE(browsing.refreshes, 1);
+
+    // A cancelled Open Project dialog ends the same way.
+    widgets::QueueProjectFileName(QString());
+    Action(w, QStringLiteral("mFileOpen"))->trigger();
+    QVERIFY(browsing.isEnabled());
+    QCOMPARE(browsing.refreshes, 2);
   }
 
   // --- The Report menu ---
@@ -696,7 +885,7 @@ class MainWindowCommandsTest : public QObject {
     if (stopAt == 1)
       QObject::connect(FileList(window)->model(), &QAbstractItemModel::dataChanged, stop, press);
     if (stopAt == 2)
-      QObject::connect(Grid(window)->model(), &QAbstractItemModel::rowsInserted, stop, press);
+      QObject::connect(ProcList(window)->model(), &QAbstractItemModel::rowsInserted, stop, press);
     w.Start({kDemo});
     QCOMPARE(window.analysis().AnalysisPhase, stopAt == 0 ? 2 : stopAt - 1);
 
@@ -704,9 +893,9 @@ class MainWindowCommandsTest : public QObject {
     QCOMPARE(Action(window, QStringLiteral("mReportProcTree"))->isEnabled(), phase2);
     QVERIFY(!Action(window, QStringLiteral("mReportFileTree"))->isVisible());
     QVERIFY(!Action(window, QStringLiteral("mReportLocalDef"))->isVisible());
-    for (const char* entry : {"mProjectListVars", "mReportProject", "mReportProcedure"})
+    for (const char* entry : {"mReportListVars", "mReportProject", "mReportProcedure"})
       QCOMPARE(Action(window, QString::fromLatin1(entry))->isEnabled(), phase1);
-    QVERIFY(Action(window, QStringLiteral("mProjectListProcedures"))->isEnabled());
+    QVERIFY(Action(window, QStringLiteral("mReportListProcedures"))->isEnabled());
   }
 
   void theHiddenFileCallTreeIsNotImplemented() {
@@ -723,7 +912,7 @@ class MainWindowCommandsTest : public QObject {
     MainWindow& w = demo.window();
     ClickRow(FileList(w), FileRow(w, QStringLiteral("ABOUT.FRM")));
     emit Find<QMenu>(&w, QStringLiteral("mView"))->aboutToShow();
-    QVERIFY(Action(w, QStringLiteral("mProjectFind"))->isEnabled());
+    QVERIFY(Action(w, QStringLiteral("mViewFind"))->isEnabled());
 
     bool answered = false;
     ModalWatch watch([&answered](QWidget* dialog) {
@@ -734,12 +923,12 @@ class MainWindowCommandsTest : public QObject {
       Find<QPushButton>(dialog, QStringLiteral("ShowIt"))->click();
       answered = true;
     });
-    Action(w, QStringLiteral("mProjectFind"))->trigger();
+    Action(w, QStringLiteral("mViewFind"))->trigger();
     QVERIFY(answered);
     QVERIFY(watch.unexpected.isEmpty());
-    QCOMPARE(SelectedText(Grid(w)).section('\t', 1), QStringLiteral("FindCard"));
+    QCOMPARE(SelectedText(ProcList(w)).section('\t', 1), QStringLiteral("FindCard"));
     QCOMPARE(SelectedText(FileList(w)).section('\t', 0, 0), QStringLiteral("ADDRBOOK.BAS"));
-    QCOMPARE(w.focusWidget(), Grid(w));
+    QCOMPARE(w.focusWidget(), ProcList(w));
   }
 };
 

@@ -1,28 +1,33 @@
 // The main window's start-up, its runs and their end: the command line, the Open Project
 // dialog, what a completed or stopped run leaves on screen, the counters and lists against
 // the console program, and the settings read at start-up.
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "dialogs/list_options_dialogs.h"
 #include "cli/cli_app.h"
-#include "widgets/help_key.h"
-#include "widgets/help_window.h"
 #include "desktop/progress_gauge.h"
+#include "dialogs/list_options_dialogs.h"
 #include "support/main_window_fixture.h"
 #include "support/temp_project.h"
+#include "widgets/help_key.h"
+#include "widgets/help_window.h"
 
 namespace vexilo::desktop {
 namespace {
@@ -85,13 +90,15 @@ class MainWindowTest : public QObject {
     QVERIFY(!MenuVisible(window, "mView"));
     QVERIFY(!MenuVisible(window, "mReport"));
     QCOMPARE(Find<QListWidget>(window, "FileList")->count(), 0);
-    QCOMPARE(Find<QListWidget>(window, "Grid")->count(), 0);
+    QCOMPARE(Find<QListWidget>(window, "ProcList")->count(), 0);
     QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("0/2"));
     QVERIFY(!Find<QPushButton>(window, "StopButton")->isVisible());
     for (const char* button : {"ShowFileDet", "ShowProcDet", "ShowIdentDet", "ShowHypertext"})
       QVERIFY(!Find<QPushButton>(window, button)->isEnabled());
     QVERIFY(widgets::ShownMessages().empty());
     QCOMPARE(window.minimumSize(), window.maximumSize());
+    // A screen large enough shows the design as it is, without scrolling.
+    QCOMPARE(window.centralWidget()->objectName(), QStringLiteral("Vexilo"));
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
   }
 
@@ -198,7 +205,7 @@ class MainWindowTest : public QObject {
       shownNames << line.section('\t', 0, 0);
     fileNames.sort(Qt::CaseInsensitive);
     QCOMPARE(shownNames, fileNames);
-    const QStringList procLines = Lines(Find<QListWidget>(window, "Grid"));
+    const QStringList procLines = Lines(Find<QListWidget>(window, "ProcList"));
     QCOMPARE(procLines.size(), static_cast<qsizetype>(dump["Procs"].size()));
     for (qsizetype i = 0; i < procLines.size(); ++i)
       QCOMPARE(procLines[i].section('\t', 1),
@@ -209,22 +216,125 @@ class MainWindowTest : public QObject {
     QVERIFY(MenuVisible(window, "mView"));
     QVERIFY(MenuVisible(window, "mReport"));
     QVERIFY(Find<QAction>(window, "mFileOpen")->isEnabled());
-    QVERIFY(Find<QAction>(window, "mProjectListProcedures")->isEnabled());
+    QVERIFY(Find<QAction>(window, "mReportListProcedures")->isEnabled());
     QCOMPARE(Text(window, "TimeLabel"), QStringLiteral("00:00"));
     // The demo has a binary-saved form: its counter turns red.
     QCOMPARE(Find<QLabel>(window, "BinaryFiles")->palette().color(QPalette::WindowText),
              QColor(Qt::red));
   }
 
+  // Alt and a letter reach one thing in the main window: no two menus, buttons, options or
+  // list labels share an access key (hidden ones too, as switches show them).
+  void accessKeysAreUnique() {
+    testing::WindowUnderTest w;
+    widgets::QueueProjectFileName(QString());
+    w.Start({});
+    MainWindow& window = w.window();
+    QMap<QChar, QStringList> owners;
+    const auto note = [&owners](const QString& caption) {
+      const QString key = QKeySequence::mnemonic(caption).toString(QKeySequence::PortableText);
+      if (!key.isEmpty()) owners[key.back().toUpper()] << caption;
+    };
+    for (QAction* menu : window.menuBar()->actions()) note(menu->text());
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+      if (button->window() == &window) note(button->text());
+    for (QLabel* label : window.findChildren<QLabel*>())
+      if (label->window() == &window && label->buddy() != nullptr) note(label->text());
+    QVERIFY(owners.contains(QChar('L')));  // "Fi&les:"
+    QVERIFY(owners.contains(QChar('E')));  // "H&elp"
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+      QVERIFY2(it.value().size() == 1, qPrintable(it.value().join(QStringLiteral(", "))));
+  }
+
+  // The largest project's counters (250 files, 50 MB of source) fit in the fixed window:
+  // it keeps its size, and no counter label overlaps another or is cut.
+  void theLargestCountersFit() {
+    testing::WindowUnderTest w;
+    w.Start({kDemo});
+    MainWindow& window = w.window();
+    QApplication::processEvents();
+    const QSize before = window.size();
+    const std::pair<const char*, const char*> largest[] = {
+        {"SourceLines", "99999999"},   {"SourceSize", "99999999"},
+        {"AllFiles", "250"},           {"TextFiles", "250"},
+        {"TimeLabel", "59:59"},        {"Procedures", "99999"},
+        {"GlobalProcedures", "99999"}, {"SourceFiles", "250"},
+        {"BinaryFiles", "250"},        {"PhaseNr", "2/2"}};
+    for (const auto& [name, text] : largest) Find<QLabel>(window, name)->setText(text);
+    QApplication::processEvents();
+    window.layout()->activate();
+    QCOMPARE(window.size(), before);
+
+    QWidget* counters = Find<QLabel>(window, "SourceLines")->parentWidget();
+    const QList<QLabel*> labels = counters->findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+      QVERIFY2(
+          label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+          qPrintable(label->text()));
+      QVERIFY(counters->rect().contains(label->geometry()));
+      for (QLabel* other : labels)
+        if (other != label)
+          QVERIFY2(!label->geometry().adjusted(-1, 0, 1, 0).intersects(other->geometry()),
+                   qPrintable(label->text() + " / " + other->text()));
+    }
+    QVERIFY(window.centralWidget()->rect().contains(counters->geometry()));
+  }
+
+  // A file line of the largest kind keeps its "Binary" a blank clear of the scroll bar, in
+  // the default font and a larger one: the line is painted in a list made wide enough for
+  // all of it, and must end inside the list's width.
+  void binaryIsNotCutByTheScrollBar_data() {
+    QTest::addColumn<int>("pointSize");  // 0 the default font
+    QTest::newRow("default font") << 0;
+    QTest::newRow("14 point") << 14;
+  }
+
+  void binaryIsNotCutByTheScrollBar() {
+    QFETCH(int, pointSize);
+    const QFont defaultFont = QApplication::font();
+    if (pointSize > 0) {
+      QFont larger = defaultFont;
+      larger.setPointSize(pointSize);
+      QApplication::setFont(larger);
+    }
+    testing::WindowUnderTest w;
+    w.Start({kDemo});
+    QApplication::setFont(defaultFont);
+    auto* list = Find<QListWidget>(w.window(), "FileList");
+    const QString widest = QStringLiteral("WWWWWWWW.FRM\t12/31/2026 23:59\t999 kB\tBinary");
+    for (int i = 0; list->count() < 40; ++i) list->addItem(QStringLiteral("F%1.BAS").arg(i));
+    list->addItem(widest);
+    QApplication::processEvents();
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    const int shownWidth = list->viewport()->width();
+
+    list->setFixedWidth(4 * shownWidth);
+    QApplication::processEvents();
+    QListWidgetItem* item = list->findItems(widest, Qt::MatchExactly).value(0);
+    QVERIFY(item != nullptr);
+    list->scrollToItem(item);
+    const QRect row = list->visualItemRect(item);
+    const QImage image = list->viewport()->grab().toImage();
+    const QRgb background = image.pixel(row.right() - 1, row.center().y());
+    int inkEnd = 0;
+    for (int x = 0; x < row.right(); ++x)
+      for (int y = row.top(); y <= row.bottom(); ++y)
+        if (image.pixel(x, y) != background) inkEnd = x + 1;
+    QVERIFY2(inkEnd > shownWidth / 2, qPrintable(QString::number(inkEnd)));
+    const int blank = list->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    QVERIFY2(inkEnd + blank <= shownWidth,
+             qPrintable(QStringLiteral("%1 + %2 > %3").arg(inkEnd).arg(blank).arg(shownWidth)));
+  }
+
   void openingAgainStartsFromEmptyLists() {
     testing::WindowUnderTest w;
     w.Start({kDemo});
     const int files = Find<QListWidget>(w.window(), "FileList")->count();
-    const int procs = Find<QListWidget>(w.window(), "Grid")->count();
+    const int procs = Find<QListWidget>(w.window(), "ProcList")->count();
     widgets::QueueProjectFileName(QString::fromStdString(kDemo));
     Find<QAction>(w.window(), "mFileOpen")->trigger();
     QCOMPARE(Find<QListWidget>(w.window(), "FileList")->count(), files);
-    QCOMPARE(Find<QListWidget>(w.window(), "Grid")->count(), procs);
+    QCOMPARE(Find<QListWidget>(w.window(), "ProcList")->count(), procs);
   }
 
   // Stop is pressed while the first file of phase 1 is being read: the run ends after it.
@@ -240,7 +350,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("User Break"));
     QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("1/2"));
     QCOMPARE(window.analysis().AnalysisPhase, 0);
-    QCOMPARE(Find<QListWidget>(window, "Grid")->count(), 0);
+    QCOMPARE(Find<QListWidget>(window, "ProcList")->count(), 0);
     QVERIFY(!stop->isVisible());
     QVERIFY(Find<QAction>(window, "mFileOpen")->isEnabled());
     AssertRunOptionsHeld(window);
@@ -252,20 +362,20 @@ class MainWindowTest : public QObject {
     testing::WindowUnderTest w;
     MainWindow& window = w.window();
     auto* stop = Find<QPushButton>(window, "StopButton");
-    QObject::connect(Find<QListWidget>(window, "Grid")->model(), &QAbstractItemModel::rowsInserted,
-                     stop, [stop] {
+    QObject::connect(Find<QListWidget>(window, "ProcList")->model(),
+                     &QAbstractItemModel::rowsInserted, stop, [stop] {
                        if (stop->isVisible()) stop->click();
                      });
     w.Start({kDemo});
     QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("User Break"));
     QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("2/2"));
     QCOMPARE(window.analysis().AnalysisPhase, 1);
-    QVERIFY(Find<QListWidget>(window, "Grid")->count() > 0);
+    QVERIFY(Find<QListWidget>(window, "ProcList")->count() > 0);
     AssertRunOptionsHeld(window);
 
     // The next completed run gives the options back.
     widgets::QueueProjectFileName(QString::fromStdString(kDemo));
-    QObject::disconnect(Find<QListWidget>(window, "Grid")->model(), nullptr, stop, nullptr);
+    QObject::disconnect(Find<QListWidget>(window, "ProcList")->model(), nullptr, stop, nullptr);
     window.OpenProjectFile({});
     QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("Ready!"));
     QVERIFY(window.findChild<dialogs::FileListOptionsDialog*>()

@@ -1,5 +1,6 @@
 // The real main window for tests: settings in a temporary directory, printed reports to PDF
-// files in another, message boxes and file dialogs answered unseen and recorded.
+// files in another, message boxes and file dialogs answered unseen and recorded; and fake
+// browsing windows that record what the navigator is asked to show.
 #pragma once
 
 #include <QDir>
@@ -8,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_files.h"
+#include "browse/navigator.h"
 #include "desktop/command_line.h"
 #include "desktop/main_window.h"
-#include "widgets/message_box.h"
-#include "widgets/file_dialogs.h"
+#include "platform/host_files.h"
 #include "settings/settings.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/message_box.h"
 
 namespace vexilo::testing {
 
@@ -62,6 +64,39 @@ class WindowUnderTest {
   platform::HostFiles files_;
   settings::SettingsFile settings_;
   std::unique_ptr<desktop::MainWindow> window_;
+};
+
+// Registers a fake window for each of `kinds` (every kind when empty) while it lives and
+// keeps every request in the order made.
+class RecordingWindows {
+ public:
+  struct Shown {
+    browse::WindowKind kind;
+    browse::ShowRequest request;
+  };
+
+  explicit RecordingWindows(browse::Navigator& navigator,
+                            std::vector<browse::WindowKind> kinds = {})
+      : navigator_(navigator), kinds_(std::move(kinds)) {
+    if (kinds_.empty())
+      for (std::size_t k = 0; k < browse::kWindowKindCount; ++k)
+        kinds_.push_back(static_cast<browse::WindowKind>(k));
+    for (browse::WindowKind kind : kinds_)
+      navigator_.Register(kind, [this, kind](const browse::ShowRequest& request) {
+        shown.push_back({kind, request});
+      });
+  }
+  ~RecordingWindows() {
+    for (browse::WindowKind kind : kinds_) navigator_.Unregister(kind);
+  }
+  RecordingWindows(const RecordingWindows&) = delete;
+  RecordingWindows& operator=(const RecordingWindows&) = delete;
+
+  std::vector<Shown> shown;
+
+ private:
+  browse::Navigator& navigator_;
+  std::vector<browse::WindowKind> kinds_;
 };
 
 }  // namespace vexilo::testing
