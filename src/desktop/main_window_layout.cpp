@@ -20,7 +20,9 @@
 #include "desktop/main_window.h"
 #include "desktop/progress_gauge.h"
 #include "desktop/screen_fit.h"
+#include "widgets/design_units.h"
 #include "widgets/tab_stop_delegate.h"
+#include "widgets/widget_factory.h"
 
 namespace vexilo::desktop {
 namespace {
@@ -32,22 +34,9 @@ const QColor kPanelColour(0xC0, 0xC0, 0xC0);   // the destination panel's light 
 // was saved in, which has to stay clear of the scroll bar.
 const char* const kWidestFileLine = "WWWWWWWW.FRM\t12/31/2026 23:59\t999 kB\tBinary";
 
-// The design font (8 point, 13 pixels high) grows the layout with larger system fonts.
-double LayoutScale(const QWidget* widget) {
-  return std::max(1.0, widget->fontMetrics().height() / 13.0);
-}
-
-void Colour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, colour);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
-
 QLabel* Label(const QString& text, const QString& name, QWidget* parent,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto* label = new QLabel(text, parent);
-  if (!name.isEmpty()) label->setObjectName(name);
+  QLabel* label = widgets::MakeLabel(text, name, parent);
   label->setAlignment(align);
   return label;
 }
@@ -63,8 +52,7 @@ QListWidget* List(const QString& name, QWidget* parent) {
 }
 
 QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
+  QPushButton* button = widgets::MakeButton(caption, name, parent);
   button->setAutoDefault(false);
   button->setEnabled(false);
   return button;
@@ -75,12 +63,13 @@ QPushButton* Button(const QString& caption, const QString& name, QWidget* parent
 void MainWindow::BuildControls() {
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("Vexilo"));
-  Colour(central, kWindowColour);
+  widgets::SetBackground(central, kWindowColour);
   setCentralWidget(central);
   // A fixed border: the window takes the size its layout asks for and keeps it.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  const double scale = LayoutScale(central);
-  auto px = [scale](int twips) { return static_cast<int>(twips / 15.0 * scale + 0.5); };
+  // The design grows with larger system fonts.
+  const double scale = widgets::DesignScale(central);
+  auto px = [scale](int twips) { return widgets::TwipsToPixels(twips, scale); };
 
   auto* root = new QVBoxLayout(central);
   root->setContentsMargins(px(105), px(60), px(105), px(45));
@@ -161,7 +150,7 @@ QWidget* MainWindow::BuildDestinationFrame() {
   auto* panel = new QFrame(centralWidget());
   panel->setObjectName(QStringLiteral("DestinationPanel"));
   panel->setFrameShape(QFrame::StyledPanel);
-  Colour(panel, kPanelColour);
+  widgets::SetBackground(panel, kPanelColour);
   auto* panelLayout = new QVBoxLayout(panel);
   auto* frame = new QGroupBox(QStringLiteral("Report to:"), panel);
   frame->setObjectName(QStringLiteral("DestinationFrame"));
