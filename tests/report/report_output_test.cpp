@@ -317,6 +317,7 @@ TEST_F(ReportOutputTest, TextReportToAStream) {
 
 TEST_F(ReportOutputTest, EditorWithoutAssociatedProgram) {
   WriteScript("bin/xdg-mime", "if [ \"$2\" = filetype ]; then echo text/plain; fi\nexit 0\n");
+  WriteScript("bin/xdg-open", "exit 0\n");
   ToFile(OutputDestination::Editor, OutputFormat::Text, "edit.txt");
   output_.SetUseWord(true);
   output_.BeginReport();
@@ -325,8 +326,8 @@ TEST_F(ReportOutputTest, EditorWithoutAssociatedProgram) {
   EXPECT_EQ(ReadAll(temp_.Path("edit.txt")), kBannerText + "for the editor\r\n");
   ASSERT_EQ(host_.messages.size(), 1u);
   EXPECT_EQ(host_.messages[0].text,
-            "No editor specified for file type .txt. Please assign an editor to this file "
-            "extension in the Windows File Manager.");
+            "No editor specified for file type .txt. Please assign an editor to this file type "
+            "in the desktop's \"Open With\" settings or with \"xdg-mime default\".");
   EXPECT_EQ(output_.destination(), OutputDestination::Display);
 }
 
