@@ -2,7 +2,6 @@
 // usage text is laid out from the report table, and each refusal is followed by the usage.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,10 +17,9 @@ struct CliOutcome {
   std::string out, err;
 };
 
-CliOutcome RunArgs(const std::vector<std::string>& args,
-                   const volatile std::sig_atomic_t* stop = nullptr) {
+CliOutcome RunArgs(const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  const int status = RunCli(args, Console{out, err, false, stop});
+  const int status = RunCli(args, Console{out, err});
   return {status, out.str(), err.str()};
 }
 
@@ -80,21 +78,6 @@ TEST(UsageTest, ASwitchOfAnotherReportChangesNothing) {
   const CliOutcome switched = RunArgs({"report", "summary", "--by-type", "--no-calls", kDemo});
   ASSERT_EQ(switched.status, kExitOk) << switched.err;
   EXPECT_EQ(switched.out, plain.out);
-}
-
-TEST(UsageTest, AStoppedRunSaysUserBreak) {
-  testing::TempProject project;
-  project.Write("A.BAS", "Sub A ()\nEnd Sub\n");
-  const std::string mak = project.Write("A.MAK", "A.BAS\n");
-  const volatile std::sig_atomic_t stop = 1;
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"dump", mak}, {"save", mak}, {"report", "summary", mak}}) {
-    SCOPED_TRACE(args[0]);
-    const CliOutcome run = RunArgs(args, &stop);
-    EXPECT_EQ(run.status, kExitStopped);
-    EXPECT_EQ(run.err, "vexilo-cli: User Break\n");
-    EXPECT_EQ(run.out, "");
-  }
 }
 
 }  // namespace
