@@ -114,7 +114,7 @@ int DeadIdentifiers(ReportWriter& out, const Analysis& a, bool constants) {
   for (int32_t i = 1; i <= a.NumIdents; ++i) {
     const IdentRecord& ident = a.Idents[i];
     if (ident.IsAlive || ident.IsConst != constants) continue;
-    // A constant reads as in every other report; a variable keeps its bounds as stored.
+    // A constant reads as every other report shows it, without the blank kept after "=".
     std::string text;
     if (constants) {
       text = IdentText(ident);
