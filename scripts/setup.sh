@@ -10,6 +10,7 @@ PACKAGES=(
   libreoffice-writer-nogui
   poppler-utils
   fonts-dejavu-core
+  xdg-utils
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${PACKAGES[@]}"

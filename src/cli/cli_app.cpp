@@ -1,12 +1,10 @@
 // Command dispatch and the help text of vexilo-cli.
 #include "cli/cli_app.h"
 
-#include "cli/console_host.h"
+#include "cli/command_analysis.h"
 #include "cli/report_command.h"
-#include "engine/analysis.h"
-#include "engine/analysis_driver.h"
+#include "cli/report_table.h"
 #include "engine/table_dump.h"
-#include "persist/analysis_file_reader.h"
 #include "persist/analysis_file_writer.h"
 
 namespace vexilo::cli {
@@ -41,7 +39,7 @@ constexpr const char* kUsage =
 
 std::string UsageText() {
   std::string text = kUsage;
-  text.replace(text.find("%REPORT%"), 8, kReportUsage);
+  text.replace(text.find("%REPORT%"), 8, ReportUsage());
   return text;
 }
 
@@ -87,26 +85,24 @@ bool ParseArgs(const std::vector<std::string>& args, Invocation* inv, std::strin
 }
 
 int RunCommand(const std::string& command, const Invocation& inv, const Console& console) {
-  ConsoleHost host(console.err);
-  host.SetStopFlag(console.stop);
-  host.SetQuiet(inv.quiet);
-  const platform::HostFiles files(console.Environment());
-  Analysis analysis(host, files);
-  host.Attach(&analysis);
-  if (console.terminal && command == "analyze") host.EnableProgress();
-  const OpenResult result =
-      OpenProject(analysis, inv.project, persist::OpenSavedAnalysis, inv.depth);
-  if (result == OpenResult::NotOpened) return kExitFailed;
-  if (command == "analyze") {
-    host.PrintSummary(console.out, result == OpenResult::Completed);
-  } else if (result == OpenResult::Stopped) {
-    console.err << "vexilo-cli: User Break\n";
-  } else if (command == "dump") {
-    console.out << DumpTables(analysis).dump(2) << "\n";
-  } else if (command == "save" && !persist::SaveAnalysis(analysis)) {
+  AnalysisOptions options;
+  options.quiet = inv.quiet;
+  options.progress = console.terminal && command == "analyze";
+  options.depth = inv.depth;
+  CommandAnalysis run(console, options);
+  const OpenResult result = run.Open(inv.project);
+  if (command == "analyze" && result != OpenResult::NotOpened) {
+    // The summary itself ends with "User Break" when the run was stopped.
+    run.host().PrintSummary(console.out, result == OpenResult::Completed);
+    return result == OpenResult::Completed ? kExitOk : kExitStopped;
+  }
+  if (result != OpenResult::Completed) return IncompleteRunStatus(result, console);
+  if (command == "dump") {
+    console.out << DumpTables(run.analysis()).dump(2) << "\n";
+  } else if (command == "save" && !persist::SaveAnalysis(run.analysis())) {
     return kExitFailed;
   }
-  return result == OpenResult::Completed ? kExitOk : kExitStopped;
+  return kExitOk;
 }
 
 }  // namespace

@@ -12,6 +12,4 @@ namespace vexilo::cli {
 // args[0] is "report".
 int RunReportCommand(const std::vector<std::string>& args, const Console& console);
 
-extern const char* const kReportUsage;
-
 }  // namespace vexilo::cli

@@ -60,7 +60,8 @@ bool ReadMakFile(Analysis& analysis, const std::string& makPath) {
   }
 
   if (!opened) {
-    analysis.host().ShowMessage(Message{"Cannot open '" + makPath + "': " + error});
+    analysis.host().ShowMessage(
+        Message{"Cannot open '" + files.ShownPath(makPath) + "': " + error});
   } else if (listed > kMaxFiles) {
     analysis.host().ShowMessage(Message{"Too many files in project. The maximum is " +
                                             std::to_string(kMaxFiles) + ", your project has " +

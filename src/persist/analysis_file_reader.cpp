@@ -249,7 +249,7 @@ std::unique_ptr<SavedAnalysis> OpenSavedAnalysis(Analysis& a, const std::string&
   std::string text;
   std::string error;
   if (!a.files().ReadFile(path, &text, &error)) {
-    a.host().ShowNotice("Cannot read analysis file '" + path + "': " + error);
+    a.host().ShowNotice("Cannot read analysis file '" + a.files().ShownPath(path) + "': " + error);
     return nullptr;
   }
   ItemReader header(text);

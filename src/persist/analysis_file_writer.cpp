@@ -140,7 +140,8 @@ bool SaveAnalysis(Analysis& a) {
   const std::string path = AnalysisFilePath(a);
   const bool exists = FileExists(a.files(), path);
   Message confirm{
-      (exists ? "Saving will replace old save file " : "Analysis will be saved in file ") + path,
+      (exists ? "Saving will replace old save file " : "Analysis will be saved in file ") +
+          a.files().ShownPath(path),
       MessageIcon::Information};
   confirm.buttons = MessageButtons::OkCancel;
   if (a.host().ShowMessage(confirm) != MessageAnswer::Ok) return false;

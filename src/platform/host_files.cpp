@@ -141,6 +141,15 @@ std::string HostFiles::Resolve(std::string_view path) const {
   return ResolveUnder(env_.currentDir, rest);
 }
 
+std::string HostFiles::ShownPath(std::string_view path) const {
+  // A drive that maps nowhere on this system is shown as the project names it.
+  if (path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0])) {
+    const std::string root = DriveRoot(path[0]);
+    if (root.empty() || !PathExists(root)) return std::string(path);
+  }
+  return Resolve(path);
+}
+
 bool HostFiles::Stat(std::string_view path, FileStat* stat) const {
   const std::string resolved = Resolve(path);
   struct stat st;

@@ -39,6 +39,10 @@ class HostFiles {
   // A component that matches nothing is kept as written (the result then does not exist).
   std::string Resolve(std::string_view path) const;
 
+  // A path as messages show it: resolved as far as it exists, so the names found on disk
+  // replace the tables' upper case; as written when its drive maps nowhere.
+  std::string ShownPath(std::string_view path) const;
+
   bool Stat(std::string_view path, FileStat* stat) const;
   bool IsRegularFile(std::string_view path) const;
   // Reads the whole file; false with the system's error text on failure.

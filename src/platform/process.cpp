@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -175,13 +177,36 @@ bool StartProgram(const std::vector<std::string>& argv, const ProcessOptions& op
   return true;
 }
 
-bool ReapIfFinished(int pid) {
-  if (pid <= 0) return true;
-  int status = 0;
-  int r;
-  while ((r = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+bool WaitForExit(int pid, int timeoutMs, const std::function<void()>& whileWaiting, int* exitCode) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (true) {
+    int status = 0;
+    const int r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid || (r < 0 && errno != EINTR)) {
+      *exitCode = r == pid ? ExitCodeOf(status) : -1;
+      return true;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    ::poll(nullptr, 0, static_cast<int>(std::min<long long>(kPollSliceMs, left)));
+    if (whileWaiting) whileWaiting();
   }
-  return r != 0;
+}
+
+void CollectWhenEnded(int pid) {
+  if (pid <= 0) return;
+  const auto collect = [pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  };
+  try {
+    std::thread(collect).detach();
+  } catch (const std::system_error&) {
+    // Without a thread the program stays a zombie until this process ends, as it would
+    // have anyway; nothing else goes wrong.
+  }
 }
 
 std::string FindProgramOnPath(std::string_view name, std::string_view searchPath) {

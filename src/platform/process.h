@@ -39,9 +39,15 @@ struct ProcessResult {
 bool StartProgram(const std::vector<std::string>& argv, const ProcessOptions& options,
                   ProcessResult* result);
 
-// Collects a program started without waiting once it has ended, so it leaves no zombie.
-// True when it has ended (or is not a child of this process).
-bool ReapIfFinished(int pid);
+// Waits up to timeoutMs for a program started without waiting, calling whileWaiting about
+// every 30 ms. True once it has ended and been collected, with its exit code (-1 when a signal
+// ended it, or when it is no child of this process); false while it still runs.
+bool WaitForExit(int pid, int timeoutMs, const std::function<void()>& whileWaiting, int* exitCode);
+
+// Collects a program left running as soon as it ends, so that it stays no zombie: a thread of
+// its own waits for that one process. No signal handler is installed and no other child is
+// waited for, so child processes started elsewhere in the program are not disturbed.
+void CollectWhenEnded(int pid);
 
 // The path of the executable file `name` in the directories of `searchPath` (split at ":",
 // an empty element meaning the current directory); a name holding "/" is checked as it is.

@@ -1,5 +1,6 @@
 // Program launching on the Linux desktop: executables through posix_spawnp with an argument
 // list, documents through xdg-open once xdg-mime has told that a default program is set.
+// Programs not waited for are collected when they end, so none stays a zombie.
 #include "platform/program_launcher.h"
 
 #include <sys/stat.h>
@@ -148,10 +149,6 @@ std::string ErrorNumberText(int number) {
 ProgramLauncher::ProgramLauncher(std::string searchPath, DesktopCommands commands)
     : searchPath_(std::move(searchPath)), commands_(std::move(commands)) {}
 
-ProgramLauncher::~ProgramLauncher() {
-  ReapFinished();
-}
-
 bool ProgramLauncher::RunProgram(std::string_view command, int windowStyle, bool activate,
                                  bool wait) {
   std::string_view rest;
@@ -162,7 +159,7 @@ bool ProgramLauncher::RunProgram(std::string_view command, int windowStyle, bool
 bool ProgramLauncher::RunProgram(const std::string& target, const std::vector<std::string>& args,
                                  int windowStyle, bool activate, bool wait) {
   errorNumber_ = 0;
-  ReapFinished();
+  ClearProblem();
   const ShowMode mode = ShowModeFor(windowStyle, activate);
   if (IsExecutableExtension(ExtensionOf(target))) return RunExecutable(target, args, mode, wait);
   return RunDocument(target, args, mode, wait);
@@ -190,7 +187,7 @@ bool ProgramLauncher::RunDocument(const std::string& document, const std::vector
   }
   std::vector<std::string> argv{program, document};
   argv.insert(argv.end(), args.begin(), args.end());
-  return StartProcess(argv, mode, wait);
+  return wait ? StartProcess(argv, mode, wait) : StartOpener(argv);
 }
 
 int ProgramLauncher::FindAssociatedProgram(const std::string& document, std::string* program) {
@@ -199,6 +196,8 @@ int ProgramLauncher::FindAssociatedProgram(const std::string& document, std::str
     const std::string dir = DirOf(document);
     return (!dir.empty() && !IsDirectory(dir)) ? 3 : 2;
   }
+  // Without the opener the look-up is pointless; the problem names it.
+  if (Locate(commands_.open).empty()) return 0;
   std::string mimeType;
   if (!QueryDesktop({commands_.mime, "query", "filetype", document}, &mimeType)) return 0;
   if (mimeType.empty()) return 31;
@@ -229,6 +228,7 @@ bool ProgramLauncher::QueryDesktop(const std::vector<std::string>& argv, std::st
 
 bool ProgramLauncher::StartProcess(const std::vector<std::string>& argv, ShowMode /*mode*/,
                                    bool wait, const std::string& workingDir) {
+  ClearProblem();
   if (argv.empty()) return false;
   std::vector<std::string> args = argv;
   args[0] = Locate(argv[0]);
@@ -239,23 +239,47 @@ bool ProgramLauncher::StartProcess(const std::vector<std::string>& argv, ShowMod
   options.whileWaiting = whileWaiting_;
   platform::ProcessResult result;
   if (!platform::StartProgram(args, options, &result)) return false;
-  if (!wait) unwaited_.push_back(result.pid);
+  if (!wait) CollectWhenEnded(result.pid);
   return true;
+}
+
+bool ProgramLauncher::StartOpener(const std::vector<std::string>& argv) {
+  std::vector<std::string> args = argv;
+  args[0] = Locate(argv[0]);
+  if (args[0].empty()) return false;
+  platform::ProcessResult result;
+  if (!platform::StartProgram(args, platform::ProcessOptions(), &result)) return false;
+  int exitCode = 0;
+  if (!WaitForExit(result.pid, startWatchMs_, whileWaiting_, &exitCode)) {
+    CollectWhenEnded(result.pid);
+    return true;
+  }
+  if (exitCode == 0) return true;
+  problem_ = LaunchProblem::FailedAtOnce;
+  problemProgram_ = argv[0];
+  problemExitCode_ = exitCode;
+  return false;
 }
 
 bool ProgramLauncher::OpenDocument(const std::string& file) {
   return RunProgram(file, {}, 0, true, false);
 }
 
-std::string ProgramLauncher::Locate(const std::string& program) const {
-  if (program.find('/') != std::string::npos) return program;
-  return platform::FindProgramOnPath(program, searchPath_);
+void ProgramLauncher::ClearProblem() {
+  problem_ = LaunchProblem::None;
+  problemProgram_.clear();
+  problemExitCode_ = 0;
 }
 
-void ProgramLauncher::ReapFinished() {
-  unwaited_.erase(std::remove_if(unwaited_.begin(), unwaited_.end(),
-                                 [](int pid) { return platform::ReapIfFinished(pid); }),
-                  unwaited_.end());
+std::string ProgramLauncher::Locate(const std::string& program) {
+  std::string path = program.find('/') != std::string::npos
+                         ? program
+                         : platform::FindProgramOnPath(program, searchPath_);
+  if (path.empty()) {
+    problem_ = LaunchProblem::ProgramMissing;
+    problemProgram_ = program;
+  }
+  return path;
 }
 
 }  // namespace vexilo::platform

@@ -37,6 +37,17 @@ int ErrorNumberForLookupCode(int code);
 // The text of an error number, as the message box title shows it.
 std::string ErrorNumberText(int number);
 
+// Why a start failed when no error number tells it.
+enum class LaunchProblem {
+  None,
+  ProgramMissing,  // the program, or a desktop program the start needs, is not on the path
+  FailedAtOnce,    // the document's opener ended with a failure right after it started
+};
+
+// How long an opened document's opener is watched for an early failure: xdg-open gives up
+// within this when no application can open the file, and is left alone after it.
+inline constexpr int kDefaultStartWatchMs = 1000;
+
 // The desktop programs the launcher runs; tests put fakes of the same names first on the
 // search path, or name other programs here.
 struct DesktopCommands {
@@ -48,7 +59,6 @@ class ProgramLauncher {
  public:
   // searchPath: where programs named without a directory are looked for (":"-separated).
   explicit ProgramLauncher(std::string searchPath, DesktopCommands commands = {});
-  ~ProgramLauncher();
   ProgramLauncher(const ProgramLauncher&) = delete;
   ProgramLauncher& operator=(const ProgramLauncher&) = delete;
 
@@ -62,19 +72,29 @@ class ProgramLauncher {
                   bool activate, bool wait);
 
   // Called while the launcher waits for a program, so that a window processes its events.
-  void SetWhileWaiting(std::function<void()> whileWaiting) { whileWaiting_ = std::move(whileWaiting); }
+  void SetWhileWaiting(std::function<void()> whileWaiting) {
+    whileWaiting_ = std::move(whileWaiting);
+  }
+  // How long OpenDocument watches the opener for an early failure.
+  void SetStartWatch(int milliseconds) { startWatchMs_ = milliseconds; }
 
   // Starts argv[0] with argv, from workingDir when it is given. While waiting the
-  // while-waiting hook runs. False when nothing started; no error number is set.
+  // while-waiting hook runs; a program not waited for is collected once it ends. False when
+  // nothing started; no error number is set.
   bool StartProcess(const std::vector<std::string>& argv, ShowMode mode, bool wait,
                     const std::string& workingDir = {});
 
-  // Opens file in the program associated with its extension, without waiting; false with
-  // errorNumber() telling why, when it can.
+  // Opens file in the program associated with its extension, without waiting for it; false
+  // with errorNumber() or problem() telling why, when they can.
   bool OpenDocument(const std::string& file);
 
   // The error number of the last RunProgram; 0 when it set none.
   int errorNumber() const { return errorNumber_; }
+  // What else went wrong in the last RunProgram or StartProcess, the program it concerns and,
+  // for FailedAtOnce, its exit code (-1 when a signal ended it).
+  LaunchProblem problem() const { return problem_; }
+  const std::string& problemProgram() const { return problemProgram_; }
+  int problemExitCode() const { return problemExitCode_; }
 
  private:
   bool RunExecutable(const std::string& program, const std::vector<std::string>& args,
@@ -86,15 +106,21 @@ class ProgramLauncher {
   // Runs one of the desktop programs and gives the first line it prints; false when it could
   // not be run or failed.
   bool QueryDesktop(const std::vector<std::string>& argv, std::string* answer);
-  std::string Locate(const std::string& program) const;
-  void ReapFinished();
+  // Starts the document's opener and watches it for the start watch; false when it failed.
+  bool StartOpener(const std::vector<std::string>& argv);
+  // The program's path along the search path; empty, with the problem noted, when it is
+  // not there.
+  std::string Locate(const std::string& program);
+  void ClearProblem();
 
   std::string searchPath_;
   DesktopCommands commands_;
   std::function<void()> whileWaiting_;
+  int startWatchMs_ = kDefaultStartWatchMs;
   int errorNumber_ = 0;
-  // Programs started without waiting: collected once they have ended.
-  std::vector<int> unwaited_;
+  LaunchProblem problem_ = LaunchProblem::None;
+  std::string problemProgram_;
+  int problemExitCode_ = 0;
 };
 
 }  // namespace vexilo::platform

@@ -11,6 +11,26 @@ std::string ExtensionOf(const std::string& path) {
   return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
+// The desktop programs come with one package, which the message names.
+std::string CannotStartText(const platform::ProgramLauncher& launcher, const std::string& file) {
+  std::string text = "Couldn't start editor for file " + file;
+  switch (launcher.problem()) {
+    case platform::LaunchProblem::None:
+      break;
+    case platform::LaunchProblem::ProgramMissing:
+      text += ": " + launcher.problemProgram() +
+              " was not found. Please install the package xdg-utils.";
+      break;
+    case platform::LaunchProblem::FailedAtOnce:
+      text += ": " + launcher.problemProgram() + " could not open it";
+      if (launcher.problemExitCode() >= 0)
+        text += " (exit status " + std::to_string(launcher.problemExitCode()) + ")";
+      text += ".";
+      break;
+  }
+  return text;
+}
+
 }  // namespace
 
 void OpenInEditor(platform::ProgramLauncher& launcher, EngineHost& host, const std::string& file) {
@@ -19,10 +39,10 @@ void OpenInEditor(platform::ProgramLauncher& launcher, EngineHost& host, const s
   message.icon = MessageIcon::Exclamation;
   if (launcher.errorNumber() == platform::kErrorNoAssociation) {
     message.text = "No editor specified for file type ." + ExtensionOf(file) +
-                   ". Please assign an editor to this file extension in the Windows File "
-                   "Manager.";
+                   ". Please assign an editor to this file type in the desktop's \"Open With\" "
+                   "settings or with \"xdg-mime default\".";
   } else {
-    message.text = "Couldn't start editor for file " + file;
+    message.text = CannotStartText(launcher, file);
     if (launcher.errorNumber() != 0)
       message.title = platform::ErrorNumberText(launcher.errorNumber());
   }

@@ -8,6 +8,7 @@
 #include "engine/analysis.h"
 #include "engine/path_utils.h"
 #include "engine/text_utils.h"
+#include "report/declaration_text.h"
 
 namespace vexilo::report {
 namespace {
@@ -113,12 +114,12 @@ int DeadIdentifiers(ReportWriter& out, const Analysis& a, bool constants) {
   for (int32_t i = 1; i <= a.NumIdents; ++i) {
     const IdentRecord& ident = a.Idents[i];
     if (ident.IsAlive || ident.IsConst != constants) continue;
-    std::string text = Text(ident.Name);
-    const std::string extra = Text(ident.Extra);
+    // A constant reads as every other report shows it, without the blank kept after "=".
+    std::string text;
     if (constants) {
-      text += " = " + extra;
+      text = IdentText(ident);
     } else {
-      text += extra;
+      text = Text(ident.Name) + Text(ident.Extra);
       const std::string type = Text(ident.TypeName);
       if (!type.empty()) text += " As " + type;
     }

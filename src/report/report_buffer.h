@@ -13,8 +13,8 @@ namespace vexilo::report {
 inline constexpr std::size_t kReportBufferLimit = 32000;
 inline constexpr const char* kTruncationMark = "<truncated>";
 inline constexpr const char* kOutOfStringSpaceMessage =
-    "Sorry, out of string space! Output truncated. Use the 'Text file' option for large "
-    "reports!";
+    "Sorry, out of string space! Output truncated. Use the 'File...' option with a text file "
+    "for large reports!";
 
 class ReportBuffer {
  public:

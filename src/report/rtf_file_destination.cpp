@@ -62,8 +62,9 @@ void RtfFileDestination::Heading(std::string_view title, std::string_view subtit
   SizeGroup(kHeadingHalfPoints);
   file_.WriteLine("{\\qc ");
   file_.WriteLine(RtfEscape(TrimTrailingSpaces(title)));
+  // The subtitle stands in the second column, as the other destinations write a heading.
   const std::string_view sub = TrimTrailingSpaces(subtitle);
-  if (!sub.empty()) file_.WriteLine(RtfEscape(sub));
+  if (!sub.empty()) file_.WriteLine("\\tab " + RtfEscape(sub));
   file_.WriteLine("}");
   file_.WriteLine("\\par}");
   file_.WriteLine("}");

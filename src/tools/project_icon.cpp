@@ -52,7 +52,7 @@ FormIcon LoadFormIcon(Analysis& analysis, int formFileIdx) {
   if (ReadFrxItemFromFile(files, icon.companionPath, entry->FrxOffset, &item, &error) !=
       FrxStatus::Ok) {
     icon.outcome = IconOutcome::Failed;
-    analysis.host().ShowMessage(CannotReadMessage(icon.companionPath, error));
+    analysis.host().ShowMessage(CannotReadMessage(files.ShownPath(icon.companionPath), error));
     return icon;
   }
   // An empty item loads nothing.

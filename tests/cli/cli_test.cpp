@@ -121,6 +121,16 @@ TEST(CliTest, StopRequestEndsWithUserBreak) {
   const CliRun saved = RunArgs({"save", project.Path("A.MAK")}, &stop);
   EXPECT_EQ(saved.status, kExitStopped);
   EXPECT_FALSE(std::filesystem::exists(project.Path("A.anl")));
+  // Every other command says so on standard error.
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"save", project.Path("A.MAK")},
+                                             {"dump", project.Path("A.MAK")},
+                                             {"report", "summary", project.Path("A.MAK")}}) {
+    const CliRun run = RunArgs(args, &stop);
+    EXPECT_EQ(run.status, kExitStopped) << args[0];
+    EXPECT_EQ(run.err, "vexilo-cli: User Break\n") << args[0];
+    EXPECT_TRUE(run.out.empty()) << args[0];
+  }
 }
 
 }  // namespace

@@ -221,8 +221,8 @@ void DisplayWindowTest::overlongReportEndsTruncated() {
   QCOMPARE(engine.windows.Existing(1)->textBox()->toPlainText(), expected);
   QCOMPARE(engine.host.messages.size(), size_t{1});
   QCOMPARE(engine.host.messages[0].text,
-           std::string("Sorry, out of string space! Output truncated. Use the 'Text file' "
-                       "option for large reports!"));
+           std::string("Sorry, out of string space! Output truncated. Use the 'File...' "
+                       "option with a text file for large reports!"));
 }
 
 }  // namespace vexilo::dialogs

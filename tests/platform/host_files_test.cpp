@@ -92,6 +92,7 @@ TEST_F(HostFilesResolveTest, MatchesEachComponentExactlyThenIgnoringCase) {
   }
   EXPECT_TRUE(files_.IsRegularFile(tree_.Path("PROJ\\SUB\\FORM1.FRM")));
   EXPECT_FALSE(files_.IsRegularFile(tree_.Path("PROJ\\NONE\\FORM1.FRM")));
+  EXPECT_EQ(files_.ShownPath(tree_.Path("PROJ\\NONE.BAS")), tree_.Path("Proj/NONE.BAS"));
 }
 
 TEST_F(HostFilesResolveTest, SeesEntriesAddedAfterAnEarlierLookUp) {
@@ -204,6 +205,10 @@ TEST_F(HostFilesPrefixTest, DriveCFallsBackToDriveCWithoutDeviceLinks) {
   EXPECT_FALSE(files.IsRegularFile("D:\\SETUP.LST"));
   EXPECT_EQ(files.WindowsDir(), Prefix() + "/drive_c/WINDOWS");
   EXPECT_EQ(files.SystemDir(), Prefix() + "/drive_c/WINDOWS/System");
+  // Messages show where a drive path lies on this system, or the path as written when its
+  // drive maps nowhere.
+  EXPECT_EQ(files.ShownPath("C:\\VB\\NONE.TXT"), Prefix() + "/drive_c/VB/NONE.TXT");
+  EXPECT_EQ(files.ShownPath("D:\\SETUP.LST"), "D:\\SETUP.LST");
 }
 
 TEST_F(HostFilesPrefixTest, DeviceLinksMapDriveLetters) {
@@ -227,6 +232,8 @@ TEST_F(HostFilesPrefixTest, WithoutAPrefixDrivesAndWindowsDirectoriesAreMissing)
     EXPECT_EQ(error, "No such file or directory");
     EXPECT_EQ(files.WindowsDir(), "");
     EXPECT_EQ(files.SystemDir(), "");
+    // A message shows a path that resolves nowhere as it was written.
+    EXPECT_EQ(files.ShownPath("C:\\VB\\CONSTANT.TXT"), "C:\\VB\\CONSTANT.TXT");
   }
   // A prefix without a system directory has a Windows directory only.
   fs::remove_all(tree_.Path("prefix/drive_c/WINDOWS/System"));

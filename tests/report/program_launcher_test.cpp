@@ -92,8 +92,8 @@ TEST_F(LauncherTest, NoAssociatedEditorNamesTheExtensionAfterTheDot) {
   OpenInEditor(launcher, host_, file);
   ASSERT_EQ(host_.messages.size(), 1u);
   EXPECT_EQ(host_.messages[0].text,
-            "No editor specified for file type .txt. Please assign an editor to this file "
-            "extension in the Windows File Manager.");
+            "No editor specified for file type .txt. Please assign an editor to this file type "
+            "in the desktop's \"Open With\" settings or with \"xdg-mime default\".");
   EXPECT_EQ(host_.messages[0].icon, MessageIcon::Exclamation);
   EXPECT_EQ(host_.messages[0].title, kProgramTitle);
   EXPECT_EQ(launcher.errorNumber(), platform::kErrorNoAssociation);
@@ -113,29 +113,96 @@ TEST_F(LauncherTest, AssociatedEditorGetsTheWholePath) {
 
 TEST_F(LauncherTest, FailuresToStartTheEditorAreMessages) {
   FakeMime(true);
+  FakeOpen();
+  const std::string here = WriteFile("here.txt", "x");
+  const std::string missing = ": xdg-open was not found. Please install the package xdg-utils.";
   struct Case {
     std::string file;
-    std::string mimeProgram;
+    platform::DesktopCommands commands;
+    std::string searchPath;
     std::string title;
+    std::string reason;  // what follows "Couldn't start editor for file " and the file
   };
   const Case cases[] = {
-      {Path("absent.txt"), "xdg-mime", "File not found"},
-      {Path("nodir/absent.txt"), "xdg-mime", "Path not found"},
-      // Without the desktop's query program no association can be told.
-      {WriteFile("here.txt", "x"), "no-such-mime-query", kProgramTitle},
+      {Path("absent.txt"), {}, searchPath_, "File not found", ""},
+      {Path("nodir/absent.txt"), {}, searchPath_, "Path not found", ""},
+      // The desktop's programs come with xdg-utils; without them no editor can be told.
+      {here,
+       {.open = "xdg-open", .mime = "no-such-mime-query"},
+       searchPath_,
+       kProgramTitle,
+       ": no-such-mime-query was not found. Please install the package xdg-utils."},
+      {here, {}, Path("bin-without-open"), kProgramTitle, missing},
   };
+  fs::create_directories(Path("bin-without-open"));
+  fs::copy_file(Path("bin/xdg-mime"), Path("bin-without-open/xdg-mime"));
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(c.file + " " + c.searchPath);
     host_.messages.clear();
-    platform::DesktopCommands commands;
-    commands.mime = c.mimeProgram;
-    ProgramLauncher launcher(searchPath_, commands);
+    ProgramLauncher launcher(c.searchPath, c.commands);
     OpenInEditor(launcher, host_, c.file);
     ASSERT_EQ(host_.messages.size(), 1u);
-    EXPECT_EQ(host_.messages[0].text, "Couldn't start editor for file " + c.file);
+    EXPECT_EQ(host_.messages[0].text, "Couldn't start editor for file " + c.file + c.reason);
     EXPECT_EQ(host_.messages[0].title, c.title);
     EXPECT_EQ(host_.messages[0].icon, MessageIcon::Exclamation);
   }
+  EXPECT_FALSE(fs::exists(Path("opened.log")));
+}
+
+// xdg-open ends with 3 or 4 when no application can open the file.
+TEST_F(LauncherTest, AnOpenerThatFailsAtOnceIsAMessage) {
+  FakeMime(true);
+  const std::string file = WriteFile("report.rtf", "x");
+  for (const int status : {3, 4}) {
+    SCOPED_TRACE(status);
+    WriteScript("bin/xdg-open", "exit " + std::to_string(status) + "\n");
+    host_.messages.clear();
+    ProgramLauncher launcher(searchPath_);
+    OpenInEditor(launcher, host_, file);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, "Couldn't start editor for file " + file +
+                                          ": xdg-open could not open it (exit status " +
+                                          std::to_string(status) + ").");
+    EXPECT_EQ(host_.messages[0].title, kProgramTitle);
+  }
+}
+
+// Children of this process that have ended and were not collected.
+int ZombieChildren() {
+  const std::string self = std::to_string(::getpid());
+  int zombies = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+    std::ifstream stat(it->path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+    const std::size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos) continue;
+    std::istringstream rest(line.substr(nameEnd + 1));
+    std::string state, parent;
+    rest >> state >> parent;
+    if (state == "Z" && parent == self) ++zombies;
+  }
+  return zombies;
+}
+
+TEST_F(LauncherTest, StartedProgramsAreCollectedWhenTheyEnd) {
+  FakeMime(true);
+  // An opener that outlives the start watch, as one that runs the editor itself does.
+  WriteScript("bin/xdg-open", "sleep 0.3\n: > \"" + Path("opener.done") + "\"\n");
+  WriteScript("bin/quick", ": > \"" + Path("quick.done") + "\"\n");
+  ProgramLauncher launcher(searchPath_);
+  launcher.SetStartWatch(50);
+  ASSERT_TRUE(launcher.OpenDocument(WriteFile("doc.txt", "x")));
+  ASSERT_TRUE(launcher.StartProcess({"quick"}, platform::ShowMode::Normal, false));
+  ASSERT_TRUE(WaitForFile(Path("opener.done")));
+  ASSERT_TRUE(WaitForFile(Path("quick.done")));
+  // The launcher lives on and starts nothing more: the programs are collected all the same.
+  int zombies = 0;
+  for (int i = 0; i < 500 && (zombies = ZombieChildren()) > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(zombies, 0);
 }
 
 TEST_F(LauncherTest, ExecutableStartsFromItsOwnDirectory) {

@@ -130,8 +130,8 @@ TEST_F(ReportOutputTest, DisplayReportOverflowsOnceAndDropsTheRest) {
   EXPECT_EQ(display_.shown[0].text, expected);
   ASSERT_EQ(host_.messages.size(), 1u);
   EXPECT_EQ(host_.messages[0].text,
-            "Sorry, out of string space! Output truncated. Use the 'Text file' option for large "
-            "reports!");
+            "Sorry, out of string space! Output truncated. Use the 'File...' option with a text "
+            "file for large reports!");
   EXPECT_EQ(host_.messages[0].icon, MessageIcon::Stop);
 
   // The next report starts untruncated.
@@ -220,10 +220,11 @@ TEST_F(ReportOutputTest, SecondRtfReportIsANewPage) {
   output_.BeginReport();
   output_.OutHeading("Second", "report");
   output_.EndReport();
-  EXPECT_EQ(ReadAll(temp_.Path("two.rtf")),
-            first.substr(0, first.size() - 4) + "\\page \r\nVexilo 2.1.05\\par\r\n\\par\r\n" +
-                "{\\par \\b \r\n{\\fs48 \r\n{\\qc \r\nSecond\r\nreport\r\n}\r\n\\par}\r\n}\r\n" +
-                "\\par\r\n}\r\n");
+  EXPECT_EQ(
+      ReadAll(temp_.Path("two.rtf")),
+      first.substr(0, first.size() - 4) + "\\page \r\nVexilo 2.1.05\\par\r\n\\par\r\n" +
+          "{\\par \\b \r\n{\\fs48 \r\n{\\qc \r\nSecond\r\n\\tab report\r\n}\r\n\\par}\r\n}\r\n" +
+          "\\par\r\n}\r\n");
 }
 
 TEST_F(ReportOutputTest, ShortExistingRtfFileIsAppendedTo) {
@@ -317,6 +318,7 @@ TEST_F(ReportOutputTest, TextReportToAStream) {
 
 TEST_F(ReportOutputTest, EditorWithoutAssociatedProgram) {
   WriteScript("bin/xdg-mime", "if [ \"$2\" = filetype ]; then echo text/plain; fi\nexit 0\n");
+  WriteScript("bin/xdg-open", "exit 0\n");
   ToFile(OutputDestination::Editor, OutputFormat::Text, "edit.txt");
   output_.SetUseWord(true);
   output_.BeginReport();
@@ -325,8 +327,8 @@ TEST_F(ReportOutputTest, EditorWithoutAssociatedProgram) {
   EXPECT_EQ(ReadAll(temp_.Path("edit.txt")), kBannerText + "for the editor\r\n");
   ASSERT_EQ(host_.messages.size(), 1u);
   EXPECT_EQ(host_.messages[0].text,
-            "No editor specified for file type .txt. Please assign an editor to this file "
-            "extension in the Windows File Manager.");
+            "No editor specified for file type .txt. Please assign an editor to this file type "
+            "in the desktop's \"Open With\" settings or with \"xdg-mime default\".");
   EXPECT_EQ(output_.destination(), OutputDestination::Display);
 }
 

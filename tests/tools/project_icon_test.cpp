@@ -121,7 +121,8 @@ TEST_F(FormIconTest, MissingCompanionFileShowsTheMessageAndKeepsTheDefault) {
   EXPECT_EQ(icon.outcome, IconOutcome::Failed);
   EXPECT_TRUE(a.HasDefaultIcon);
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0].text, "Cannot read file '" + UpperPath("FORM1.FRX") + "'");
+  // The message shows the folder as it is on disk, not the table's upper case.
+  EXPECT_EQ(host.messages[0].text, "Cannot read file '" + project.Path("FORM1.FRX") + "'");
   EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
   EXPECT_EQ(host.messages[0].title, std::strerror(ENOENT));
   EXPECT_EQ(host.messages[0].buttons, MessageButtons::Ok);
@@ -154,7 +155,7 @@ TEST_F(FormIconTest, DamagedItemsShowTheMessageAndKeepTheDefault) {
     EXPECT_TRUE(icon.data.empty());
     EXPECT_TRUE(a.HasDefaultIcon);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Cannot read file '" + UpperPath("FORM1.FRX") + "'");
+    EXPECT_EQ(host.messages[0].text, "Cannot read file '" + project.Path("FORM1.FRX") + "'");
     EXPECT_EQ(host.messages[0].title, c.title);
   }
 }

@@ -82,7 +82,7 @@ void FileScan::Run() {
   if (!file_.IsBasic) return;
   std::string error;
   if (!reader_.Open(a_.files(), file_.Path, &error)) {
-    a_.host().ShowNotice("Cannot read file '" + file_.Path + "': " + error);
+    a_.host().ShowNotice("Cannot read file '" + a_.files().ShownPath(file_.Path) + "': " + error);
     return;
   }
   const std::string_view firstLine = reader_.ReadLine();

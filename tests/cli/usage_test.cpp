@@ -1,0 +1,84 @@
+// The usage text and the command line's refusals, word for word: the report part of the
+// usage text is laid out from the report table, and each refusal is followed by the usage.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_app.h"
+#include "support/temp_project.h"
+
+namespace vexilo::cli {
+namespace {
+
+struct CliOutcome {
+  int status;
+  std::string out, err;
+};
+
+CliOutcome RunArgs(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = RunCli(args, Console{out, err});
+  return {status, out.str(), err.str()};
+}
+
+const std::string kDemo = VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK";
+
+std::string Usage() {
+  return testing::ReadAll(VEXILO_SOURCE_DIR "/tests/cli/expected/help.txt");
+}
+
+TEST(UsageTest, HelpShowsTheUsageText) {
+  ASSERT_FALSE(Usage().empty());
+  for (const char* word : {"help", "--help", "-h"}) {
+    const CliOutcome run = RunArgs({word});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.out, Usage()) << word;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(UsageTest, RefusedCommandLinesSayWhyBeforeTheUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{}, "no command given"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"dump", "--phase", "3", kDemo}, "--phase takes 1 or 2"},
+      {{"analyze", "--quiet", kDemo}, "unknown option '--quiet' for analyze"},
+      {{"save"}, "save takes exactly one project path"},
+      {{"report"}, "report needs a report name"},
+      {{"report", "bogus", kDemo}, "unknown report 'bogus'"},
+      {{"report", "file", kDemo}, "report file needs --file NAME"},
+      {{"report", "procedure", "--file", "A.BAS", kDemo},
+       "report procedure needs --procedure NAME"},
+      {{"report", "summary", "--format", "rtf", kDemo}, "--format and --editor need --output FILE"},
+      {{"report", "summary", "--editor", kDemo}, "--format and --editor need --output FILE"},
+      {{"report", "summary", "--format", "pdf", kDemo}, "--format takes text, rtf or write"},
+      {{"report", "summary", "--output"}, "--output needs a value"},
+      {{"report", "summary", "--frobnicate", kDemo}, "unknown option '--frobnicate' for report"},
+      {{"report", "summary", kDemo, kDemo}, "report takes exactly one project path"},
+      {{"report", "summary"}, "report takes exactly one project path"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const CliOutcome run = RunArgs(c.args);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.err, "vexilo-cli: " + c.problem + "\n\n" + Usage());
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// A switch of one report is taken by every other report, which ignores it.
+TEST(UsageTest, ASwitchOfAnotherReportChangesNothing) {
+  const CliOutcome plain = RunArgs({"report", "summary", kDemo});
+  const CliOutcome switched = RunArgs({"report", "summary", "--by-type", "--no-calls", kDemo});
+  ASSERT_EQ(switched.status, kExitOk) << switched.err;
+  EXPECT_EQ(switched.out, plain.out);
+}
+
+}  // namespace
+}  // namespace vexilo::cli
