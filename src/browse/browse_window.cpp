@@ -6,19 +6,15 @@
 
 namespace vexilo::browse {
 
-BrowseWindow::BrowseWindow(Navigator& navigator, int helpContext, QWidget* parent)
-    : QWidget(parent, Qt::Window), navigator_(&navigator) {
-  setProperty(widgets::kHelpContextProperty, helpContext);
+BrowseWindow::BrowseWindow(Navigator& navigator, widgets::HelpTopic helpTopic, QWidget* parent)
+    : QWidget(parent, Qt::Window), navigator_(&navigator), helpTopic_(helpTopic) {
+  widgets::SetHelpTopic(this, helpTopic);
   navigator.AddWindow(this);
   if (navigator.RunActive()) RunStarted();
 }
 
 BrowseWindow::~BrowseWindow() {
   if (navigator_) navigator_->RemoveWindow(this);
-}
-
-int BrowseWindow::helpContext() const {
-  return property(widgets::kHelpContextProperty).toInt();
 }
 
 void BrowseWindow::Present() {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "widgets/help_index.h"
+
 namespace vexilo::browse {
 
 class Navigator;
@@ -14,15 +16,15 @@ class BrowseWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // helpContext: the help page F1 opens while the window has the focus (0 for the contents).
+  // helpTopic: the help page F1 opens while the window has the focus (None: the contents).
   // The window is known to the navigator from now until it is destroyed; made during a run,
   // it starts disabled.
-  BrowseWindow(Navigator& navigator, int helpContext, QWidget* parent = nullptr);
+  BrowseWindow(Navigator& navigator, widgets::HelpTopic helpTopic, QWidget* parent = nullptr);
   ~BrowseWindow() override;
 
   // Null once the navigator is gone (at program end).
   Navigator* navigator() const { return navigator_; }
-  int helpContext() const;
+  widgets::HelpTopic helpTopic() const { return helpTopic_; }
 
   // Brings the window up: centred over its owner the first time, restored when minimised,
   // raised and activated.
@@ -49,6 +51,7 @@ class BrowseWindow : public QWidget {
   void RunFinished(bool completed);
 
   QPointer<Navigator> navigator_;
+  widgets::HelpTopic helpTopic_;
   bool inRun_ = false;
   bool placed_ = false;
 };

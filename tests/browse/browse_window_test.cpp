@@ -17,8 +17,9 @@ namespace {
 // A window that counts what the base asks of it.
 class CountingWindow : public BrowseWindow {
  public:
-  explicit CountingWindow(Navigator& navigator, int helpContext = 120)
-      : BrowseWindow(navigator, helpContext) {
+  explicit CountingWindow(Navigator& navigator,
+                          widgets::HelpTopic helpTopic = widgets::HelpTopic::Hypertext)
+      : BrowseWindow(navigator, helpTopic) {
     auto* layout = new QVBoxLayout(this);
     edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("Edit"));
@@ -48,10 +49,10 @@ class BrowseWindowTest : public QObject {
  private slots:
   void itsHelpTopicAnswersF1() {
     Navigator navigator;
-    CountingWindow window(navigator, 120);
-    QCOMPARE(window.helpContext(), 120);
+    CountingWindow window(navigator, widgets::HelpTopic::Hypertext);
+    QCOMPARE(window.helpTopic(), widgets::HelpTopic::Hypertext);
     QCOMPARE(widgets::HelpContextFor(window.edit), 120);
-    CountingWindow contents(navigator, 0);
+    CountingWindow contents(navigator, widgets::HelpTopic::None);
     QCOMPARE(widgets::HelpContextFor(contents.edit), 0);
   }
 

@@ -208,7 +208,8 @@ std::string ManyProceduresProject(testing::TempProject& project, int count) {
 // A browsing window that notes whether it was enabled at points of a run.
 class RunWatchingWindow : public browse::BrowseWindow {
  public:
-  explicit RunWatchingWindow(browse::Navigator& navigator) : BrowseWindow(navigator, 0) {}
+  explicit RunWatchingWindow(browse::Navigator& navigator)
+      : BrowseWindow(navigator, widgets::HelpTopic::None) {}
   std::vector<bool> enabledDuringRun;
   int refreshes = 0;
 
