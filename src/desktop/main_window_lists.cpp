@@ -61,7 +61,7 @@ void MainWindow::OnFileListClick() {
   if (analysis_.AnalysisPhase < 1 || fileIdx == 0) return;
   const int32_t proc = SelectedProc();
   if (proc != 0 && analysis_.Procs[proc].FileIdx == fileIdx) return;
-  const int32_t first = FirstProcOfFile(analysis_, fileIdx);
+  const int32_t first = query::FirstProcOfFile(analysis_, fileIdx);
   if (first >= 1 && first <= grid_->count()) grid_->setCurrentRow(first - 1);
 }
 
@@ -93,7 +93,7 @@ void MainWindow::ShowFileHypertextFromKey() {
   const int32_t fileIdx = SelectedFile();
   if (fileIdx == 0) return;
   const FileRecord& file = analysis_.Files[fileIdx];
-  if (IsSourceFileName(file.Path) && SelectedProc() == 0 && file.FirstProc >= 1 &&
+  if (query::IsSourceFileName(file.Path) && SelectedProc() == 0 && file.FirstProc >= 1 &&
       file.FirstProc <= grid_->count())
     grid_->setCurrentRow(file.FirstProc - 1);
   ShowSelectedHypertext();
@@ -135,9 +135,9 @@ int MainWindow::ResolveShowMode(int mode, bool detailsAvailable) const {
 void MainWindow::ShowSelectedFile(int mode) {
   const int32_t fileIdx = SelectedFile();
   if (fileIdx == 0) return;
-  const FileShowDecision decision = DecideFileShow(analysis_, fileIdx);
+  const query::FileShowDecision decision = query::DecideFileShow(analysis_, fileIdx);
   switch (decision.action) {
-    case FileShowAction::ByMode:
+    case query::FileShowAction::ByMode:
       if (ResolveShowMode(mode, IsConnected(SIGNAL(fileDetailsRequested(int)))) == -1) {
         emit fileDetailsRequested(fileIdx);
       } else {
@@ -148,13 +148,13 @@ void MainWindow::ShowSelectedFile(int mode) {
             false);
       }
       break;
-    case FileShowAction::InspectFrx:
+    case query::FileShowAction::InspectFrx:
       if (IsConnected(SIGNAL(frxInspectionRequested(QString))))
         emit frxInspectionRequested(QString::fromStdString(analysis_.Files[fileIdx].Path));
       else
         widgets::Beep();
       break;
-    case FileShowAction::Message:
+    case query::FileShowAction::Message:
       ShowMessage(decision.message);
       break;
   }
@@ -182,7 +182,7 @@ void MainWindow::ShowSelectedHypertext() {
   const int32_t proc = SelectedProc();
   if (proc != 0 && SelectedFile() == 0) SelectFileLine(analysis_.Procs[proc].FileIdx);
   const int32_t fileIdx = SelectedFile();
-  const HypertextDecision decision = DecideHypertext(analysis_, fileIdx);
+  const query::HypertextDecision decision = query::DecideHypertext(analysis_, fileIdx);
   if (!decision.open) {
     ShowMessage(decision.message);
     return;

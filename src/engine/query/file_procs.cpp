@@ -1,0 +1,26 @@
+#include "engine/query/file_procs.h"
+
+#include "engine/analysis.h"
+#include "engine/query/tables.h"
+
+namespace vexilo::query {
+
+ProcRange ProcsOfFile(const Analysis& a, int32_t fileIdx) {
+  const FileRecord* file = FileAt(a, fileIdx);
+  if (file == nullptr || !IsProcIndex(a, file->FirstProc)) return ProcRange(0, 0);
+  int32_t end = file->FirstProc;
+  while (IsProcIndex(a, end) && a.Procs[end].FileIdx == fileIdx) ++end;
+  return ProcRange(file->FirstProc, end);
+}
+
+int32_t FirstProcOfFile(const Analysis& a, int32_t fileIdx) {
+  const FileRecord* file = FileAt(a, fileIdx);
+  if (file == nullptr) return 0;
+  if (file->IsBasic && !file->IsBinary) return file->FirstProc;
+  if (file->IsLibrary)
+    for (int32_t p = 1; IsProcIndex(a, p); ++p)
+      if (a.Procs[p].FileIdx == fileIdx) return p;
+  return 0;
+}
+
+}  // namespace vexilo::query

@@ -1,0 +1,104 @@
+#include "engine/query/word_resolution.h"
+
+#include "engine/analysis.h"
+#include "engine/query/tables.h"
+#include "engine/text_utils.h"
+
+namespace vexilo::query {
+
+bool IsDecisionWord(std::string_view w) {
+  return w == "select" || w == "then" || w == "do" || w == "wend" || w == "case";
+}
+
+// The first of a name wins, for procedures and forms alike.
+WordResolver::WordResolver(const Analysis& analysis, int32_t fileIdx) : a_(analysis) {
+  const FileRecord* file = FileAt(a_, fileIdx);
+  if (file == nullptr || file->FirstProc == 0) return;
+  for (int32_t k = file->FirstProc + 1;
+       k <= a_.NumProcs && a_.Files[a_.Procs[k].FileIdx].Path == file->Path; ++k)
+    procsByName_.emplace(ToLowerAscii(TrimTrailingSpaces(a_.Procs[k].Name)), k);
+  for (int32_t f = 1; f <= a_.NumFiles; ++f) {
+    const std::string_view name = TrimTrailingSpaces(a_.Files[f].FormName);
+    if (!name.empty()) formsByName_.emplace(ToLowerAscii(name), f);
+  }
+}
+
+WordMeaning WordResolver::Resolve(int32_t procIdx, std::string_view w) {
+  const int32_t curFile = IsProcIndex(a_, procIdx) ? a_.Procs[procIdx].FileIdx : 0;
+  const WordMeaning& meaning = FileMeaning(w, curFile);
+  if (meaning.kind == WordKind::Keyword) return meaning;
+  if (const int32_t local = FindLocal(procIdx, w)) return WordMeaning{WordKind::Local, local};
+  return meaning;
+}
+
+int32_t WordResolver::FindLocal(int32_t procIdx, std::string_view w) {
+  if (localsOf_ != procIdx) {
+    localsOf_ = procIdx;
+    localNames_.clear();
+    if (const ProcRecord* proc = ProcAt(a_, procIdx))
+      for (int32_t k = proc->FirstLocal; k != 0 && k <= proc->LastLocal && k <= a_.NumLocals; ++k)
+        localNames_.emplace_back(ToLowerAscii(TrimTrailingSpaces(a_.LocalNames[k].Name)), k);
+  }
+  for (const auto& [name, k] : localNames_)
+    if (name == w) return k;
+  return 0;
+}
+
+const WordMeaning& WordResolver::FileMeaning(std::string_view w, int32_t curFile) {
+  if (curFile != meaningsFile_) {
+    meanings_.clear();
+    meaningsFile_ = curFile;
+  }
+  if (const auto known = meanings_.find(w); known != meanings_.end()) return known->second;
+  key_.assign(w);
+  WordMeaning meaning;
+  if (a_.Lookups.Find(a_.KeywordTable, w) >= 0) {
+    meaning = {WordKind::Keyword, 0};
+  } else if (const int32_t k = LookupIdent(a_, w, curFile)) {
+    meaning = {WordKind::Ident, k};
+  } else if (const auto own = procsByName_.find(key_); own != procsByName_.end()) {
+    meaning = {WordKind::OwnProc, own->second};
+  } else if (const int32_t k = a_.FindPublicProc(w)) {
+    meaning = {WordKind::PublicProc, k};
+  } else if (const auto form = formsByName_.find(key_); form != formsByName_.end()) {
+    meaning = {WordKind::Form, form->second};
+  }
+  return meanings_.emplace(key_, meaning).first->second;
+}
+
+WordMeaning ResolveWord(const Analysis& a, int32_t fileIdx, int32_t procIdx,
+                        std::string_view word) {
+  const std::string lower = ToLowerAscii(word);
+  if (IsDecisionWord(lower)) return WordMeaning{WordKind::Keyword, 0};
+  return WordResolver(a, fileIdx).Resolve(procIdx, lower);
+}
+
+// Phase 2 skips the declarations section through the first header and then moves to the
+// next procedure on each header line (the line NextProcLine names).
+int32_t ProcOfLine(const Analysis& a, int32_t fileIdx, int32_t line) {
+  const FileRecord* file = FileAt(a, fileIdx);
+  if (file == nullptr || !IsProcIndex(a, file->FirstProc)) return 0;
+  int32_t cur = file->FirstProc;
+  if (a.Procs[cur].IsDeclarations) {
+    if (!IsProcIndex(a, cur + 1) || a.Procs[cur + 1].FileIdx != fileIdx) return 0;
+    ++cur;
+    if (line <= a.Procs[cur].DeclLine) return 0;
+  }
+  for (int32_t next = a.NextProcLine(cur); next != 0 && line >= next; next = a.NextProcLine(cur)) {
+    if (line == next) return 0;
+    ++cur;
+  }
+  return cur;
+}
+
+int32_t LookupIdent(const Analysis& a, std::string_view lowerName, int32_t fileIdx) {
+  int32_t n = -1;
+  while (true) {
+    n = a.Lookups.FindNext(a.IdentTable, lowerName, n);
+    if (n < 0 || n + 1 > a.NumIdents) return 0;
+    const IdentRecord& ident = a.Idents[n + 1];
+    if (ident.FileIdx == fileIdx || ident.IsGlobal) return n + 1;
+  }
+}
+
+}  // namespace vexilo::query
