@@ -6,10 +6,6 @@
 
 namespace vexilo::query {
 
-bool IsDecisionWord(std::string_view w) {
-  return w == "select" || w == "then" || w == "do" || w == "wend" || w == "case";
-}
-
 // The first of a name wins, for procedures and forms alike.
 WordResolver::WordResolver(const Analysis& analysis, int32_t fileIdx) : a_(analysis) {
   const FileRecord* file = FileAt(a_, fileIdx);
@@ -23,33 +19,19 @@ WordResolver::WordResolver(const Analysis& analysis, int32_t fileIdx) : a_(analy
   }
 }
 
-WordMeaning WordResolver::Resolve(int32_t procIdx, std::string_view w) {
-  const int32_t curFile = IsProcIndex(a_, procIdx) ? a_.Procs[procIdx].FileIdx : 0;
-  const WordMeaning& meaning = FileMeaning(w, curFile);
-  if (meaning.kind == WordKind::Keyword) return meaning;
-  if (const int32_t local = FindLocal(procIdx, w)) return WordMeaning{WordKind::Local, local};
-  return meaning;
+void WordResolver::LoadLocals(int32_t procIdx) {
+  localsOf_ = procIdx;
+  localNames_.clear();
+  if (const ProcRecord* proc = ProcAt(a_, procIdx))
+    for (int32_t k = proc->FirstLocal; k != 0 && k <= proc->LastLocal && k <= a_.NumLocals; ++k)
+      localNames_.emplace_back(ToLowerAscii(TrimTrailingSpaces(a_.LocalNames[k].Name)), k);
 }
 
-int32_t WordResolver::FindLocal(int32_t procIdx, std::string_view w) {
-  if (localsOf_ != procIdx) {
-    localsOf_ = procIdx;
-    localNames_.clear();
-    if (const ProcRecord* proc = ProcAt(a_, procIdx))
-      for (int32_t k = proc->FirstLocal; k != 0 && k <= proc->LastLocal && k <= a_.NumLocals; ++k)
-        localNames_.emplace_back(ToLowerAscii(TrimTrailingSpaces(a_.LocalNames[k].Name)), k);
-  }
-  for (const auto& [name, k] : localNames_)
-    if (name == w) return k;
-  return 0;
-}
-
-const WordMeaning& WordResolver::FileMeaning(std::string_view w, int32_t curFile) {
+const WordMeaning& WordResolver::WorkOutMeaning(std::string_view w, int32_t curFile) {
   if (curFile != meaningsFile_) {
     meanings_.clear();
     meaningsFile_ = curFile;
   }
-  if (const auto known = meanings_.find(w); known != meanings_.end()) return known->second;
   key_.assign(w);
   WordMeaning meaning;
   if (a_.Lookups.Find(a_.KeywordTable, w) >= 0) {

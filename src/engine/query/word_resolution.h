@@ -10,11 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/analysis.h"
 #include "engine/string_map.h"
-
-namespace vexilo {
-class Analysis;
-}
 
 namespace vexilo::query {
 
@@ -34,7 +31,9 @@ struct WordMeaning {
 };
 
 // The words that count decisions (select, then, do, wend, case); lower-cased.
-bool IsDecisionWord(std::string_view lowerWord);
+inline bool IsDecisionWord(std::string_view w) {
+  return w == "select" || w == "then" || w == "do" || w == "wend" || w == "case";
+}
 
 // Resolves the words of one file's procedures. The identifier and keyword look-up tables of
 // phase 2 must be loaded (they stay loaded after a run until the next one begins); without
@@ -45,11 +44,28 @@ class WordResolver {
   WordResolver(const Analysis& analysis, int32_t fileIdx);
 
   // lowerWord: lower-cased, not a decision word. procIdx: the procedure whose body holds it.
-  WordMeaning Resolve(int32_t procIdx, std::string_view lowerWord);
+  // Phase 2 asks once per word of the project, so the common path stays in this header.
+  WordMeaning Resolve(int32_t procIdx, std::string_view lowerWord) {
+    const WordMeaning& meaning = FileMeaning(lowerWord, FileOfProc(procIdx));
+    if (meaning.kind == WordKind::Keyword) return meaning;
+    if (localsOf_ != procIdx) LoadLocals(procIdx);
+    for (const auto& [name, k] : localNames_)
+      if (name == lowerWord) return WordMeaning{WordKind::Local, k};
+    return meaning;
+  }
 
  private:
-  const WordMeaning& FileMeaning(std::string_view lowerWord, int32_t curFile);
-  int32_t FindLocal(int32_t procIdx, std::string_view lowerWord);
+  int32_t FileOfProc(int32_t procIdx) const {
+    return procIdx >= 1 && procIdx <= a_.NumProcs ? a_.Procs[procIdx].FileIdx : 0;
+  }
+  const WordMeaning& FileMeaning(std::string_view lowerWord, int32_t curFile) {
+    if (curFile == meaningsFile_)
+      if (const auto known = meanings_.find(lowerWord); known != meanings_.end())
+        return known->second;
+    return WorkOutMeaning(lowerWord, curFile);
+  }
+  const WordMeaning& WorkOutMeaning(std::string_view lowerWord, int32_t curFile);
+  void LoadLocals(int32_t procIdx);
 
   const Analysis& a_;
   StringMap<int32_t> procsByName_;  // the file's procedures after its declarations record
