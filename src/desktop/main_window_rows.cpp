@@ -1,31 +1,18 @@
 #include "desktop/main_window_rows.h"
 
 #include <cmath>
-#include <ctime>
 
 #include "engine/analysis.h"
 #include "engine/path_utils.h"
 #include "engine/text_utils.h"
 
 namespace vexilo::desktop {
-namespace {
-
-std::string DateTimeText(std::time_t when) {
-  std::tm local{};
-  if (!localtime_r(&when, &local)) return std::string();
-  char buffer[64];
-  const std::size_t n = std::strftime(buffer, sizeof buffer, "%x %H:%M", &local);
-  return std::string(buffer, n);
-}
-
-}  // namespace
-
 std::string FileRowText(const std::string& path, const platform::HostFiles& files) {
   std::string row = FileNameOnly(path);
   platform::FileStat stat;
   if (files.Stat(path, &stat) && !stat.isDirectory) {
     const long long kb = std::llround(static_cast<double>(stat.size) / 1024.0);
-    row += "\t" + DateTimeText(stat.modified) + "\t" + std::to_string(kb) + " kB";
+    row += "\t" + LocalTimeText(stat.modified, "%x %H:%M") + "\t" + std::to_string(kb) + " kB";
   } else {
     row += EqualsIgnoreCase(TrimTrailingSpaces(path), "KERNEL") ? "\t\t" : "\tNot found\t";
   }

@@ -22,11 +22,6 @@ namespace {
 
 class QueryTest : public AnalysisTest {
  protected:
-  int32_t P(const std::string& name) const {
-    const ProcRecord* p = Proc(name);
-    EXPECT_NE(p, nullptr) << name;
-    return p ? static_cast<int32_t>(p - &a.Procs[0]) : 0;
-  }
   std::vector<int32_t> Range(const query::ProcRange& range) const {
     return std::vector<int32_t>(range.begin(), range.end());
   }

@@ -11,11 +11,6 @@ namespace {
 
 class ReferenceTest : public AnalysisTest {
  protected:
-  int32_t P(const std::string& name) const {
-    const ProcRecord* p = Proc(name);
-    EXPECT_NE(p, nullptr) << name;
-    return p ? static_cast<int32_t>(p - &a.Procs[0]) : 0;
-  }
   std::vector<std::string> CallsOf(const std::string& name) const {
     std::vector<std::string> out;
     const ProcRecord& p = a.Procs[P(name)];
