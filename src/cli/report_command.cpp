@@ -6,6 +6,7 @@
 #include "cli/console_host.h"
 #include "engine/analysis.h"
 #include "engine/analysis_driver.h"
+#include "engine/query/tables.h"
 #include "engine/path_utils.h"
 #include "engine/text_utils.h"
 #include "persist/analysis_file_reader.h"
@@ -137,21 +138,6 @@ class ConsoleDisplay : public report::DisplaySink {
   std::ostream& out_;
 };
 
-int32_t FindFileNamed(const Analysis& a, const std::string& name) {
-  for (int32_t i = 1; i <= a.NumFiles; ++i)
-    if (EqualsIgnoreCase(FileNameOnly(a.Files[i].Path), name) ||
-        EqualsIgnoreCase(a.Files[i].Path, name))
-      return i;
-  return 0;
-}
-
-int32_t FindProcNamed(const Analysis& a, const std::string& name, int32_t fileIdx) {
-  for (int32_t p = 1; p <= a.NumProcs; ++p)
-    if ((fileIdx == 0 || a.Procs[p].FileIdx == fileIdx) && EqualsIgnoreCase(a.Procs[p].Name, name))
-      return p;
-  return 0;
-}
-
 report::ReportResult WriteReport(report::ReportWriter& out, const Analysis& a,
                                  const ReportRequest& r, int32_t fileIdx, int32_t procIdx) {
   using namespace report;
@@ -208,11 +194,11 @@ int RunReportCommand(const std::vector<std::string>& args, const Console& consol
     return kExitStopped;
   }
   int32_t fileIdx = 0, procIdx = 0;
-  if (!r.fileName.empty() && (fileIdx = FindFileNamed(analysis, r.fileName)) == 0) {
+  if (!r.fileName.empty() && (fileIdx = query::FileNamed(analysis, r.fileName)) == 0) {
     console.err << "vexilo-cli: no file '" << r.fileName << "' in the project\n";
     return kExitFailed;
   }
-  if (!r.procName.empty() && (procIdx = FindProcNamed(analysis, r.procName, fileIdx)) == 0) {
+  if (!r.procName.empty() && (procIdx = query::ProcNamed(analysis, r.procName, fileIdx)) == 0) {
     console.err << "vexilo-cli: no procedure '" << r.procName << "' in the project\n";
     return kExitFailed;
   }

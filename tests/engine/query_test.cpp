@@ -37,6 +37,18 @@ TEST_F(QueryTest, TablesAnswerNothingForIndexesThatNameNoRecord) {
   EXPECT_EQ(query::FileNameOf(a, 7), "");
 }
 
+TEST_F(QueryTest, FilesAndProceduresAreFoundByName) {
+  project.Write("ONE.BAS", "Sub Same ()\nEnd Sub\n");
+  project.Write("TWO.BAS", "Sub Same ()\nEnd Sub\nSub Other ()\nEnd Sub\n");
+  ASSERT_TRUE(AnalyzeProject("ONE.BAS\nTWO.BAS\n"));
+  EXPECT_EQ(query::FileNamed(a, "two.bas"), 2);
+  EXPECT_EQ(query::FileNamed(a, a.Files[1].Path), 1);
+  EXPECT_EQ(query::FileNamed(a, "THREE.BAS"), 0);
+  EXPECT_EQ(query::ProcNamed(a, "SAME"), 2);
+  EXPECT_EQ(query::ProcNamed(a, "same", 2), 4);
+  EXPECT_EQ(query::ProcNamed(a, "Other", 1), 0);
+}
+
 TEST_F(QueryTest, ProceduresOfAFileAreItsRunOfProcs) {
   project.Write("ONE.BAS",
                 "Declare Sub Beep Lib \"User\" ()\nSub A ()\nEnd Sub\nSub B ()\nEnd Sub\n");

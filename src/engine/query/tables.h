@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/analysis.h"
 
@@ -36,5 +37,12 @@ inline const ProcRecord* ProcAt(const Analysis& a, int32_t p) {
 
 // The file name without directory of a Files entry; empty for an index that names none.
 std::string FileNameOf(const Analysis& a, int32_t f);
+
+// The first file whose name without directory, or whose whole path, is name (letter case
+// ignored); 0 for none.
+int32_t FileNamed(const Analysis& a, std::string_view name);
+// The first procedure of that name (letter case ignored) in file fileIdx, or in any file for
+// fileIdx 0; 0 for none.
+int32_t ProcNamed(const Analysis& a, std::string_view name, int32_t fileIdx = 0);
 
 }  // namespace vexilo::query
