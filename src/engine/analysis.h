@@ -118,7 +118,7 @@ class Analysis {
   uint64_t Generation() const { return generation_; }
   void BumpGeneration() { ++generation_; }
   // The query layer's caches (engine/query/caches.h), made on first use.
-  std::shared_ptr<query::Caches>& QueryCaches() const { return queryCaches_; }
+  std::shared_ptr<query::Caches>& QueryCaches() const { return queryCaches_.caches; }
 
  private:
   void ReindexIdentName(int32_t identIdx);
@@ -134,8 +134,19 @@ class Analysis {
   mutable StringMap<int32_t> publicProcCache_;
   StringMap<std::string> libraryPaths_;
   mutable std::string key_;
+  // A copy of the tables starts without caches: they describe the tables they were made of.
+  struct CacheSlot {
+    std::shared_ptr<query::Caches> caches;
+    CacheSlot() = default;
+    CacheSlot(const CacheSlot&) {}
+    CacheSlot& operator=(const CacheSlot&) {
+      caches.reset();
+      return *this;
+    }
+  };
+
   uint64_t generation_ = 0;
-  mutable std::shared_ptr<query::Caches> queryCaches_;
+  mutable CacheSlot queryCaches_;
 };
 
 }  // namespace vexilo

@@ -9,6 +9,7 @@
 #include "engine/query/tables.h"
 #include "engine/query/tree_walk.h"
 #include "engine/text_utils.h"
+#include "report/table_lookup.h"
 
 namespace vexilo::report {
 namespace {
@@ -41,7 +42,7 @@ ReportResult Refused(std::string message, MessageIcon icon) {
 
 void AllProcsTreeReport(ReportWriter& out, const Analysis& analysis) {
   out.BeginReport();
-  out.OutHeading("PROJECT: " + FileNameOnly(analysis.ProjectPath), "CALL TREE");
+  out.OutHeading(ProjectTitle(analysis), "CALL TREE");
   query::TreeWalker walker(analysis, query::TreeRelation::Calls);
   int32_t file = 0;
   for (int32_t p = 1; query::IsProcIndex(analysis, p); ++p) {
