@@ -1,3 +1,4 @@
+// Row texts of the file and procedure lists.
 #include "desktop/main_window_rows.h"
 
 #include <cmath>

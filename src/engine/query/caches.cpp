@@ -1,3 +1,4 @@
+// The caches of one analysis, made again for each generation.
 #include "engine/query/caches.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The callers index: every Calls list read once, inverted.
 #include "engine/query/callers.h"
 
 #include <algorithm>

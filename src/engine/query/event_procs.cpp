@@ -1,3 +1,4 @@
+// The event-procedure test of the dead-code pass and the reports.
 #include "engine/query/event_procs.h"
 
 #include <string>

@@ -1,6 +1,8 @@
+// File kinds and the decisions to show a file, with their refusal messages.
 #include "engine/query/file_kind.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/analysis.h"
 #include "engine/path_utils.h"
@@ -14,9 +16,14 @@ bool IsBasicExtension(const std::string& lowerExt) {
   return lowerExt == "bas" || lowerExt == "frm" || lowerExt == "txt" || lowerExt == "glb";
 }
 
-Message Information(std::string text) {
-  return Message{std::move(text), MessageIcon::Information};
-}
+// The kinds whose details cannot be shown, with the message that says so.
+constexpr std::pair<FileKind, const char*> kFileRefusals[] = {
+    {FileKind::BinarySource,
+     "Please switch to Visual Basic, save this file in text format and try again."},
+    {FileKind::ControlLibrary, "Sorry, no information available about VBX files!"},
+    {FileKind::NotAnalyzed, "This file has not been analyzed yet."},
+    {FileKind::Other, "Sorry, no information available about this file!"},
+};
 
 }  // namespace
 
@@ -42,21 +49,8 @@ FileKind KindOfFile(const Analysis& a, int32_t fileIdx) {
 }
 
 Message FileRefusal(FileKind kind) {
-  switch (kind) {
-    case FileKind::BinarySource:
-      return Information(
-          "Please switch to Visual Basic, save this file in text format and try again.");
-    case FileKind::ControlLibrary:
-      return Information("Sorry, no information available about VBX files!");
-    case FileKind::NotAnalyzed:
-      return Information("This file has not been analyzed yet.");
-    case FileKind::Other:
-      return Information("Sorry, no information available about this file!");
-    case FileKind::NoFile:
-    case FileKind::Shown:
-    case FileKind::FormResource:
-      break;
-  }
+  for (const auto& [refused, text] : kFileRefusals)
+    if (refused == kind) return Message{text, MessageIcon::Information};
   return Message{"", MessageIcon::None};
 }
 
@@ -85,8 +79,8 @@ Message HypertextRefusal(const Analysis& a, int32_t fileIdx, HypertextKind kind)
   const std::string name = FileNameOf(a, fileIdx);
   switch (kind) {
     case HypertextKind::NoFile:
-      return Information(
-          "Select a file or a procedure to see and press the Hypertext button again.");
+      return Message{"Select a file or a procedure to see and press the Hypertext button again.",
+                     MessageIcon::Information};
     case HypertextKind::NotBasic:
       return Message{"Cannot show hypertext, file " + name + " is not a Basic file.",
                      MessageIcon::Exclamation};

@@ -1,3 +1,4 @@
+// The procedures of a file and the one a file line selects.
 #include "engine/query/file_procs.h"
 
 #include "engine/analysis.h"

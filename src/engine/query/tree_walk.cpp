@@ -1,3 +1,4 @@
+// The depth-first tree walk over Calls or Needs, with an explicit path.
 #include "engine/query/tree_walk.h"
 
 #include <algorithm>

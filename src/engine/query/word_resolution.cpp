@@ -1,3 +1,4 @@
+// Resolving the words of procedure bodies, for phase 2 and for one word at a time.
 #include "engine/query/word_resolution.h"
 
 #include "engine/analysis.h"
