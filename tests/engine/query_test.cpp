@@ -57,6 +57,7 @@ TEST_F(QueryTest, ProceduresOfAFileAreItsRunOfProcs) {
   ASSERT_TRUE(AnalyzeProject("ONE.BAS\nTWO.BAS\nBIN.BAS\n"));
   EXPECT_EQ(Range(query::ProcsOfFile(a, 1)), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(Range(query::ProcsOfFile(a, 2)), (std::vector<int32_t>{4, 5}));
+  EXPECT_EQ(Range(query::BodyProcsOfFile(a, 1)), (std::vector<int32_t>{2, 3}));
   const int32_t library = a.Procs[a.NumProcs].FileIdx;
   for (const int32_t none : {3, library, 0, 99})
     EXPECT_TRUE(query::ProcsOfFile(a, none).empty()) << none;

@@ -8,6 +8,7 @@
 #include "engine/companion/identifier_scanner.h"
 #include "engine/phase1/form_description.h"
 #include "engine/phase1/source_reader.h"
+#include "engine/query/file_procs.h"
 #include "engine/query/word_resolution.h"
 #include "engine/text_utils.h"
 #include "platform/program_files.h"
@@ -57,11 +58,7 @@ bool FileRefs::Run() {
   if (file_.IsForm && file_.Version == 2 && !file_.IsBinary) SkipFormText(reader_);
   bool completed = true;
   first_ = file_.FirstProc + 1;
-  last_ = first_ - 1;
-  if (file_.FirstProc != 0)
-    for (int32_t k = first_; k <= a_.NumProcs && a_.Files[a_.Procs[k].FileIdx].Path == file_.Path;
-         ++k)
-      last_ = k;
+  last_ = first_ + query::BodyProcsOfFile(a_, fileIdx_).size() - 1;
   if (last_ >= first_) {
     int64_t lineNo = 0;
     cur_ = first_ - 1;

@@ -14,6 +14,14 @@ ProcRange ProcsOfFile(const Analysis& a, int32_t fileIdx) {
   return ProcRange(file->FirstProc, end);
 }
 
+ProcRange BodyProcsOfFile(const Analysis& a, int32_t fileIdx) {
+  const FileRecord* file = FileAt(a, fileIdx);
+  if (file == nullptr || file->FirstProc == 0) return ProcRange(0, 0);
+  int32_t end = file->FirstProc + 1;
+  while (end <= a.NumProcs && a.Files[a.Procs[end].FileIdx].Path == file->Path) ++end;
+  return ProcRange(file->FirstProc + 1, end);
+}
+
 int32_t FirstProcOfFile(const Analysis& a, int32_t fileIdx) {
   const FileRecord* file = FileAt(a, fileIdx);
   if (file == nullptr) return 0;

@@ -56,6 +56,10 @@ class ProcRange {
 // Empty for an index that names no file and for a file without a FirstProc.
 ProcRange ProcsOfFile(const Analysis& analysis, int32_t fileIdx);
 
+// The procedures whose bodies phase 2 reads in a file: those after its declarations record
+// while their Files entry has the file's path.
+ProcRange BodyProcsOfFile(const Analysis& analysis, int32_t fileIdx);
+
 // The procedure a file line selects: the first procedure of a Basic file saved as text,
 // the first procedure of a library in table order; 0 for other files.
 int32_t FirstProcOfFile(const Analysis& analysis, int32_t fileIdx);

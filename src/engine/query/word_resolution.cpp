@@ -2,6 +2,7 @@
 #include "engine/query/word_resolution.h"
 
 #include "engine/analysis.h"
+#include "engine/query/file_procs.h"
 #include "engine/query/tables.h"
 #include "engine/text_utils.h"
 
@@ -9,10 +10,8 @@ namespace vexilo::query {
 
 // The first of a name wins, for procedures and forms alike.
 WordResolver::WordResolver(const Analysis& analysis, int32_t fileIdx) : a_(analysis) {
-  const FileRecord* file = FileAt(a_, fileIdx);
-  if (file == nullptr || file->FirstProc == 0) return;
-  for (int32_t k = file->FirstProc + 1;
-       k <= a_.NumProcs && a_.Files[a_.Procs[k].FileIdx].Path == file->Path; ++k)
+  if (!IsFileIndex(a_, fileIdx)) return;
+  for (const int32_t k : BodyProcsOfFile(a_, fileIdx))
     procsByName_.emplace(ToLowerAscii(TrimTrailingSpaces(a_.Procs[k].Name)), k);
   for (int32_t f = 1; f <= a_.NumFiles; ++f) {
     const std::string_view name = TrimTrailingSpaces(a_.Files[f].FormName);
