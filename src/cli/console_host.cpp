@@ -69,7 +69,7 @@ void ConsoleHost::ShowProjectIcon(int formFileIdx) {
   if (analysis_ != nullptr) tools::LoadProjectIcon(*analysis_, formFileIdx);
 }
 
-void ConsoleHost::FinishRun(bool /*completed*/) {
+void ConsoleHost::FinishRun(RunEnd /*end*/) {
   if (drawn_) err_ << "\r\033[K" << std::flush;
   drawn_ = false;
 }

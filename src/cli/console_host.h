@@ -37,7 +37,7 @@ class ConsoleHost : public EngineHost {
   void FileStarted(int fileIdx) override;
   void SetProgress(long long done, long long total) override;
   bool StopRequested() override { return stopFlag_ != nullptr && *stopFlag_ != 0; }
-  void FinishRun(bool completed) override;
+  void FinishRun(RunEnd end) override;
   void ShowProjectIcon(int formFileIdx) override;
 
   // The main window's counters, one per line, as the labels read.

@@ -5,6 +5,7 @@
 
 #include "cli/command_analysis.h"
 #include "cli/report_table.h"
+#include "engine/query/tables.h"
 #include "engine/path_utils.h"
 #include "engine/text_utils.h"
 #include "platform/program_launcher.h"
@@ -109,21 +110,6 @@ class ConsoleDisplay : public report::DisplaySink {
   std::ostream& out_;
 };
 
-int32_t FindFileNamed(const Analysis& a, const std::string& name) {
-  for (int32_t i = 1; i <= a.NumFiles; ++i)
-    if (EqualsIgnoreCase(FileNameOnly(a.Files[i].Path), name) ||
-        EqualsIgnoreCase(a.Files[i].Path, name))
-      return i;
-  return 0;
-}
-
-int32_t FindProcNamed(const Analysis& a, const std::string& name, int32_t fileIdx) {
-  for (int32_t p = 1; p <= a.NumProcs; ++p)
-    if ((fileIdx == 0 || a.Procs[p].FileIdx == fileIdx) && EqualsIgnoreCase(a.Procs[p].Name, name))
-      return p;
-  return 0;
-}
-
 }  // namespace
 
 int RunReportCommand(const std::vector<std::string>& args, const Console& console) {
@@ -138,12 +124,12 @@ int RunReportCommand(const std::vector<std::string>& args, const Console& consol
   if (result != OpenResult::Completed) return IncompleteRunStatus(result, console);
   const Analysis& analysis = run.analysis();
   ReportSelection selection;
-  if (!r.fileName.empty() && (selection.fileIdx = FindFileNamed(analysis, r.fileName)) == 0) {
+  if (!r.fileName.empty() && (selection.fileIdx = query::FileNamed(analysis, r.fileName)) == 0) {
     console.err << "vexilo-cli: no file '" << r.fileName << "' in the project\n";
     return kExitFailed;
   }
   if (!r.procName.empty() &&
-      (selection.procIdx = FindProcNamed(analysis, r.procName, selection.fileIdx)) == 0) {
+      (selection.procIdx = query::ProcNamed(analysis, r.procName, selection.fileIdx)) == 0) {
     console.err << "vexilo-cli: no procedure '" << r.procName << "' in the project\n";
     return kExitFailed;
   }

@@ -108,17 +108,15 @@ class MainWindow : public QMainWindow, public EngineHost {
   // EngineHost.
   MessageAnswer ShowMessage(const Message& message) override;
   void ShowNotice(const std::string& text) override;
-  void AddFileRow(const std::string& row, int fileIdx) override;
-  void AppendToFileRow(int fileIdx, const std::string& suffix) override;
-  void SelectFirstFileRow() override;
-  void ClearFileList() override;
-  void RemoveFileRow(int fileIdx) override;
+  void FileListed(int fileIdx) override;
+  void FileUnlisted(int fileIdx) override;
+  void FileKindKnown(int fileIdx, bool binary) override;
+  void BinaryFileFound() override;
   void SetCounter(Counter counter, long long value) override;
   void ResetCounters() override;
-  void ShowBinaryCounterInRed() override;
   void SetProjectTitle(const std::string& title) override;
-  void ClearProcList() override;
-  void AddProcRow(const std::string& row) override;
+  void ProjectClosed() override;
+  void ProcsListed() override;
   void SetBusy(bool busy) override;
   std::string AskProjectFile(const FileDialogRequest& request) override;
   void BeginRun() override;
@@ -126,7 +124,7 @@ class MainWindow : public QMainWindow, public EngineHost {
   void ProjectFileRead() override;
   void ShowProjectIcon(int formFileIdx) override;
   void PhaseOneCompleted() override;
-  void FinishRun(bool completed) override;
+  void FinishRun(RunEnd end) override;
   void SetPhaseText(const std::string& text) override;
   void SetProgress(long long done, long long total) override;
   bool StopRequested() override { return stopRequested_; }

@@ -8,14 +8,15 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "dialogs/list_options_dialogs.h"
-#include "widgets/engine_text.h"
 #include "desktop/main_window.h"
-#include "widgets/message_box.h"
+#include "desktop/main_window_rows.h"
 #include "desktop/progress_gauge.h"
-#include "widgets/file_dialogs.h"
-#include "widgets/window_utils.h"
+#include "dialogs/list_options_dialogs.h"
 #include "tools/project_icon.h"
+#include "widgets/engine_text.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/message_box.h"
+#include "widgets/window_utils.h"
 
 namespace vexilo::desktop {
 namespace {
@@ -42,8 +43,14 @@ void SetForeground(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
+// The elapsed time does not go on under a message box that a run shows (a project that
+// cannot be opened, a damaged analysis file); the run's clock does.
 MessageAnswer MainWindow::ShowMessage(const Message& message) {
-  return widgets::ShowMessageBox(this, message);
+  const bool ticking = elapsedTimer_ != nullptr && elapsedTimer_->isActive();
+  if (ticking) elapsedTimer_->stop();
+  const MessageAnswer answer = widgets::ShowMessageBox(this, message);
+  if (ticking && analysis_.AnalysisRunning) elapsedTimer_->start(1000);
+  return answer;
 }
 
 // While a run goes on, notices wait for its end and come in one message.
@@ -52,28 +59,20 @@ void MainWindow::ShowNotice(const std::string& text) {
   if (!analysis_.AnalysisRunning) ShowPendingNotices();
 }
 
-void MainWindow::AddFileRow(const std::string& row, int fileIdx) {
+void MainWindow::FileListed(int fileIdx) {
+  const std::string row = FileRowText(analysis_.Files[fileIdx].Path, analysis_.files());
   auto* item = new FileListItem(widgets::FromEngineText(row));
   item->setData(Qt::UserRole, fileIdx);
   fileList_->addItem(item);
   fileRows_.insert(fileIdx, item);
 }
 
-void MainWindow::AppendToFileRow(int fileIdx, const std::string& suffix) {
+void MainWindow::FileKindKnown(int fileIdx, bool binary) {
   if (QListWidgetItem* item = fileRows_.value(fileIdx))
-    item->setText(item->text() + widgets::FromEngineText(suffix));
+    item->setText(item->text() + widgets::FromEngineText(FileKindText(binary)));
 }
 
-void MainWindow::SelectFirstFileRow() {
-  if (fileList_->count() > 0) fileList_->setCurrentRow(0);
-}
-
-void MainWindow::ClearFileList() {
-  fileRows_.clear();
-  fileList_->clear();
-}
-
-void MainWindow::RemoveFileRow(int fileIdx) {
+void MainWindow::FileUnlisted(int fileIdx) {
   delete fileRows_.take(fileIdx);
 }
 
@@ -89,7 +88,7 @@ void MainWindow::ResetCounters() {
   SetForeground(counters_[static_cast<int>(Counter::BinaryFiles)], QColor(0, 0, 8));
 }
 
-void MainWindow::ShowBinaryCounterInRed() {
+void MainWindow::BinaryFileFound() {
   SetForeground(binaryFilesLabel_, Qt::red);
   SetForeground(counters_[static_cast<int>(Counter::BinaryFiles)], Qt::red);
 }
@@ -98,12 +97,16 @@ void MainWindow::SetProjectTitle(const std::string& title) {
   projectTitle_->setText(widgets::FromEngineText(title));
 }
 
-void MainWindow::ClearProcList() {
+void MainWindow::ProjectClosed() {
   procList_->clear();
+  fileRows_.clear();
+  fileList_->clear();
 }
 
-void MainWindow::AddProcRow(const std::string& row) {
-  procList_->addItem(widgets::FromEngineText(row));
+void MainWindow::ProcsListed() {
+  procList_->clear();
+  for (const std::string& row : ProcRowTexts(analysis_))
+    procList_->addItem(widgets::FromEngineText(row));
 }
 
 void MainWindow::SetBusy(bool busy) {
@@ -141,6 +144,7 @@ void MainWindow::ShowProjectPath(const std::string&) {
 }
 
 void MainWindow::ProjectFileRead() {
+  if (fileList_->count() > 0) fileList_->setCurrentRow(0);
   fileButtonWanted_ = true;
   UpdateBrowseButtons();
 }
@@ -170,8 +174,9 @@ void MainWindow::PhaseOneCompleted() {
   mReportListProcedures_->setEnabled(true);
 }
 
-void MainWindow::FinishRun(bool completed) {
-  FinishAnalysisDisplay(completed);
+void MainWindow::FinishRun(RunEnd end) {
+  FinishAnalysisDisplay(end == RunEnd::Completed);
+  if (end == RunEnd::NotOpened) gauge_->ShowStatus(QStringLiteral("Not opened"));
   ShowPendingNotices();
   if (closeAfterRun_) QTimer::singleShot(0, this, &QWidget::close);
   closeAfterRun_ = false;

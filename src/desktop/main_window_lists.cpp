@@ -65,7 +65,7 @@ void MainWindow::OnFileListClick() {
   if (analysis_.AnalysisPhase < 1 || fileIdx == 0) return;
   const int32_t proc = SelectedProc();
   if (proc != 0 && analysis_.Procs[proc].FileIdx == fileIdx) return;
-  const int32_t first = FirstProcOfFile(analysis_, fileIdx);
+  const int32_t first = query::FirstProcOfFile(analysis_, fileIdx);
   if (first >= 1 && first <= procList_->count()) procList_->setCurrentRow(first - 1);
 }
 
@@ -97,7 +97,7 @@ void MainWindow::ShowFileHypertextFromKey() {
   const int32_t fileIdx = SelectedFile();
   if (fileIdx == 0) return;
   const FileRecord& file = analysis_.Files[fileIdx];
-  if (IsSourceFileName(file.Path) && SelectedProc() == 0 && file.FirstProc >= 1 &&
+  if (query::IsSourceFileName(file.Path) && SelectedProc() == 0 && file.FirstProc >= 1 &&
       file.FirstProc <= procList_->count())
     procList_->setCurrentRow(file.FirstProc - 1);
   ShowSelectedHypertext();
@@ -140,9 +140,9 @@ ShowMode MainWindow::ResolveShowMode(ShowMode mode, bool detailsAvailable) const
 void MainWindow::ShowSelectedFile(ShowMode mode) {
   const int32_t fileIdx = SelectedFile();
   if (fileIdx == 0) return;
-  const FileShowDecision decision = DecideFileShow(analysis_, fileIdx);
+  const query::FileShowDecision decision = query::DecideFileShow(analysis_, fileIdx);
   switch (decision.action) {
-    case FileShowAction::ByMode:
+    case query::FileShowAction::ByMode:
       if (ResolveShowMode(mode, navigator_.Has(browse::WindowKind::FileDetails)) ==
           ShowMode::DetailsWindow) {
         navigator_.ShowFile(fileIdx);
@@ -154,10 +154,10 @@ void MainWindow::ShowSelectedFile(ShowMode mode) {
             false);
       }
       break;
-    case FileShowAction::InspectFrx:
+    case query::FileShowAction::InspectFrx:
       if (!navigator_.InspectFrx(fileIdx, analysis_.Files[fileIdx].Path)) widgets::Beep();
       break;
-    case FileShowAction::Message:
+    case query::FileShowAction::Message:
       ShowMessage(decision.message);
       break;
   }
@@ -186,7 +186,7 @@ void MainWindow::ShowSelectedHypertext() {
   const int32_t proc = SelectedProc();
   if (proc != 0 && SelectedFile() == 0) SelectFileLine(analysis_.Procs[proc].FileIdx);
   const int32_t fileIdx = SelectedFile();
-  const HypertextDecision decision = DecideHypertext(analysis_, fileIdx);
+  const query::HypertextDecision decision = query::DecideHypertext(analysis_, fileIdx);
   if (!decision.open) {
     ShowMessage(decision.message);
     return;

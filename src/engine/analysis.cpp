@@ -2,10 +2,9 @@
 #include "engine/analysis.h"
 
 #include <algorithm>
-#include <cmath>
-#include <ctime>
 
 #include "engine/path_utils.h"
+#include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
 
 namespace vexilo {
@@ -26,27 +25,7 @@ void NameKeyInto(std::string& key, std::string_view name) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
 }
 
-std::string DateTimeText(std::time_t when) {
-  std::tm local{};
-  if (!localtime_r(&when, &local)) return std::string();
-  char buffer[64];
-  const std::size_t n = std::strftime(buffer, sizeof buffer, "%x %H:%M", &local);
-  return std::string(buffer, n);
-}
-
 }  // namespace
-
-std::string FileRowText(const std::string& path, const platform::HostFiles& files) {
-  std::string row = FileNameOnly(path);
-  platform::FileStat stat;
-  if (files.Stat(path, &stat) && !stat.isDirectory) {
-    const long long kb = std::llround(static_cast<double>(stat.size) / 1024.0);
-    row += "\t" + DateTimeText(stat.modified) + "\t" + std::to_string(kb) + " kB";
-  } else {
-    row += EqualsIgnoreCase(TrimTrailingSpaces(path), "KERNEL") ? "\t\t" : "\tNot found\t";
-  }
-  return row;
-}
 
 Analysis::Analysis(EngineHost& host, const platform::HostFiles& files)
     : host_(&host), files_(&files) {
@@ -73,12 +52,13 @@ void Analysis::ResetProject() {
   filesByPath_.clear();
   publicProcCache_.clear();
   libraryPaths_.clear();
+  BumpGeneration();
   host_->ResetCounters();
 }
 
 void Analysis::ReleaseLookupTables() {
-  Lookups.Lookup_Unload(IdentTable);
-  Lookups.Lookup_Unload(KeywordTable);
+  Lookups.Unload(IdentTable);
+  Lookups.Unload(KeywordTable);
   IdentTable = KeywordTable = 0;
 }
 
@@ -89,12 +69,13 @@ Analysis::Marks Analysis::Mark() const {
 
 void Analysis::RollBack(const Marks& m) {
   for (int32_t f = NumFiles; f > m.files; --f) {
-    host_->RemoveFileRow(f);
+    host_->FileUnlisted(f);
     const auto indexed = filesByPath_.find(NameKey(Files[f].Path));
     if (indexed != filesByPath_.end() && indexed->second == f) filesByPath_.erase(indexed);
     Files[f] = FileRecord{};
   }
   publicProcCache_.clear();
+  BumpGeneration();
   NumFiles = m.files;
   host_->SetCounter(Counter::AllFiles, NumFiles);
   for (int32_t p = m.procs + 1; p <= NumProcs; ++p) Procs[p] = ProcRecord{};
@@ -123,7 +104,7 @@ void Analysis::AddFile(const std::string& path) {
     Files[NumFiles] = FileRecord{};
     Files[NumFiles].Path = path;
     filesByPath_.emplace(NameKey(path), NumFiles);
-    host_->AddFileRow(FileRowText(path, *files_), NumFiles);
+    host_->FileListed(NumFiles);
   }
   host_->SetCounter(Counter::AllFiles, NumFiles);
 }
@@ -223,6 +204,7 @@ void Analysis::CacheLibraryPath(std::string_view lib, std::string path) {
 ProcRecord& Analysis::AddProc() {
   if (NumProcs + 1 > ProcCap) SetProcCap(NumProcs + 1 + kTableGrowth);
   ++NumProcs;
+  BumpGeneration();
   Procs[NumProcs] = ProcRecord{};
   return Procs[NumProcs];
 }
@@ -238,7 +220,7 @@ void Analysis::SetProcCap(int32_t cap) {
 
 void Analysis::AddCall(int32_t caller, int32_t callee) {
   if (caller == callee || caller <= 0 || caller > NumProcs) return;
-  Procs[caller].Calls.AddUnique(callee);
+  if (Procs[caller].Calls.AddUnique(callee)) BumpGeneration();
 }
 
 void Analysis::AddFileUse(int32_t user, int32_t used) {
@@ -262,8 +244,7 @@ int32_t Analysis::FindProc(int32_t fileIdx, std::string_view name) const {
   if (fileIdx <= 0 || fileIdx > NumFiles) return 0;
   // Stored names carry no trailing blanks.
   const std::string_view wanted = TrimTrailingSpaces(name);
-  for (int32_t k = Files[fileIdx].FirstProc; k > 0 && k <= NumProcs && Procs[k].FileIdx == fileIdx;
-       ++k)
+  for (const int32_t k : query::ProcsOfFile(*this, fileIdx))
     if (EqualsIgnoreCase(Procs[k].Name, wanted)) return k;
   return 0;
 }

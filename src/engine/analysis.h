@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,10 @@
 #include "platform/host_files.h"
 
 namespace vexilo {
+
+namespace query {
+struct Caches;
+}
 
 class Analysis {
  public:
@@ -107,6 +112,14 @@ class Analysis {
 
   void SortPublicProcs(int32_t lo, int32_t hi);
 
+  // Changes when a run begins and ends, when the tables are emptied or rolled back, and when
+  // a procedure or a call is added: the query layer's caches, and windows that stay open
+  // during a run, compare it to know that what they read may have changed.
+  uint64_t Generation() const { return generation_; }
+  void BumpGeneration() { ++generation_; }
+  // The query layer's caches (engine/query/caches.h), made on first use.
+  std::shared_ptr<query::Caches>& QueryCaches() const { return queryCaches_.caches; }
+
  private:
   void ReindexIdentName(int32_t identIdx);
   int32_t SearchPublicProcs(std::string_view name) const;
@@ -121,9 +134,19 @@ class Analysis {
   mutable StringMap<int32_t> publicProcCache_;
   StringMap<std::string> libraryPaths_;
   mutable std::string key_;
-};
+  // A copy of the tables starts without caches: they describe the tables they were made of.
+  struct CacheSlot {
+    std::shared_ptr<query::Caches> caches;
+    CacheSlot() = default;
+    CacheSlot(const CacheSlot&) {}
+    CacheSlot& operator=(const CacheSlot&) {
+      caches.reset();
+      return *this;
+    }
+  };
 
-// The file list row of AddFile: name, tab, date and time, tab, size.
-std::string FileRowText(const std::string& path, const platform::HostFiles& files);
+  uint64_t generation_ = 0;
+  mutable CacheSlot queryCaches_;
+};
 
 }  // namespace vexilo

@@ -8,6 +8,7 @@
 #include "engine/phase2/dead_code.h"
 #include "engine/phase2/reference_analysis.h"
 #include "engine/project_file.h"
+#include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
 
 namespace vexilo {
@@ -64,7 +65,7 @@ void ShowProjectIcon(Analysis& a) {
 void CompletePhaseOne(Analysis& a) {
   ShowProjectIcon(a);
   AppendLibraryProcs(a);
-  FillProcList(a);
+  a.host().ProcsListed();
   a.SortPublicProcs(1, a.NumPublicProcs);
   a.AnalysisPhase = 1;
   a.host().PhaseOneCompleted();
@@ -87,14 +88,30 @@ bool PhaseTwo(Analysis& a, SavedAnalysis* saved) {
       a.host().SetProgress(progress.finished, a.TotalBytes);
     } else {
       // Decision counts loaded with the file's section are counted afresh.
-      if (a.Files[i].Unchanged && a.Files[i].FirstProc > 0)
-        for (int32_t p = a.Files[i].FirstProc; p <= a.NumProcs && a.Procs[p].FileIdx == i; ++p)
-          a.Procs[p].Decisions = 0;
+      if (a.Files[i].Unchanged)
+        for (const int32_t p : query::ProcsOfFile(a, i)) a.Procs[p].Decisions = 0;
       if (!AnalyzeFileRefs(a, i, progress)) return false;
     }
     if (a.host().StopRequested()) return false;
   }
   return true;
+}
+
+// The phases of one run, as far as depth asks.
+OpenResult RunPhases(Analysis& a, SavedAnalysis* saved, RunDepth depth) {
+  EngineHost& host = a.host();
+
+  host.SetBusy(false);
+  host.SetPhaseText("1/2");
+  host.SetProgress(0, a.NumFiles);
+  if (!PhaseOne(a, saved)) return OpenResult::Stopped;
+  CompletePhaseOne(a);
+  if (depth == RunDepth::PhaseOne) return OpenResult::Completed;
+  if (!PhaseTwo(a, saved)) return OpenResult::Stopped;
+  MarkAlive(a);
+  a.AnalysisPhase = 2;
+  a.AnalysisCompleted = true;
+  return OpenResult::Completed;
 }
 
 }  // namespace
@@ -129,11 +146,11 @@ OpenResult OpenProject(Analysis& a, const std::string& path, const SavedAnalysis
   }
   const ChosenFiles files = ChooseProjectFiles(chosen);
 
-  host.ClearProcList();
-  host.ClearFileList();
+  host.ProjectClosed();
   host.SetProgress(0, 1);
   a.ReleaseLookupTables();
   a.AnalysisRunning = true;
+  a.BumpGeneration();
   a.AnalysisCompleted = false;
   host.BeginRun();
   host.Yield();
@@ -141,43 +158,26 @@ OpenResult OpenProject(Analysis& a, const std::string& path, const SavedAnalysis
   host.ShowProjectPath(a.ProjectPath);
 
   OpenResult result = OpenResult::NotOpened;
+  RunEnd end = RunEnd::NotOpened;
   if (ReadMakFile(a, a.ProjectPath)) {
     host.ProjectFileRead();
     std::unique_ptr<SavedAnalysis> saved;
     if (!files.analysisPath.empty() && opener) saved = opener(a, files.analysisPath);
     result = Analyze(a, saved.get(), depth);
+    end = a.AnalysisCompleted ? RunEnd::Completed : RunEnd::Stopped;
   }
   a.AnalysisRunning = false;
-  host.FinishRun(a.AnalysisCompleted);
+  a.BumpGeneration();
+  host.FinishRun(end);
   host.SetBusy(false);
   return result;
 }
 
 OpenResult Analyze(Analysis& a, SavedAnalysis* saved, RunDepth depth) {
-  EngineHost& host = a.host();
-  host.SetBusy(false);
-  host.SetPhaseText("1/2");
-  host.SetProgress(0, a.NumFiles);
-  if (!PhaseOne(a, saved)) return OpenResult::Stopped;
-  CompletePhaseOne(a);
-  if (depth == RunDepth::PhaseOne) return OpenResult::Completed;
-  if (!PhaseTwo(a, saved)) return OpenResult::Stopped;
-  MarkAlive(a);
-  a.AnalysisPhase = 2;
-  a.AnalysisCompleted = true;
-  return OpenResult::Completed;
-}
-
-void FillProcList(Analysis& a) {
-  a.host().ClearProcList();
-  for (int32_t i = 1; i <= a.NumProcs; ++i) {
-    const ProcRecord& proc = a.Procs[i];
-    std::string row;
-    if (proc.FileIdx > a.Procs[i - 1].FileIdx && proc.FileIdx <= a.NumFiles)
-      row = FileNameOnly(a.Files[proc.FileIdx].Path);
-    row += "\t" + proc.Name;
-    a.host().AddProcRow(row);
-  }
+  a.BumpGeneration();
+  const OpenResult result = RunPhases(a, saved, depth);
+  a.BumpGeneration();
+  return result;
 }
 
 }  // namespace vexilo

@@ -36,7 +36,4 @@ OpenResult OpenProject(Analysis& analysis, const std::string& path,
 // One run over the project file already read. saved may be null.
 OpenResult Analyze(Analysis& analysis, SavedAnalysis* saved, RunDepth depth = RunDepth::Complete);
 
-// The procedure list rows: the file name on the first procedure of each file.
-void FillProcList(Analysis& analysis);
-
 }  // namespace vexilo

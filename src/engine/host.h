@@ -1,5 +1,6 @@
-// The engine's only ways out: the main window's display operations, message boxes, the
-// stop request and the yield. The window, the console program and the tests implement it.
+// The engine's only ways out, in the analysis' own terms: what the run did to the tables,
+// its counters and progress, message boxes, the stop request and the yield. The window, the console
+// program and the tests implement it.
 #pragma once
 
 #include <string>
@@ -40,6 +41,13 @@ enum class Counter {
   GlobalProcedures,
 };
 
+// How a run ended.
+enum class RunEnd {
+  Completed,  // both phases (or the phases asked for) ran through
+  Stopped,    // the user stopped it; the tables keep what was filled
+  NotOpened,  // the project file could not be read
+};
+
 class EngineHost {
  public:
   virtual ~EngineHost() = default;
@@ -49,23 +57,28 @@ class EngineHost {
   // program prints it.
   virtual void ShowNotice(const std::string& /*text*/) {}
 
-  // File list: one row per Files entry, its item data the entry's index.
-  virtual void AddFileRow(const std::string& /*row*/, int /*fileIdx*/) {}
-  virtual void AppendToFileRow(int /*fileIdx*/, const std::string& /*suffix*/) {}
-  virtual void SelectFirstFileRow() {}
-  virtual void ClearFileList() {}
+  // Files: entry fileIdx was added (AddFile), or taken back (what a damaged section of an
+  // analysis file added); a listed Basic file turned out to be saved as text or binary
+  // (phase 1 read it, or its section of the analysis file was loaded).
+  virtual void FileListed(int /*fileIdx*/) {}
+  virtual void FileUnlisted(int /*fileIdx*/) {}
+  virtual void FileKindKnown(int /*fileIdx*/, bool /*binary*/) {}
+  // The first binary file of a run or more; BinaryFiles counts them.
+  virtual void BinaryFileFound() {}
   virtual void SetCounter(Counter /*counter*/, long long /*value*/) {}
   virtual void ResetCounters() {}
-  virtual void ShowBinaryCounterInRed() {}
+  // The project file's Title setting (empty without one).
   virtual void SetProjectTitle(const std::string& /*title*/) {}
+  // The tables of the previous project no longer count: a new run begins.
+  virtual void ProjectClosed() {}
+  // Phase 1 has ended with these procedures: Procs holds every record, library procedures
+  // appended, in its final order.
+  virtual void ProcsListed() {}
 
-  // Procedure list: row k - 1 is procedure k.
-  virtual void ClearProcList() {}
-  virtual void AddProcRow(const std::string& /*row*/) {}
-
-  // The run's frame: the window's running state, its title, the icon of the icon form, the
-  // controls enabled once phase 1 has ended, and the end of the run ("Ready!" when
-  // completed, "User Break" when stopped).
+  // The run's frame: the window's running state, its title, the project file read (Files
+  // holds its entries), the icon of the icon form, the controls enabled once phase 1 has
+  // ended, and the end of the run: completed, stopped by the user, or the project could not
+  // be opened.
   virtual void SetBusy(bool /*busy*/) {}
   virtual std::string AskProjectFile(const FileDialogRequest& /*request*/) { return {}; }
   virtual void BeginRun() {}
@@ -73,10 +86,9 @@ class EngineHost {
   virtual void ProjectFileRead() {}
   virtual void ShowProjectIcon(int /*formFileIdx*/) {}
   virtual void PhaseOneCompleted() {}
-  virtual void FinishRun(bool /*completed*/) {}
+  virtual void FinishRun(RunEnd /*end*/) {}
   // The file a phase is working on.
   virtual void FileStarted(int /*fileIdx*/) {}
-  virtual void RemoveFileRow(int /*fileIdx*/) {}
 
   virtual void SetPhaseText(const std::string& /*text*/) {}
   virtual void SetProgress(long long /*done*/, long long /*total*/) {}

@@ -69,7 +69,6 @@ bool ReadMakFile(Analysis& analysis, const std::string& makPath) {
                                         MessageIcon::Exclamation});
   }
   analysis.host().SetCounter(Counter::AllFiles, analysis.NumFiles);
-  analysis.host().SelectFirstFileRow();
   analysis.host().SetProjectTitle(analysis.Project.Title);
   return opened;
 }

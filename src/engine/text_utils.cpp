@@ -193,4 +193,12 @@ int32_t IntegerValue(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
+std::string LocalTimeText(std::time_t when, const char* format) {
+  std::tm local{};
+  if (!localtime_r(&when, &local)) return std::string();
+  char buffer[64];
+  const std::size_t n = std::strftime(buffer, sizeof buffer, format, &local);
+  return std::string(buffer, n);
+}
+
 }  // namespace vexilo

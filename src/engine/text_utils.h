@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ std::string GetWord(std::string& text);
 std::string NthWord(std::string text, int n);
 // Every occurrence of find replaced, scanning on after each inserted repl.
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view repl);
+
+// when in local time, formatted by strftime; empty when it cannot be converted.
+std::string LocalTimeText(std::time_t when, const char* format);
 
 // The offset of the quote that closes the string literal opened at text[open]; a doubled
 // quote stands for one quote inside it. npos when the literal is not closed.

@@ -5,6 +5,7 @@
 
 #include "engine/analysis.h"
 #include "engine/path_utils.h"
+#include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
 #include "persist/anl_items.h"
 #include "persist/reference_part.h"
@@ -75,7 +76,7 @@ bool AnalysisFileReader::LoadFileSection(Analysis& a, int32_t fileIdx) {
   const Analysis::Marks marks = a.Mark();
   const FileRecord before = a.Files[fileIdx];
   if (ReadSection(a, fileIdx) && items_.ok()) {
-    a.host().AppendToFileRow(fileIdx, "\tText");
+    a.host().FileKindKnown(fileIdx, false);
     return true;
   }
   // A section counts only when read whole; what it added is taken back and the file is
@@ -213,8 +214,7 @@ bool AnalysisFileReader::ReadControls(Analysis& a, int32_t fileIdx) {
 
 // One line per procedure of the file, in table order: its name, the count and the names.
 bool AnalysisFileReader::ReadLocals(Analysis& a, int32_t fileIdx) {
-  const int32_t first = a.Files[fileIdx].FirstProc;
-  for (int32_t p = first; first != 0 && p <= a.NumProcs && a.Procs[p].FileIdx == fileIdx; ++p) {
+  for (const int32_t p : query::ProcsOfFile(a, fileIdx)) {
     const std::string name(items_.String());
     const int32_t count = items_.Int32();
     if (!items_.ok() || FixedText(name, kNameLength) != a.Procs[p].Name || count < 0) return false;

@@ -3,6 +3,7 @@
 
 #include "engine/analysis.h"
 #include "engine/path_utils.h"
+#include "engine/query/file_procs.h"
 #include "persist/anl_items.h"
 
 namespace vexilo::persist {
@@ -12,13 +13,9 @@ bool HasSection(const FileRecord& file) {
   return file.IsBasic && !file.IsBinary;
 }
 
-// The run of Procs of the file: from FirstProc while FileIdx stays the same.
 template <typename Visit>
-void ForEachProc(const Analysis& a, const FileRecord& file, Visit visit) {
-  if (file.FirstProc == 0) return;
-  const int32_t owner = a.Procs[file.FirstProc].FileIdx;
-  for (int32_t p = file.FirstProc; p <= a.NumProcs && a.Procs[p].FileIdx == owner; ++p)
-    visit(a.Procs[p]);
+void ForEachProc(const Analysis& a, int32_t fileIdx, Visit visit) {
+  for (const int32_t p : query::ProcsOfFile(a, fileIdx)) visit(a.Procs[p]);
 }
 
 void WriteProcFields(ItemWriter& w, const ProcRecord& p) {
@@ -34,7 +31,7 @@ void WriteFileSection(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
   w.Flag(file.IsMinimizable).Flag(file.IsMDIChild).Flag(file.IsMDIForm);
   w.Flag(file.HasOptionExplicit).Single(file.Version).EndLine();
 
-  ForEachProc(a, file, [&](const ProcRecord& p) {
+  ForEachProc(a, fileIdx, [&](const ProcRecord& p) {
     WriteProcFields(w, p);
     w.Int(p.Decisions).EndLine();
   });
@@ -69,7 +66,7 @@ void WriteFileSection(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
 
   // The local names, which phase 2 of a later run needs whenever it reads the file again.
   w.Marker(kStartLocals);
-  ForEachProc(a, file, [&](const ProcRecord& p) {
+  ForEachProc(a, fileIdx, [&](const ProcRecord& p) {
     const int count = p.FirstLocal == 0 ? 0 : p.LastLocal - p.FirstLocal + 1;
     w.String(p.Name).Int(count);
     for (int k = 0; k < count; ++k) w.String(a.LocalNames[p.FirstLocal + k].Name);
@@ -94,7 +91,7 @@ void WriteFileUses(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
 void WriteReferenceSection(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
   const FileRecord& file = a.Files[fileIdx];
   w.String(file.Path).EndLine();
-  ForEachProc(a, file, [&](const ProcRecord& p) {
+  ForEachProc(a, fileIdx, [&](const ProcRecord& p) {
     w.String(p.Name).EndLine();
     for (int i = 1; i <= p.Calls.count; ++i) {
       const ProcRecord& callee = a.Procs[p.Calls.items[i]];

@@ -21,11 +21,7 @@ bool IsLineEnd(char c) {
 }  // namespace
 
 std::string DateTimeItem(std::time_t when) {
-  std::tm local{};
-  if (!localtime_r(&when, &local)) return std::string();
-  char buffer[32];
-  const std::size_t n = std::strftime(buffer, sizeof buffer, "#%Y-%m-%d %H:%M:%S#", &local);
-  return std::string(buffer, n);
+  return LocalTimeText(when, "#%Y-%m-%d %H:%M:%S#");
 }
 
 std::string QuotesOut(std::string_view text) {

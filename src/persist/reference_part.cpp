@@ -2,6 +2,7 @@
 #include "persist/reference_part.h"
 
 #include "engine/analysis.h"
+#include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
 
 namespace vexilo::persist {
@@ -57,8 +58,7 @@ void ReferencePart::Resolve(const Analysis& a) {
   }
   procsByFile_.assign(a.NumFiles + 1, {});
   for (int32_t f = 1; f <= a.NumFiles; ++f) {
-    const int32_t first = a.Files[f].FirstProc;
-    for (int32_t p = first; first != 0 && p <= a.NumProcs && a.Procs[p].FileIdx == f; ++p)
+    for (const int32_t p : query::ProcsOfFile(a, f))
       procsByFile_[f].emplace(ToLowerAscii(a.Procs[p].Name), p);
   }
   // Library files have no FirstProc: their procedures are found by name.

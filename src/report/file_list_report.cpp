@@ -31,7 +31,7 @@ std::string UpperExt(const std::string& path) {
 std::vector<int32_t> FilesByName(const Analysis& analysis) {
   std::vector<int32_t> order;
   std::vector<std::string> names(1);
-  for (int32_t f = 1; IsFileIndex(analysis, f); ++f) {
+  for (int32_t f = 1; query::IsFileIndex(analysis, f); ++f) {
     order.push_back(f);
     names.push_back(FileNameOnly(analysis.Files[f].Path));
   }
@@ -48,10 +48,10 @@ void FileListReport(ReportWriter& out, const Analysis& analysis, const FileListO
     for (const int32_t f : FilesByName(analysis)) ListFile(out, analysis, f, options.details);
   } else {
     std::set<std::string> extensions;  // ascending; the empty extension first
-    for (int32_t f = 1; IsFileIndex(analysis, f); ++f)
+    for (int32_t f = 1; query::IsFileIndex(analysis, f); ++f)
       extensions.insert(UpperExt(analysis.Files[f].Path));
     for (const std::string& ext : extensions) {
-      for (int32_t f = 1; IsFileIndex(analysis, f); ++f)
+      for (int32_t f = 1; query::IsFileIndex(analysis, f); ++f)
         if (UpperExt(analysis.Files[f].Path) == ext) ListFile(out, analysis, f, options.details);
       out.OutLine("");
     }

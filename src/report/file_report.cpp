@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/analysis.h"
+#include "engine/query/file_kind.h"
+#include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
 #include "report/declaration_text.h"
 #include "report/procedure_report.h"
@@ -21,15 +23,15 @@ void FileUses(ReportWriter& out, const Analysis& a, const char* title,
   if (files.count <= 0) return;
   out.OutBoldLine(title);
   for (int i = 1; i <= std::min(files.count, Capacity); ++i)
-    out.OutLine("- " + ToLowerAscii(FileNameOf(a, files.items[i])));
+    out.OutLine("- " + ToLowerAscii(query::FileNameOf(a, files.items[i])));
   out.OutLine("");
 }
 
 void ControlsListing(ReportWriter& out, const Analysis& a, const FileRecord& file) {
-  if (!IsControlIndex(a, file.FirstCtrl)) return;
+  if (!query::IsControlIndex(a, file.FirstCtrl)) return;
   const ControlRecord& form = a.Controls[file.FirstCtrl];
   out.OutBoldLine("CONTROLS on " + form.ClassName + " " + form.Name);
-  for (int32_t c = file.FirstCtrl + 1; c <= file.LastCtrl && IsControlIndex(a, c); ++c) {
+  for (int32_t c = file.FirstCtrl + 1; c <= file.LastCtrl && query::IsControlIndex(a, c); ++c) {
     const ControlRecord& control = a.Controls[c];
     // A damaged analysis file may hold any level; no form nests that deep.
     const int32_t level = std::min(control.Level, kDeepestLevel);
@@ -43,11 +45,11 @@ void ControlsListing(ReportWriter& out, const Analysis& a, const FileRecord& fil
 }  // namespace
 
 void FileIdentListing(ReportWriter& out, const Analysis& analysis, int32_t fileIdx) {
-  if (!IsFileIndex(analysis, fileIdx)) return;
+  if (!query::IsFileIndex(analysis, fileIdx)) return;
   const FileRecord& file = analysis.Files[fileIdx];
   std::vector<int32_t> order;
   const int64_t end = static_cast<int64_t>(file.FirstIdent) + file.IdentCount;
-  for (int32_t i = std::max(file.FirstIdent, 1); i < end && IsIdentIndex(analysis, i); ++i)
+  for (int32_t i = std::max(file.FirstIdent, 1); i < end && query::IsIdentIndex(analysis, i); ++i)
     order.push_back(i);
   std::stable_sort(order.begin(), order.end(), [&analysis](int32_t x, int32_t y) {
     return analysis.Idents[x].Name < analysis.Idents[y].Name;
@@ -58,14 +60,14 @@ void FileIdentListing(ReportWriter& out, const Analysis& analysis, int32_t fileI
 }
 
 void FileReport(ReportWriter& out, const Analysis& analysis, int32_t fileIdx) {
-  if (!IsFileIndex(analysis, fileIdx)) return;
+  if (!query::IsFileIndex(analysis, fileIdx)) return;
   const FileRecord& file = analysis.Files[fileIdx];
   std::string title = "FILE: " + FileNameOnly(file.Path);
   if (file.IsBinary) title += " (BINARY)";
   out.OutHeading(title, file.IsForm ? "FORM: " + file.FormName : std::string());
   if (!file.IsBasic && !file.IsLibrary) return;
   // The declarations section's listing is the comment block at the head of the file.
-  if (IsProcIndex(analysis, file.FirstProc)) {
+  if (query::IsProcIndex(analysis, file.FirstProc)) {
     const ProcRecord& decl = analysis.Procs[file.FirstProc];
     ProcSource(out, analysis, file.FirstProc, decl.CommentPos, decl.CommentLines);
   }
@@ -79,30 +81,20 @@ void FileReport(ReportWriter& out, const Analysis& analysis, int32_t fileIdx) {
 }
 
 void SingleFileReport(ReportWriter& out, const Analysis& analysis, int32_t fileIdx) {
-  if (!IsFileIndex(analysis, fileIdx)) return;
+  if (!query::IsFileIndex(analysis, fileIdx)) return;
   out.BeginReport();
   FileReport(out, analysis, fileIdx);
   out.EndReport();
 }
 
 ReportResult FileDetailsReport(ReportWriter& out, const Analysis& analysis, int32_t fileIdx) {
-  if (!IsFileIndex(analysis, fileIdx)) return ReportResult{false, "", MessageIcon::None};
-  const FileRecord& file = analysis.Files[fileIdx];
-  auto refused = [](const char* message) {
-    return ReportResult{false, message, MessageIcon::Information};
-  };
-  if (file.IsBasic || file.IsLibrary) {
-    if (!file.IsLibrary && file.IsBinary)
-      return refused("Please switch to Visual Basic, save this file in text format and try again.");
+  const query::FileKind kind = query::KindOfFile(analysis, fileIdx);
+  if (kind == query::FileKind::Shown) {
     SingleFileReport(out, analysis, fileIdx);
     return ReportResult{};
   }
-  const std::string ext = ToLowerAscii(FileExt(file.Path));
-  if (ext == "frx") return ReportResult{false, "", MessageIcon::None};
-  if (ext == "vbx") return refused("Sorry, no information available about VBX files!");
-  if (analysis.AnalysisPhase == 0 && (ext == "bas" || ext == "frm" || ext == "txt" || ext == "glb"))
-    return refused("This file has not been analyzed yet.");
-  return refused("Sorry, no information available about this file!");
+  const Message refusal = query::FileRefusal(kind);
+  return ReportResult{false, refusal.text, refusal.icon};
 }
 
 }  // namespace vexilo::report

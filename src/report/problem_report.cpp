@@ -7,19 +7,12 @@
 
 #include "engine/analysis.h"
 #include "engine/path_utils.h"
+#include "engine/query/tables.h"
 #include "engine/text_utils.h"
 #include "report/declaration_text.h"
 
 namespace vexilo::report {
 namespace {
-
-bool IsFile(const Analysis& a, int32_t f) {
-  return f >= 1 && f <= a.NumFiles && f < static_cast<int32_t>(a.Files.size());
-}
-
-std::string FileName(const Analysis& a, int32_t f) {
-  return IsFile(a, f) ? FileNameOnly(a.Files[f].Path) : std::string();
-}
 
 std::string Text(std::string_view field) {
   return std::string(TrimTrailingSpaces(field));
@@ -46,7 +39,7 @@ void Section(ReportWriter& out, const Analysis& a, std::string_view title, int p
 // record that does not fit that order is matched by name and library instead.
 std::vector<int32_t> DllDeclarations(const Analysis& a) {
   std::vector<int32_t> order;
-  for (int32_t f = 1; IsFile(a, f); ++f) {
+  for (int32_t f = 1; query::IsFileIndex(a, f); ++f) {
     if (!a.Files[f].IsLibrary) continue;
     for (int32_t d = 1; d <= a.NumDeclares; ++d)
       if (a.Declares[d].Proc.FileIdx == f) order.push_back(d);
@@ -73,9 +66,9 @@ std::vector<int32_t> DllDeclarations(const Analysis& a) {
 
 int BinaryFiles(ReportWriter& out, const Analysis& a) {
   int found = 0;
-  for (int32_t f = 1; IsFile(a, f); ++f) {
+  for (int32_t f = 1; query::IsFileIndex(a, f); ++f) {
     if (!a.Files[f].IsBasic || !a.Files[f].IsBinary) continue;
-    out.OutLine(FileName(a, f));
+    out.OutLine(query::FileNameOf(a, f));
     ++found;
   }
   return found;
@@ -83,10 +76,10 @@ int BinaryFiles(ReportWriter& out, const Analysis& a) {
 
 int FilesWithoutOptionExplicit(ReportWriter& out, const Analysis& a) {
   int found = 0;
-  for (int32_t f = 1; IsFile(a, f); ++f) {
+  for (int32_t f = 1; query::IsFileIndex(a, f); ++f) {
     const FileRecord& file = a.Files[f];
     if (!file.IsBasic || file.IsBinary || file.HasOptionExplicit) continue;
-    out.OutLine(FileName(a, f));
+    out.OutLine(query::FileNameOf(a, f));
     ++found;
   }
   return found;
@@ -98,10 +91,11 @@ int DeadProcedures(ReportWriter& out, const Analysis& a) {
   for (int32_t p = 1; p <= a.NumProcs; ++p) {
     const ProcRecord& proc = a.Procs[p];
     if (proc.IsAlive || proc.IsDeclarations) continue;
-    std::string where = FileName(a, proc.FileIdx);
+    std::string where = query::FileNameOf(a, proc.FileIdx);
     if (proc.IsDLL) {
       const int32_t d = declarations[p];
-      where = (d != 0 ? FileName(a, a.Declares[d].FileIdx) : std::string()) + " (" + where + ")";
+      where = (d != 0 ? query::FileNameOf(a, a.Declares[d].FileIdx) : std::string()) + " (" +
+              where + ")";
     }
     out.OutLine2(Text(proc.Name), where);
     ++found;
@@ -123,7 +117,7 @@ int DeadIdentifiers(ReportWriter& out, const Analysis& a, bool constants) {
       const std::string type = Text(ident.TypeName);
       if (!type.empty()) text += " As " + type;
     }
-    out.OutLine2(text, FileName(a, ident.FileIdx));
+    out.OutLine2(text, query::FileNameOf(a, ident.FileIdx));
     ++found;
   }
   return found;
@@ -143,7 +137,7 @@ bool LacksIcon(const Analysis& a, const FileRecord& form) {
 
 int MinimizableFormsWithoutIcon(ReportWriter& out, const Analysis& a) {
   int found = 0;
-  for (int32_t f = 1; IsFile(a, f); ++f) {
+  for (int32_t f = 1; query::IsFileIndex(a, f); ++f) {
     const FileRecord& file = a.Files[f];
     if (!file.IsForm || !file.IsMinimizable || !LacksIcon(a, file)) continue;
     out.OutLine(Text(file.FormName));

@@ -18,13 +18,13 @@ ReportResult ProcedureListReport(ReportWriter& out, const Analysis& analysis,
   out.OutLine("");
   bool firstFile = true;
   // Library procedures have no declarations section: they follow under the last file.
-  for (int32_t p = 1; IsProcIndex(analysis, p); ++p) {
+  for (int32_t p = 1; query::IsProcIndex(analysis, p); ++p) {
     const ProcRecord& proc = analysis.Procs[p];
     if (proc.IsDeclarations) {
       out.OutLine("");
       if (!firstFile) out.OutPageBreak();
       firstFile = false;
-      out.OutHeading(FileNameOf(analysis, proc.FileIdx), "");
+      out.OutHeading(query::FileNameOf(analysis, proc.FileIdx), "");
     } else if (proc.IsAlive ? options.usedProcs : options.unusedProcs) {
       sections.Report(out, p);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/analysis.h"
+#include "engine/query/callers.h"
 #include "engine/text_utils.h"
 #include "report/table_lookup.h"
 
@@ -44,7 +45,7 @@ bool ProcSections::OpenSource(const std::string& path) {
 }
 
 void ProcSections::Source(ReportWriter& out, int32_t procIdx, int64_t position, int32_t lineCount) {
-  if (!IsProcIndex(a_, procIdx)) return;
+  if (!query::IsProcIndex(a_, procIdx)) return;
   const ProcRecord& proc = a_.Procs[procIdx];
   out.SetFont(kSourceFont);
   if (proc.IsDLL) {
@@ -55,7 +56,7 @@ void ProcSections::Source(ReportWriter& out, int32_t procIdx, int64_t position, 
         break;
       }
     }
-  } else if (IsFileIndex(a_, proc.FileIdx) && OpenSource(a_.Files[proc.FileIdx].Path)) {
+  } else if (query::IsFileIndex(a_, proc.FileIdx) && OpenSource(a_.Files[proc.FileIdx].Path)) {
     source_.Seek(position);  // position 0: the declarations section starts the file
     for (int32_t n = 0; n < lineCount && !source_.AtEnd(); ++n) {
       const std::string_view line = source_.ReadLine();
@@ -69,36 +70,19 @@ void ProcSections::Source(ReportWriter& out, int32_t procIdx, int64_t position, 
   out.SetFont(-1);
 }
 
-const std::vector<int32_t>& ProcSections::CallersOf(int32_t procIdx) {
-  if (!callersBuilt_) {
-    callersBuilt_ = true;
-    callers_.assign(static_cast<std::size_t>(a_.NumProcs) + 1, {});
-    for (int32_t caller = 1; IsProcIndex(a_, caller); ++caller) {
-      const ProcRecord& proc = a_.Procs[caller];
-      for (int i = 1; i <= CallCount(proc); ++i) {
-        const int32_t callee = proc.Calls.items[i];
-        if (!IsProcIndex(a_, callee)) continue;
-        std::vector<int32_t>& list = callers_[callee];
-        if (list.empty() || list.back() != caller) list.push_back(caller);
-      }
-    }
-  }
-  return callers_[procIdx];
-}
-
 void ProcSections::RelatedProc(ReportWriter& out, int32_t procIdx, int32_t other) const {
-  if (!IsProcIndex(a_, other)) return;
+  if (!query::IsProcIndex(a_, other)) return;
   const ProcRecord& related = a_.Procs[other];
   const std::string text = "- " + PaddedName(related.Name);
   if (related.FileIdx == a_.Procs[procIdx].FileIdx) {
     out.OutLine(text);
   } else {
-    out.OutLine2(text, FileNameOf(a_, related.FileIdx));
+    out.OutLine2(text, query::FileNameOf(a_, related.FileIdx));
   }
 }
 
 void ProcSections::Report(ReportWriter& out, int32_t procIdx) {
-  if (!IsProcIndex(a_, procIdx)) return;
+  if (!query::IsProcIndex(a_, procIdx)) return;
   const ProcRecord& proc = a_.Procs[procIdx];
   bool printed = false;
   if (flags_.ReportComments) {
@@ -110,7 +94,7 @@ void ProcSections::Report(ReportWriter& out, int32_t procIdx) {
   // While an analysis runs the relations are incomplete.
   if (!proc.IsDeclarations && !a_.AnalysisRunning) {
     if (flags_.ReportCallers) {
-      const std::vector<int32_t>& callers = CallersOf(procIdx);
+      const std::vector<int32_t>& callers = query::Callers(a_, procIdx);
       if (!callers.empty()) {
         out.OutBoldLine("CALLED BY:");
         for (const int32_t caller : callers) RelatedProc(out, procIdx, caller);
@@ -136,15 +120,8 @@ void ProcReport(ReportWriter& out, const Analysis& analysis, int32_t procIdx,
   ProcSections(analysis, flags).Report(out, procIdx);
 }
 
-int32_t GetCallers(const Analysis& analysis, int32_t procIdx, std::vector<int32_t>* callers) {
-  callers->clear();
-  for (int32_t caller = 1; IsProcIndex(analysis, caller); ++caller)
-    if (analysis.Procs[caller].Calls.Contains(procIdx)) callers->push_back(caller);
-  return static_cast<int32_t>(callers->size());
-}
-
 void SingleProcReport(ReportWriter& out, const Analysis& analysis, int32_t procIdx) {
-  if (!IsProcIndex(analysis, procIdx)) return;
+  if (!query::IsProcIndex(analysis, procIdx)) return;
   out.BeginReport();
   ProcReport(out, analysis, procIdx);
   out.EndReport();
@@ -153,7 +130,7 @@ void SingleProcReport(ReportWriter& out, const Analysis& analysis, int32_t procI
 ReportResult ProcedureDetailsReport(ReportWriter& out, const Analysis& analysis, int32_t procIdx) {
   if (analysis.AnalysisPhase < 1)
     return ReportResult{false, kPhaseOneNotEnded, MessageIcon::Information};
-  if (!IsProcIndex(analysis, procIdx)) return ReportResult{false, "", MessageIcon::None};
+  if (!query::IsProcIndex(analysis, procIdx)) return ReportResult{false, "", MessageIcon::None};
   SingleProcReport(out, analysis, procIdx);
   return ReportResult{};
 }

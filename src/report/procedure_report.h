@@ -16,9 +16,8 @@ class Analysis;
 
 namespace vexilo::report {
 
-// Writes procedure sections for one report. It keeps the source file read last and, once
-// asked for callers, who calls whom, so that a list of every procedure reads each file
-// once and does not search all calls for each procedure.
+// Writes procedure sections for one report. It keeps the source file read last, so that a
+// list of every procedure reads each file once; callers come from the query layer's index.
 class ProcSections {
  public:
   explicit ProcSections(const Analysis& analysis, ReportFlags flags = {});
@@ -32,14 +31,11 @@ class ProcSections {
   void Report(ReportWriter& out, int32_t procIdx);
 
  private:
-  const std::vector<int32_t>& CallersOf(int32_t procIdx);
   void RelatedProc(ReportWriter& out, int32_t procIdx, int32_t other) const;
   bool OpenSource(const std::string& path);
 
   const Analysis& a_;
   ReportFlags flags_;
-  std::vector<std::vector<int32_t>> callers_;  // built on first use
-  bool callersBuilt_ = false;
   std::string sourcePath_;
   bool sourceRead_ = false;
   SourceReader source_;
@@ -49,8 +45,6 @@ void ProcSource(ReportWriter& out, const Analysis& analysis, int32_t procIdx, in
                 int32_t lineCount);
 void ProcReport(ReportWriter& out, const Analysis& analysis, int32_t procIdx,
                 const ReportFlags& flags = {});
-// Every procedure, in table order, whose calls hold procIdx; returns their number.
-int32_t GetCallers(const Analysis& analysis, int32_t procIdx, std::vector<int32_t>* callers);
 
 // A whole report of one procedure section; nothing for an index that names no procedure.
 void SingleProcReport(ReportWriter& out, const Analysis& analysis, int32_t procIdx);

@@ -7,6 +7,7 @@
 #include "engine/analysis.h"
 #include "engine/path_utils.h"
 #include "engine/text_utils.h"
+#include "report/table_lookup.h"
 
 namespace vexilo::report {
 namespace {
@@ -68,7 +69,7 @@ std::string Num(int64_t value) {
 void SummaryReport(ReportWriter& out, const Analysis& analysis) {
   const Counts n = CountTables(analysis);
   out.BeginReport();
-  out.OutHeading("PROJECT: " + FileNameOnly(analysis.ProjectPath), "SUMMARY");
+  out.OutHeading(ProjectTitle(analysis), "SUMMARY");
 
   out.OutHeading("Files", "");
   out.OutBoldLine("Files: " + Num(n.files));

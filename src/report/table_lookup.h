@@ -1,5 +1,5 @@
-// Range-checked access to the tables for the report sections: an index a report is handed
-// may name nothing, and then the section writes nothing.
+// What the report sections share about the tables: the project title and the phase message.
+// Indexes are checked with the query layer's range-checked access (engine/query/tables.h).
 #pragma once
 
 #include <cstdint>
@@ -7,29 +7,9 @@
 
 #include "engine/analysis.h"
 #include "engine/path_utils.h"
+#include "engine/query/tables.h"
 
 namespace vexilo::report {
-
-inline bool IsFileIndex(const Analysis& a, int32_t f) {
-  return f >= 1 && f <= a.NumFiles && f < static_cast<int32_t>(a.Files.size());
-}
-
-inline bool IsProcIndex(const Analysis& a, int32_t p) {
-  return p >= 1 && p <= a.NumProcs && p < static_cast<int32_t>(a.Procs.size());
-}
-
-inline bool IsIdentIndex(const Analysis& a, int32_t i) {
-  return i >= 1 && i <= a.NumIdents && i < static_cast<int32_t>(a.Idents.size());
-}
-
-inline bool IsControlIndex(const Analysis& a, int32_t c) {
-  return c >= 1 && c <= a.NumCtrls && c < static_cast<int32_t>(a.Controls.size());
-}
-
-// The file name without directory of a Files entry; empty for an index that names none.
-inline std::string FileNameOf(const Analysis& a, int32_t f) {
-  return IsFileIndex(a, f) ? FileNameOnly(a.Files[f].Path) : std::string();
-}
 
 // "PROJECT: " and the project file's name without directory: the title of project reports.
 inline std::string ProjectTitle(const Analysis& a) {

@@ -15,14 +15,14 @@ namespace {
 void GlobalsByName(ReportWriter& out, const Analysis& a) {
   out.OutHeading(ProjectTitle(a), "GLOBAL VARS AND CONSTS");
   std::vector<int32_t> sorted;
-  for (int32_t i = 1; IsIdentIndex(a, i); ++i) sorted.push_back(i);
+  for (int32_t i = 1; query::IsIdentIndex(a, i); ++i) sorted.push_back(i);
   std::stable_sort(sorted.begin(), sorted.end(),
                    [&a](int32_t x, int32_t y) { return a.Idents[x].Name < a.Idents[y].Name; });
   auto list = [&](bool constants) {
     for (const int32_t i : sorted) {
       const IdentRecord& ident = a.Idents[i];
       if (ident.IsGlobal && ident.IsConst == constants)
-        out.OutLine2(IdentText(ident), FileNameOf(a, ident.FileIdx));
+        out.OutLine2(IdentText(ident), query::FileNameOf(a, ident.FileIdx));
     }
   };
   out.OutHeading("GLOBAL VARIABLES:", "");
@@ -35,11 +35,11 @@ void GlobalsByName(ReportWriter& out, const Analysis& a) {
 void AllByFile(ReportWriter& out, const Analysis& a) {
   out.OutHeading(ProjectTitle(a), "VARS AND CONSTS");
   int32_t file = -1;
-  for (int32_t i = 1; IsIdentIndex(a, i); ++i) {
+  for (int32_t i = 1; query::IsIdentIndex(a, i); ++i) {
     if (a.Idents[i].FileIdx == file) continue;
     file = a.Idents[i].FileIdx;
     out.OutLine("");
-    out.OutHeading("FILE: " + FileNameOf(a, file), "");
+    out.OutHeading("FILE: " + query::FileNameOf(a, file), "");
     FileIdentListing(out, a, file);
   }
 }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -174,6 +176,50 @@ class MainWindowTest : public QObject {
     QVERIFY(widgets::ShownMessages()[0].text.find("NONE.MAK") != std::string::npos);
     QVERIFY(!Find<QPushButton>(w.window(), "StopButton")->isVisible());
     QVERIFY(Find<QAction>(w.window(), "mFileOpen")->isEnabled());
+  }
+
+  // The box that says so is shown for real: under it the elapsed time stands still, and the
+  // run ends with the failure text.
+  void aProjectThatCannotBeOpenedEndsNotOpened() {
+    testing::WindowUnderTest w;
+    w.Start({}, false);
+    QTimer* elapsed = Find<QTimer>(w.window(), "ElapsedTimer");
+    bool boxShown = false;
+    bool tickingUnderTheBox = true;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      boxShown = true;
+      tickingUnderTheBox = elapsed->isActive();
+      watch.stop();
+      box->done(QDialog::Accepted);
+    });
+    watch.start(10);
+    widgets::SetAutoAnswerMessages(false);
+    const OpenResult result = w.window().OpenProjectFile("/tmp/no-such-dir-for-vexilo/NONE.MAK");
+    widgets::SetAutoAnswerMessages(true);
+    QCOMPARE(result, OpenResult::NotOpened);
+    QVERIFY(boxShown);
+    QVERIFY(!tickingUnderTheBox);
+    QVERIFY(!elapsed->isActive());
+    QCOMPARE(Find<ProgressGauge>(w.window(), "Gauge")->statusText(), QStringLiteral("Not opened"));
+    QVERIFY(!Find<QPushButton>(w.window(), "StopButton")->isVisible());
+  }
+
+  // An analysis file names its project file with "mak"; the title shows the name on disk.
+  void anAnalysisFileTitlesTheWindowWithTheProjectFilesName() {
+    testing::TempProject project;
+    for (const auto& entry : std::filesystem::directory_iterator(VEXILO_EXAMPLES_DIR "/demo"))
+      std::filesystem::copy_file(entry.path(), project.dir() / entry.path().filename());
+    const std::string mak = (project.dir() / "DEMO.MAK").string();
+    RunConsole({"save", mak});
+    const std::string anl = (project.dir() / "DEMO.anl").string();
+    QVERIFY(std::filesystem::exists(anl));
+    testing::WindowUnderTest w;
+    w.Start({anl});
+    QCOMPARE(w.window().windowTitle(), QStringLiteral("Vexilo 2.1.05 - DEMO.MAK"));
+    QCOMPARE(w.window().analysis().AnalysisPhase, 2);
   }
 
   void aCompletedRunMatchesTheConsoleProgram() {

@@ -111,7 +111,7 @@ TEST(DllNextIdent, StaysInsideArbitraryBytes) {
     while (!rest.empty()) {
       int32_t start = -1;
       int32_t end = -1;
-      DLL_NextIdent(rest, &start, &end);
+      FindNextIdentifier(rest, &start, &end);
       if (start < 0) break;
       ASSERT_LT(start, end) << line;
       ASSERT_LE(static_cast<std::size_t>(end), rest.size()) << line;
@@ -125,11 +125,11 @@ TEST(DllNextIdent, StaysInsideArbitraryBytes) {
 TEST(DllNextIdent, ReportsOffsetsOfTheFirstIdentifier) {
   int32_t start = 99;
   int32_t end = 99;
-  DLL_NextIdent("  x1% = 2", &start, &end);
+  FindNextIdentifier("  x1% = 2", &start, &end);
   EXPECT_EQ(start, 2);
   EXPECT_EQ(end, 4);
 
-  DLL_NextIdent("12 ' nothing here", &start, &end);
+  FindNextIdentifier("12 ' nothing here", &start, &end);
   EXPECT_LT(start, 0);
 }
 
@@ -150,7 +150,7 @@ TEST(NthIdent, CountsFromOneAndKeepsTheText) {
   EXPECT_EQ(NthIdent(line, -1), "");
 }
 
-TEST(LeftStriComp, IgnoresCaseAndLeadingBlanks) {
+TEST(StartsWithIgnoreCase, IgnoresCaseAndLeadingBlanks) {
   struct Case {
     std::string prefix, text;
     bool matches;
@@ -170,7 +170,7 @@ TEST(LeftStriComp, IgnoresCaseAndLeadingBlanks) {
       {"\xF1", "\xD1", false},  // only ASCII letters fold
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LeftStriComp(c.prefix, c.text), c.matches)
+    EXPECT_EQ(StartsWithIgnoreCase(c.prefix, c.text), c.matches)
         << '"' << c.prefix << "\" / \"" << c.text << '"';
   }
 }

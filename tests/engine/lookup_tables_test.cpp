@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 std::vector<int32_t> Walk(const LookupTables& tables, int32_t handle, const std::string& word) {
   std::vector<int32_t> found;
-  for (int32_t n = tables.LookUp_FindNext(handle, word, -1); n >= 0;
-       n = tables.LookUp_FindNext(handle, word, n)) {
+  for (int32_t n = tables.FindNext(handle, word, -1); n >= 0;
+       n = tables.FindNext(handle, word, n)) {
     found.push_back(n);
   }
   return found;
@@ -53,51 +53,51 @@ class LookupTablesTest : public ::testing::Test {
 };
 
 TEST_F(LookupTablesTest, WalksRepeatedEntriesInLineOrder) {
-  const int32_t h = tables_.LookUp_Build({"count", "total", "count", "", "i", "count", "total"});
+  const int32_t h = tables_.Build({"count", "total", "count", "", "i", "count", "total"});
   ASSERT_GT(h, 0);
-  EXPECT_EQ(tables_.Lookup_Find(h, "count"), 0);
-  EXPECT_EQ(tables_.Lookup_Find(h, "total"), 1);
+  EXPECT_EQ(tables_.Find(h, "count"), 0);
+  EXPECT_EQ(tables_.Find(h, "total"), 1);
   EXPECT_EQ(Walk(tables_, h, "count"), (std::vector<int32_t>{0, 2, 5}));
   EXPECT_EQ(Walk(tables_, h, "total"), (std::vector<int32_t>{1, 6}));
   // A previous line that is not itself an entry of the word still finds the next one.
-  EXPECT_EQ(tables_.LookUp_FindNext(h, "count", 3), 5);
-  EXPECT_EQ(tables_.LookUp_FindNext(h, "count", 5), -1);
-  EXPECT_EQ(tables_.LookUp_FindNext(h, "i", 100), -1);
+  EXPECT_EQ(tables_.FindNext(h, "count", 3), 5);
+  EXPECT_EQ(tables_.FindNext(h, "count", 5), -1);
+  EXPECT_EQ(tables_.FindNext(h, "i", 100), -1);
 }
 
 TEST_F(LookupTablesTest, ComparesBytesExactly) {
-  const int32_t h = tables_.LookUp_Build({"total",
-                                          "cmd_a\xF1"
-                                          "adir"});
-  EXPECT_EQ(tables_.Lookup_Find(h, "Total"), -1);
-  EXPECT_EQ(tables_.Lookup_Find(h, "total "), -1);
-  EXPECT_EQ(tables_.Lookup_Find(h, "tota"), -1);
-  EXPECT_EQ(tables_.Lookup_Find(h, "absent"), -1);
-  EXPECT_EQ(tables_.LookUp_FindNext(h, "absent", -1), -1);
-  EXPECT_EQ(tables_.Lookup_Find(h,
-                                "cmd_a\xF1"
-                                "adir"),
+  const int32_t h = tables_.Build({"total",
+                                   "cmd_a\xF1"
+                                   "adir"});
+  EXPECT_EQ(tables_.Find(h, "Total"), -1);
+  EXPECT_EQ(tables_.Find(h, "total "), -1);
+  EXPECT_EQ(tables_.Find(h, "tota"), -1);
+  EXPECT_EQ(tables_.Find(h, "absent"), -1);
+  EXPECT_EQ(tables_.FindNext(h, "absent", -1), -1);
+  EXPECT_EQ(tables_.Find(h,
+                         "cmd_a\xF1"
+                         "adir"),
             1);
 }
 
 TEST_F(LookupTablesTest, ZeroUnknownAndUnloadedHandlesFindNothing) {
-  EXPECT_EQ(tables_.Lookup_Find(0, "x"), -1);
-  EXPECT_EQ(tables_.LookUp_FindNext(0, "x", -1), -1);
-  EXPECT_EQ(tables_.Lookup_Find(7, "x"), -1);
-  EXPECT_EQ(tables_.Lookup_Find(-3, "x"), -1);
-  tables_.Lookup_Unload(0);
-  tables_.Lookup_Unload(42);
+  EXPECT_EQ(tables_.Find(0, "x"), -1);
+  EXPECT_EQ(tables_.FindNext(0, "x", -1), -1);
+  EXPECT_EQ(tables_.Find(7, "x"), -1);
+  EXPECT_EQ(tables_.Find(-3, "x"), -1);
+  tables_.Unload(0);
+  tables_.Unload(42);
 
-  const int32_t first = tables_.LookUp_Build({"x"});
-  tables_.Lookup_Unload(first);
-  EXPECT_EQ(tables_.Lookup_Find(first, "x"), -1);
-  tables_.Lookup_Unload(first);  // twice is harmless
+  const int32_t first = tables_.Build({"x"});
+  tables_.Unload(first);
+  EXPECT_EQ(tables_.Find(first, "x"), -1);
+  tables_.Unload(first);  // twice is harmless
 
   // A later table gets a new handle; the stale one stays dead.
-  const int32_t second = tables_.LookUp_Build({"x"});
+  const int32_t second = tables_.Build({"x"});
   EXPECT_NE(second, first);
-  EXPECT_EQ(tables_.Lookup_Find(second, "x"), 0);
-  EXPECT_EQ(tables_.Lookup_Find(first, "x"), -1);
+  EXPECT_EQ(tables_.Find(second, "x"), 0);
+  EXPECT_EQ(tables_.Find(first, "x"), -1);
 }
 
 TEST_F(LookupTablesTest, LoadsEveryKindOfLineEnd) {
@@ -112,31 +112,31 @@ TEST_F(LookupTablesTest, LoadsEveryKindOfLineEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const int32_t h = tables_.LookUp_Load(WriteFile(c.name, c.bytes));
+    const int32_t h = tables_.Load(WriteFile(c.name, c.bytes));
     ASSERT_GT(h, 0);
-    EXPECT_EQ(tables_.Lookup_Find(h, "beta"), 1);
-    EXPECT_EQ(tables_.Lookup_Find(h, "alpha\r"), -1);
-    EXPECT_EQ(tables_.Lookup_Find(h, "alpha"), 0);
+    EXPECT_EQ(tables_.Find(h, "beta"), 1);
+    EXPECT_EQ(tables_.Find(h, "alpha\r"), -1);
+    EXPECT_EQ(tables_.Find(h, "alpha"), 0);
     const int32_t second = c.name == "mixed.txt" ? 2 : 3;
-    EXPECT_EQ(tables_.LookUp_FindNext(h, "alpha", 0), second);
-    EXPECT_EQ(tables_.LookUp_FindNext(h, "alpha", second), -1);
+    EXPECT_EQ(tables_.FindNext(h, "alpha", 0), second);
+    EXPECT_EQ(tables_.FindNext(h, "alpha", second), -1);
   }
 }
 
 TEST_F(LookupTablesTest, KeepsTrailingBlanksAndEmptyFiles) {
-  const int32_t h = tables_.LookUp_Load(WriteFile("blanks.txt", "a \nb\n"));
-  EXPECT_EQ(tables_.Lookup_Find(h, "a "), 0);
-  EXPECT_EQ(tables_.Lookup_Find(h, "a"), -1);
+  const int32_t h = tables_.Load(WriteFile("blanks.txt", "a \nb\n"));
+  EXPECT_EQ(tables_.Find(h, "a "), 0);
+  EXPECT_EQ(tables_.Find(h, "a"), -1);
 
-  const int32_t empty = tables_.LookUp_Load(WriteFile("empty.txt", ""));
+  const int32_t empty = tables_.Load(WriteFile("empty.txt", ""));
   ASSERT_GT(empty, 0);
-  EXPECT_EQ(tables_.Lookup_Find(empty, ""), -1);
+  EXPECT_EQ(tables_.Find(empty, ""), -1);
 }
 
 TEST_F(LookupTablesTest, UnreadableFilesGiveNoHandle) {
-  EXPECT_EQ(tables_.LookUp_Load((dir_ / "missing.txt").string()), 0);
-  EXPECT_EQ(tables_.LookUp_Load(dir_.string()), 0);  // a directory
-  EXPECT_EQ(tables_.LookUp_Load(""), 0);
+  EXPECT_EQ(tables_.Load((dir_ / "missing.txt").string()), 0);
+  EXPECT_EQ(tables_.Load(dir_.string()), 0);  // a directory
+  EXPECT_EQ(tables_.Load(""), 0);
 }
 
 TEST(KeywordList, IsSortedLowerCaseWordsThatLoad) {
@@ -153,14 +153,14 @@ TEST(KeywordList, IsSortedLowerCaseWordsThatLoad) {
   }
 
   LookupTables tables;
-  const int32_t h = tables.LookUp_Load(VEXILO_KEYWORD_FILE);
+  const int32_t h = tables.Load(VEXILO_KEYWORD_FILE);
   ASSERT_GT(h, 0);
   for (std::size_t k = 0; k < words.size(); ++k)
-    EXPECT_EQ(tables.Lookup_Find(h, words[k]), static_cast<int32_t>(k));
+    EXPECT_EQ(tables.Find(h, words[k]), static_cast<int32_t>(k));
   for (const char* word : {"dim", "left", "mid", "then", "integer", "true", "me", "app"})
-    EXPECT_GE(tables.Lookup_Find(h, word), 0) << word;
+    EXPECT_GE(tables.Find(h, word), 0) << word;
   for (const char* word : {"caption", "text1", "form", "show", "form1"})
-    EXPECT_LT(tables.Lookup_Find(h, word), 0) << word;
+    EXPECT_LT(tables.Find(h, word), 0) << word;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/phase2/dead_code.h"
+#include "engine/query/event_procs.h"
 #include "support/analysis_fixture.h"
 
 namespace vexilo::testing {
@@ -10,11 +11,6 @@ namespace {
 
 class ReferenceTest : public AnalysisTest {
  protected:
-  int32_t P(const std::string& name) const {
-    const ProcRecord* p = Proc(name);
-    EXPECT_NE(p, nullptr) << name;
-    return p ? static_cast<int32_t>(p - &a.Procs[0]) : 0;
-  }
   std::vector<std::string> CallsOf(const std::string& name) const {
     std::vector<std::string> out;
     const ProcRecord& p = a.Procs[P(name)];
@@ -92,7 +88,7 @@ TEST_F(ReferenceTest, DeadCodeStartsAtFormEventProcedures) {
   EXPECT_FALSE(Alive("Main"));
   EXPECT_FALSE(Alive("FromMain"));
   // Named after a control of another form: not an entry point.
-  EXPECT_FALSE(IsEventProc(a, P("btnOther_Click")));
+  EXPECT_FALSE(query::IsEventProc(a, P("btnOther_Click")));
   EXPECT_FALSE(Alive("Orphan"));
 }
 
@@ -110,7 +106,8 @@ TEST_F(ReferenceTest, OneProcedureFileAndLibraryCalls) {
   ASSERT_TRUE(AnalyzeFully("ONE.BAS\n"));
   EXPECT_EQ(CallsOf("Only"), std::vector<std::string>{"GetTickCount"});
   EXPECT_EQ(Needs(1), std::vector<int32_t>{2});
-  EXPECT_EQ(host.procRows.back(), "USER\tGetTickCount");
+  EXPECT_EQ(a.Procs[a.NumProcs].Name, "GetTickCount");
+  EXPECT_EQ(a.Procs[a.NumProcs].FileIdx, 2);
 }
 
 TEST_F(ReferenceTest, StopInPhaseTwoKeepsPhaseOne) {
@@ -121,7 +118,7 @@ TEST_F(ReferenceTest, StopInPhaseTwoKeepsPhaseOne) {
   EXPECT_EQ(Analyze(a, nullptr), OpenResult::Stopped);
   EXPECT_EQ(a.AnalysisPhase, 1);
   EXPECT_FALSE(a.AnalysisCompleted);
-  EXPECT_EQ(host.procRows.size(), 3u);
+  EXPECT_EQ(host.procsListed, 1);
   EXPECT_FALSE(a.Procs[2].IsAlive);
 }
 

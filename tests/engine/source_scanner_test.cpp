@@ -40,8 +40,8 @@ TEST_F(FormsFixtureTest, FilesFollowTheProjectWithResourceFilesAfterTheirForms) 
   EXPECT_FALSE(a.Files[6].IsBasic);
   EXPECT_EQ(a.Project.Title, "Form Fixture");
   EXPECT_EQ(a.Project.IconForm, "frmMain");
-  EXPECT_EQ(host.fileRows[1].substr(host.fileRows[1].rfind('\t')), "\tText");
-  EXPECT_EQ(host.fileRows[6], "GRID.VBX\tNot found\t");
+  EXPECT_EQ(host.listed, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(host.kinds, (std::map<int, bool>{{1, false}, {3, false}, {4, false}, {5, false}}));
   EXPECT_EQ(a.TotalLines, 26);
 }
 
@@ -127,8 +127,7 @@ TEST_F(FormsFixtureTest, ModuleWithStaticFunctionAndCommentBlock) {
   EXPECT_EQ(LocalsOf(twice), std::vector<std::string>{"n"});
   ASSERT_EQ(a.NumPublicProcs, 1);
   EXPECT_EQ(a.PublicProcs[1].Name, "Twice");
-  EXPECT_EQ(host.procRows[tools.FirstProc - 1], "TOOLS.BAS\t(declarations)");
-  EXPECT_EQ(host.procRows[tools.FirstProc], "\tTwice");
+  EXPECT_EQ(host.procsListed, 1);
 }
 
 TEST_F(AnalysisTest, ModuleWithoutProceduresHasOneDeclarationsRecord) {
@@ -220,20 +219,14 @@ TEST_F(AnalysisTest, BinarySourcesAreRecognisedAndNotAnalysed) {
   EXPECT_EQ(a.Files[2].Version, 1);
   EXPECT_TRUE(a.Files[3].IsBinary && a.Files[4].IsBinary);
   EXPECT_EQ(a.Files[4].Version, 1);
-  EXPECT_TRUE(host.fileRows[1].ends_with("\tBinary"));
-  EXPECT_TRUE(host.binaryRed);
+  EXPECT_TRUE(host.kinds[1]);
+  EXPECT_FALSE(host.kinds[5]);
+  EXPECT_TRUE(host.binaryFound);
   EXPECT_FALSE(a.Files[5].IsBinary);  // one byte: plain text, version 0
   EXPECT_EQ(a.Files[5].Version, 0);
   EXPECT_EQ(a.NumProcs, 1);  // only the cut form's declarations
   EXPECT_EQ(host.counters[Counter::BinaryFiles], 4);
   EXPECT_EQ(host.counters[Counter::TextFiles], 1);
-}
-
-TEST_F(AnalysisTest, FilesThatAreNotBasicAreNeverOpened) {
-  for (const char* name : {"A.VBX", "B.DLL", "C.FRX", "D.EXE", "E.DRV", "F.386", "G.286"})
-    EXPECT_FALSE(IsBasicFileName(name)) << name;
-  for (const char* name : {"A.BAS", "B.FRM", "C.GLB", "CONSTANT.TXT", "NOEXT"})
-    EXPECT_TRUE(IsBasicFileName(name)) << name;
 }
 
 TEST_F(AnalysisTest, BadInputIsSkippedWithoutLosingTheRest) {
@@ -247,7 +240,7 @@ TEST_F(AnalysisTest, BadInputIsSkippedWithoutLosingTheRest) {
   ASSERT_TRUE(
       AnalyzeProject("EMPTY.BAS\nNUL.BAS\nLONG.BAS\nOPEN.FRM\nMISSING.BAS\nADIR.BAS\nLAST.BAS\n"));
   EXPECT_EQ(a.Files[1].FirstProc, 0);
-  EXPECT_TRUE(host.fileRows[1].ends_with("\tText"));
+  EXPECT_FALSE(host.kinds.at(1));
   EXPECT_NE(Proc("N"), nullptr);
   const ProcRecord* after = Proc("AfterLong");
   ASSERT_NE(after, nullptr);
@@ -290,7 +283,7 @@ TEST_F(AnalysisTest, StopAfterAFileEndsPhaseOneWithoutCompletion) {
   host.stopAfterChecks = 0;  // the first test, after file 1, answers yes
   EXPECT_FALSE(AnalyzeProject("A.BAS\nB.BAS\n"));
   EXPECT_EQ(a.AnalysisPhase, 0);
-  EXPECT_TRUE(host.procRows.empty());
+  EXPECT_EQ(host.procsListed, 0);
   EXPECT_EQ(a.NumProcs, 2);  // file 1 was scanned, file 2 not
   EXPECT_FALSE(a.Files[2].IsBasic);
 }

@@ -170,19 +170,8 @@ TEST_F(TablesTest, AddFileStopsAtTheLimitButKeepsCounting) {
   for (int i = 1; i <= 252; ++i) a.AddFile("F" + std::to_string(i) + ".BAS");
   EXPECT_EQ(a.NumFiles, kMaxFiles);
   EXPECT_EQ(a.Files[250].Path, "F250.BAS");
-  EXPECT_EQ(host.fileRows.size(), 250u);
+  EXPECT_EQ(host.listed.size(), 250u);
   EXPECT_EQ(host.counters[Counter::AllFiles], 250);
-}
-
-TEST_F(TablesTest, FileRowsShowNotFoundAndNothingForKernel) {
-  const std::string path = project.WriteBytes("REAL.BAS", std::string(1536, 'x'));
-  a.AddFile(path);
-  a.AddFile(project.Path("MISSING.BAS"));
-  a.AddFile("KERNEL");
-  EXPECT_TRUE(host.fileRows[1].starts_with("REAL.BAS\t"));
-  EXPECT_TRUE(host.fileRows[1].ends_with("\t2 kB"));
-  EXPECT_EQ(host.fileRows[2], "MISSING.BAS\tNot found\t");
-  EXPECT_EQ(host.fileRows[3], "KERNEL\t\t");
 }
 
 TEST_F(TablesTest, ResetProjectEmptiesEverything) {

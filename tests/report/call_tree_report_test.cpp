@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/query/tree_walk.h"
 #include "report/golden_report.h"
 
 namespace vexilo::testing {
@@ -128,15 +129,15 @@ class CallChainTest : public ::testing::Test {
 TEST_F(CallChainTest, DeepChainIsWalkedWithoutTheMachineStack) {
   constexpr int32_t kDepth = 200000;
   BuildChain(kDepth, true);
-  report::ProcTreeWalker walker(a);
+  query::TreeWalker walker(a, query::TreeRelation::Calls);
   int32_t nodes = 0;
   int deepest = 0;
   std::string last;
-  EXPECT_TRUE(walker.Walk(1, 0, [&](int depth, const std::string& text) {
-    EXPECT_EQ(depth, nodes);
+  EXPECT_TRUE(walker.Walk(1, 0, [&](const query::TreeNode& node) {
+    EXPECT_EQ(node.depth, nodes);
     ++nodes;
-    deepest = depth;
-    last = text;
+    deepest = node.depth;
+    last = query::CallTreeNodeText(a, node);
     return true;
   }));
   // Every procedure once, then the first again as the recursive call that ends the chain.
@@ -147,14 +148,14 @@ TEST_F(CallChainTest, DeepChainIsWalkedWithoutTheMachineStack) {
 
 TEST_F(CallChainTest, StoppedWalkLeavesNoMarksBehind) {
   BuildChain(10, true);
-  report::ProcTreeWalker walker(a);
+  query::TreeWalker walker(a, query::TreeRelation::Calls);
   int seen = 0;
-  EXPECT_FALSE(walker.Walk(1, 1, [&](int, const std::string&) { return ++seen < 4; }));
+  EXPECT_FALSE(walker.Walk(1, 1, [&](const query::TreeNode&) { return ++seen < 4; }));
   EXPECT_EQ(seen, 4);
   // P4 was on the path when the visitor stopped; the next walk must not see it marked.
   std::vector<std::string> texts;
-  EXPECT_TRUE(walker.Walk(4, 4, [&](int, const std::string& text) {
-    texts.push_back(text);
+  EXPECT_TRUE(walker.Walk(4, 4, [&](const query::TreeNode& node) {
+    texts.push_back(query::CallTreeNodeText(a, node));
     return true;
   }));
   ASSERT_EQ(texts.size(), 11u);

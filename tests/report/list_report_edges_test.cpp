@@ -11,6 +11,7 @@
 #include "engine/analysis_driver.h"
 #include "engine/path_utils.h"
 #include "engine/project_file.h"
+#include "engine/query/callers.h"
 #include "report/file_report.h"
 #include "report/procedure_list_report.h"
 #include "report/procedure_report.h"
@@ -208,11 +209,10 @@ TEST_F(ShopTest, ReportsOfPhaseOneWaitForIt) {
 
 TEST_F(ShopTest, CallersAreFoundInTableOrder) {
   AnalyzeShop();
-  std::vector<int32_t> callers;
-  EXPECT_EQ(GetCallers(a, Proc("UpdateTotal"), &callers), 2);
-  EXPECT_EQ(callers, (std::vector<int32_t>{Proc("cmdOrder_Click"), Proc("Form_Load")}));
-  EXPECT_EQ(GetCallers(a, Proc("ResetForm"), &callers), 0);
-  EXPECT_TRUE(callers.empty());
+  EXPECT_EQ(query::Callers(a, Proc("UpdateTotal")),
+            (std::vector<int32_t>{Proc("cmdOrder_Click"), Proc("Form_Load")}));
+  EXPECT_TRUE(query::Callers(a, Proc("ResetForm")).empty());
+  EXPECT_TRUE(query::Callers(a, 0).empty());
 }
 
 }  // namespace

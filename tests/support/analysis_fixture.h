@@ -43,6 +43,14 @@ class AnalysisTest : public ::testing::Test {
     return nullptr;
   }
 
+  // The Procs index of the procedure of the given name; 0, and a failed expectation, when
+  // there is none.
+  int32_t P(const std::string& name) const {
+    const ProcRecord* p = Proc(name);
+    EXPECT_NE(p, nullptr) << name;
+    return p ? static_cast<int32_t>(p - &a.Procs[0]) : 0;
+  }
+
   std::vector<std::string> LocalsOf(const ProcRecord& proc) const {
     std::vector<std::string> names;
     if (proc.FirstLocal == 0) return names;

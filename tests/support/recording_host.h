@@ -1,5 +1,5 @@
-// A host that records everything the engine shows, so tests can compare messages word for
-// word and look at the file and procedure lists.
+// A host that records everything the engine reports, so tests can compare messages word for
+// word and see which files were listed and what kind they turned out to be.
 #pragma once
 
 #include <map>
@@ -17,24 +17,26 @@ class RecordingHost : public EngineHost {
     return nextAnswer;
   }
   void ShowNotice(const std::string& text) override { notices.push_back(text); }
-  void AddFileRow(const std::string& row, int fileIdx) override { fileRows[fileIdx] = row; }
-  void AppendToFileRow(int fileIdx, const std::string& suffix) override {
-    fileRows[fileIdx] += suffix;
-  }
+  void FileListed(int fileIdx) override { listed.push_back(fileIdx); }
+  void FileUnlisted(int fileIdx) override { unlisted.push_back(fileIdx); }
+  void FileKindKnown(int fileIdx, bool binary) override { kinds[fileIdx] = binary; }
+  void BinaryFileFound() override { binaryFound = true; }
   void SetCounter(Counter counter, long long value) override { counters[counter] = value; }
-  void ShowBinaryCounterInRed() override { binaryRed = true; }
   void SetProjectTitle(const std::string& title) override { projectTitle = title; }
-  void ClearProcList() override { procRows.clear(); }
-  void AddProcRow(const std::string& row) override { procRows.push_back(row); }
+  void ProcsListed() override { ++procsListed; }
+  void FinishRun(RunEnd end) override { runEnds.push_back(end); }
   bool StopRequested() override { return stopAfterChecks >= 0 && checks++ >= stopAfterChecks; }
 
   std::vector<Message> messages;
   std::vector<std::string> notices;
-  std::map<int, std::string> fileRows;
+  std::vector<int> listed;    // FileListed, in order
+  std::vector<int> unlisted;  // FileUnlisted, in order
+  std::map<int, bool> kinds;  // FileKindKnown: binary by file
   std::map<Counter, long long> counters;
-  std::vector<std::string> procRows;
   std::string projectTitle;
-  bool binaryRed = false;
+  bool binaryFound = false;
+  int procsListed = 0;
+  std::vector<RunEnd> runEnds;
   MessageAnswer nextAnswer = MessageAnswer::Ok;
   int stopAfterChecks = -1;  // -1: never stop
   int checks = 0;

@@ -121,7 +121,7 @@ bool IsRem(std::string_view text, Pos start, Pos end) {
 
 }  // namespace
 
-bool LeftStriComp(std::string_view prefix, std::string_view text) {
+bool StartsWithIgnoreCase(std::string_view prefix, std::string_view text) {
   Pos i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   if (text.size() - i < prefix.size()) return false;
@@ -138,7 +138,7 @@ bool LeftStriComp(std::string_view prefix, std::string_view text) {
 // Offsets are 32-bit, so a line longer than that is scanned only up to that length. When no
 // identifier is left both start and end are -1. Comments and unclosed literals run to the
 // end of the text: the text is one line.
-void DLL_NextIdent(std::string_view text, int32_t* start, int32_t* end) {
+void FindNextIdentifier(std::string_view text, int32_t* start, int32_t* end) {
   constexpr auto kMaxLength = static_cast<Pos>(std::numeric_limits<int32_t>::max());
   if (text.size() > kMaxLength) text = text.substr(0, kMaxLength);
   int32_t foundStart = -1;
@@ -174,7 +174,7 @@ std::string_view NextIdentView(std::string_view* text) {
   if (!text) return {};
   int32_t start = -1;
   int32_t end = -1;
-  DLL_NextIdent(*text, &start, &end);
+  FindNextIdentifier(*text, &start, &end);
   if (start < 0) {
     *text = {};
     return {};
@@ -187,7 +187,7 @@ std::string_view NextIdentView(std::string_view* text) {
 std::string NextIdent(std::string& text) {
   int32_t start = -1;
   int32_t end = -1;
-  DLL_NextIdent(text, &start, &end);
+  FindNextIdentifier(text, &start, &end);
   if (start < 0) {
     text.clear();
     return {};

@@ -11,11 +11,11 @@ namespace vexilo {
 
 // True when text, after its leading blanks and tabs, begins with prefix, ASCII case
 // ignored; a blank in the prefix also matches a tab.
-bool LeftStriComp(std::string_view prefix, std::string_view text);
+bool StartsWithIgnoreCase(std::string_view prefix, std::string_view text);
 
 // Finds the next identifier: start = 0-based offset of its first character, end = offset
 // just after its last; start = -1 when none is left.
-void DLL_NextIdent(std::string_view text, int32_t* start, int32_t* end);
+void FindNextIdentifier(std::string_view text, int32_t* start, int32_t* end);
 
 // The next identifier of text; text becomes everything after it (both empty when none).
 std::string NextIdent(std::string& text);

@@ -57,7 +57,7 @@ LookupTables::~LookupTables() = default;
 
 // Handles are positions in tables_ plus one; an unloaded slot stays empty, so a stale handle
 // finds nothing instead of reaching a newer table.
-int32_t LookupTables::LookUp_Load(const std::string& hostPath) {
+int32_t LookupTables::Load(const std::string& hostPath) {
   if (tables_.size() >= kMaxLines) return 0;
   std::string content;
   if (!ReadWholeFile(hostPath, &content)) return 0;
@@ -80,7 +80,7 @@ int32_t LookupTables::LookUp_Load(const std::string& hostPath) {
   return static_cast<int32_t>(tables_.size());
 }
 
-int32_t LookupTables::LookUp_Build(const std::vector<std::string>& lines) {
+int32_t LookupTables::Build(const std::vector<std::string>& lines) {
   if (tables_.size() >= kMaxLines) return 0;
   auto table = std::make_unique<Table>();
   const std::size_t count = std::min(lines.size(), kMaxLines);
@@ -89,15 +89,14 @@ int32_t LookupTables::LookUp_Build(const std::vector<std::string>& lines) {
   return static_cast<int32_t>(tables_.size());
 }
 
-int32_t LookupTables::Lookup_Find(int32_t handle, std::string_view word) const {
+int32_t LookupTables::Find(int32_t handle, std::string_view word) const {
   const Table* table = Get(handle);
   if (!table) return -1;
   const std::vector<int32_t>* at = table->Find(word);
   return at ? at->front() : -1;
 }
 
-int32_t LookupTables::LookUp_FindNext(int32_t handle, std::string_view word,
-                                      int32_t previous) const {
+int32_t LookupTables::FindNext(int32_t handle, std::string_view word, int32_t previous) const {
   const Table* table = Get(handle);
   if (!table) return -1;
   const std::vector<int32_t>* at = table->Find(word);
@@ -106,7 +105,7 @@ int32_t LookupTables::LookUp_FindNext(int32_t handle, std::string_view word,
   return next == at->end() ? -1 : *next;
 }
 
-void LookupTables::Lookup_Unload(int32_t handle) {
+void LookupTables::Unload(int32_t handle) {
   if (handle <= 0 || static_cast<std::size_t>(handle) > tables_.size()) return;
   tables_[handle - 1].reset();
 }

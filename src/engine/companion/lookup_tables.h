@@ -17,15 +17,15 @@ class LookupTables {
   ~LookupTables();
 
   // Loads one word a line (CR LF, LF or CR line ends); 0 when the file cannot be read.
-  int32_t LookUp_Load(const std::string& hostPath);
+  int32_t Load(const std::string& hostPath);
   // Builds a table from the given lines, line k being entry k (0-based).
-  int32_t LookUp_Build(const std::vector<std::string>& lines);
+  int32_t Build(const std::vector<std::string>& lines);
   // 0-based line number of the first entry equal to word; -1 when absent.
-  int32_t Lookup_Find(int32_t handle, std::string_view word) const;
+  int32_t Find(int32_t handle, std::string_view word) const;
   // The next line number after previous (-1 = from the start) whose entry equals word; -1
   // when none.
-  int32_t LookUp_FindNext(int32_t handle, std::string_view word, int32_t previous) const;
-  void Lookup_Unload(int32_t handle);
+  int32_t FindNext(int32_t handle, std::string_view word, int32_t previous) const;
+  void Unload(int32_t handle);
 
  private:
   struct Table;

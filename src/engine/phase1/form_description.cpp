@@ -63,6 +63,25 @@ void SplitSetting(std::string_view line, std::string* key, std::string* value) {
   *value = std::string(TrimRight(line.substr(eq + 1)));
 }
 
+FormBlockLine FormBlockLineKind(std::string_view line) {
+  const char first = line.empty() ? '\0' : static_cast<char>(line[0] | 0x20);
+  if (first == 'b' && StartsWithIgnoreCase("begin ", line)) return FormBlockLine::Begin;
+  if (first == 'e' && StartsWithIgnoreCase("end", line)) return FormBlockLine::End;
+  return FormBlockLine::Other;
+}
+
+void SkipFormText(SourceReader& reader) {
+  int depth = 0;
+  while (!reader.AtEnd()) {
+    const FormBlockLine block = FormBlockLineKind(TrimLeft(reader.ReadLine()));
+    if (block == FormBlockLine::Begin) {
+      ++depth;
+    } else if (block == FormBlockLine::End && --depth == 0) {
+      return;
+    }
+  }
+}
+
 std::string ParseFormText(Analysis& analysis, SourceReader& reader, int32_t fileIdx) {
   int depth = 0;
   std::string name;
@@ -74,7 +93,8 @@ std::string ParseFormText(Analysis& analysis, SourceReader& reader, int32_t file
     // Each property this reader needs starts with one of these letters; most lines do not.
     const char first = line.empty() ? '\0' : static_cast<char>(line[0] | 0x20);
     const bool inBlock = depth > 0 && analysis.NumCtrls > 0;
-    if (first == 'b' && LeftStriComp("begin ", line)) {
+    const FormBlockLine block = FormBlockLineKind(line);
+    if (block == FormBlockLine::Begin) {
       ++depth;
       const std::string className = WordOf(line, 2);
       const std::string ctlName = WordOf(line, 3);
@@ -85,10 +105,10 @@ std::string ParseFormText(Analysis& analysis, SourceReader& reader, int32_t file
       }
       analysis.AddControl(fileIdx, className, ctlName);
       analysis.Controls[analysis.NumCtrls].Level = depth - 1;
-    } else if (inBlock && ((first == 'i' && LeftStriComp("icon", line)) ||
-                           (first == 'p' && LeftStriComp("picture", line)))) {
+    } else if (inBlock && ((first == 'i' && StartsWithIgnoreCase("icon", line)) ||
+                           (first == 'p' && StartsWithIgnoreCase("picture", line)))) {
       ReadResourceReference(analysis.Controls[analysis.NumCtrls], line);
-    } else if (first == 'i' && depth > 1 && LeftStriComp("index", line)) {
+    } else if (first == 'i' && depth > 1 && StartsWithIgnoreCase("index", line)) {
       SplitSetting(line, &key, &value);
       if (!value.empty()) {
         ControlRecord& control = analysis.Controls[analysis.NumCtrls];
@@ -97,13 +117,13 @@ std::string ParseFormText(Analysis& analysis, SourceReader& reader, int32_t file
         control.FullName =
             FixedText(std::string(TrimRight(control.Name)) + "(" + value + ")", kFullNameLength);
       }
-    } else if (first == 'm' && depth == 1 && LeftStriComp("mdichild", line)) {
+    } else if (first == 'm' && depth == 1 && StartsWithIgnoreCase("mdichild", line)) {
       SplitSetting(line, &key, &value);
       if (NumericValue(value) != 0) file.IsMDIChild = true;
-    } else if (first == 'm' && depth == 1 && LeftStriComp("minbutton", line)) {
+    } else if (first == 'm' && depth == 1 && StartsWithIgnoreCase("minbutton", line)) {
       SplitSetting(line, &key, &value);
       if (NumericValue(value) != 0) file.IsMinimizable = true;
-    } else if (first == 'e' && LeftStriComp("end", line)) {
+    } else if (block == FormBlockLine::End) {
       if (--depth == 0) break;
     }
     analysis.host().Yield();

@@ -15,6 +15,14 @@ class SourceReader;
 // without trailing blanks (its leading blanks remain).
 void SplitSetting(std::string_view line, std::string* key, std::string* value);
 
+// A line of a description (leading blanks removed) as the Begin/End nesting sees it.
+enum class FormBlockLine { Begin, End, Other };
+FormBlockLine FormBlockLineKind(std::string_view line);
+
+// Reads past the description from the reader's position, exactly as ParseFormText reads it,
+// so that the line numbers after it agree.
+void SkipFormText(SourceReader& reader);
+
 // Reads the description from the reader's position; returns the form's name (empty when
 // no top-level Form or MDIForm block was found).
 std::string ParseFormText(Analysis& analysis, SourceReader& reader, int32_t fileIdx);

@@ -11,6 +11,7 @@
 #include "engine/phase1/local_declarations.h"
 #include "engine/phase1/module_declarations.h"
 #include "engine/phase1/source_reader.h"
+#include "engine/query/file_kind.h"
 #include "engine/text_utils.h"
 
 namespace vexilo {
@@ -78,7 +79,7 @@ class FileScan {
 };
 
 void FileScan::Run() {
-  file_.IsBasic = IsBasicFileName(file_.Path);
+  file_.IsBasic = query::IsSourceFileName(file_.Path);
   if (!file_.IsBasic) return;
   std::string error;
   if (!reader_.Open(a_.files(), file_.Path, &error)) {
@@ -88,9 +89,9 @@ void FileScan::Run() {
   const std::string_view firstLine = reader_.ReadLine();
   reader_.Seek(1);
   const bool binary = DetectFormat(firstLine);
-  a_.host().AppendToFileRow(fileIdx_, binary ? "\tBinary" : "\tText");
+  a_.host().FileKindKnown(fileIdx_, binary);
   if (binary) {
-    a_.host().ShowBinaryCounterInRed();
+    a_.host().BinaryFileFound();
     return;
   }
   a_.TotalBytes += reader_.Length();
@@ -165,7 +166,7 @@ bool FileScan::ClassifyLine(std::string_view line) {
   const char first = statement.empty() ? '\0' : static_cast<char>(statement[0] | 0x20);
   if (first == 'p' || first == 's' || first == 'f') {
     for (const HeaderKind& kind : kHeaders) {
-      if (!LeftStriComp(kind.prefix, statement)) continue;
+      if (!StartsWithIgnoreCase(kind.prefix, statement)) continue;
       ProcRecord& proc = a_.AddProc();
       proc.Name = FixedText(NthIdent(line, kind.nameIdent), kNameLength);
       proc.IsFunction = kind.isFunction;
@@ -175,7 +176,7 @@ bool FileScan::ClassifyLine(std::string_view line) {
       return true;
     }
   }
-  if (first == 'd' && LeftStriComp("declare ", statement)) {
+  if (first == 'd' && StartsWithIgnoreCase("declare ", statement)) {
     if (ParseDeclare(a_, statement, line, fileIdx_)) {
       DeclareRecord& decl = a_.Declares[a_.NumDeclares];
       decl.FileIdx = fileIdx_;
@@ -183,21 +184,21 @@ bool FileScan::ClassifyLine(std::string_view line) {
       decl.Proc.CommentLines = 1;
       decl.Proc.CommentPos = linePos_;
     }
-  } else if (first == 'o' && LeftStriComp("option explicit", statement)) {
+  } else if (first == 'o' && StartsWithIgnoreCase("option explicit", statement)) {
     file_.HasOptionExplicit = true;
-  } else if (first == 'e' &&
-             (LeftStriComp("end function", statement) || LeftStriComp("end sub", statement))) {
+  } else if (first == 'e' && (StartsWithIgnoreCase("end function", statement) ||
+                              StartsWithIgnoreCase("end sub", statement))) {
     a_.Procs[a_.NumProcs].CodeLines = static_cast<int32_t>(lineNo_ - startLine_);
   }
   if (a_.Procs[a_.NumProcs].IsDeclarations) {
-    if ((first == 'g' && LeftStriComp("global ", statement)) ||
-        (first == 'c' && LeftStriComp("const ", statement)) ||
-        (first == 'd' && LeftStriComp("dim ", statement)))
+    if ((first == 'g' && StartsWithIgnoreCase("global ", statement)) ||
+        (first == 'c' && StartsWithIgnoreCase("const ", statement)) ||
+        (first == 'd' && StartsWithIgnoreCase("dim ", statement)))
       ParseModuleDecl(a_, fileIdx_, statement);
-  } else if ((first == 'r' && LeftStriComp("redim ", statement)) ||
-             (first == 's' && LeftStriComp("static ", statement)) ||
-             (first == 'd' && LeftStriComp("dim ", statement)) ||
-             (first == 'c' && LeftStriComp("const ", statement))) {
+  } else if ((first == 'r' && StartsWithIgnoreCase("redim ", statement)) ||
+             (first == 's' && StartsWithIgnoreCase("static ", statement)) ||
+             (first == 'd' && StartsWithIgnoreCase("dim ", statement)) ||
+             (first == 'c' && StartsWithIgnoreCase("const ", statement))) {
     ParseLocalDecl(a_, statement, a_.NumProcs);
   }
   return false;
@@ -240,13 +241,6 @@ void FileScan::FinishNewRecord(int32_t prev) {
 }
 
 }  // namespace
-
-bool IsBasicFileName(std::string_view path) {
-  const std::string ext = ToUpperAscii(FileExt(path));
-  for (const char* excluded : {"FRX", "MAK", "VBX", "DLL", "EXE", "DRV", "286", "386"})
-    if (ext == excluded) return false;
-  return true;
-}
 
 void ScanFile(Analysis& analysis, int32_t fileIdx) {
   FileScan(analysis, fileIdx).Run();

@@ -3,15 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 namespace vexilo {
 
 class Analysis;
 
-// False for resource, project, control, library and program files, which are never read.
-bool IsBasicFileName(std::string_view path);
-
+// A file whose name is not a source file name (query::IsSourceFileName) is never read.
 void ScanFile(Analysis& analysis, int32_t fileIdx);
 
 }  // namespace vexilo

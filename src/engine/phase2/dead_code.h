@@ -8,7 +8,7 @@ namespace vexilo {
 
 class Analysis;
 
-bool IsEventProc(const Analysis& analysis, int32_t procIdx);
+// Marks every procedure an event procedure reaches (query::IsEventProc), itself included.
 void MarkAlive(Analysis& analysis);
 
 }  // namespace vexilo

@@ -14,10 +14,6 @@ struct ByteProgress {
   int64_t finished = 0;  // bytes of the files done so far
 };
 
-// The index in Idents of a module-level identifier of the file or a global one, through
-// the identifier look-up table; 0 when none (or when the table was not built).
-int32_t LookupIdent(const Analysis& analysis, std::string_view lowerName, int32_t fileIdx);
-
 // Builds the identifier look-up table and loads the keyword list for phase 2.
 void LoadPhaseTwoTables(Analysis& analysis);
 

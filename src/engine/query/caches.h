@@ -1,0 +1,23 @@
+// What the query layer keeps between questions about one analysis. Everything here is made
+// again when the analysis' generation changes (a run began or ended).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vexilo {
+class Analysis;
+}
+
+namespace vexilo::query {
+
+struct Caches {
+  uint64_t generation = 0;
+  bool callersBuilt = false;
+  std::vector<std::vector<int32_t>> callers;  // by callee
+};
+
+// The caches of the analysis, emptied first when they belong to an older generation.
+Caches& CachesOf(const Analysis& analysis);
+
+}  // namespace vexilo::query

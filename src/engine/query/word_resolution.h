@@ -1,0 +1,93 @@
+// What a word of a procedure body names, resolved as phase 2 resolves it: the decision
+// words, then the keyword list, then a local of the procedure, a module-level identifier of
+// the file or a global one, a procedure of the same file, a public procedure, a form. Phase 2
+// records its references through it; a viewer asks it for one word at one place, and both
+// get the same answer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/analysis.h"
+#include "engine/string_map.h"
+
+namespace vexilo::query {
+
+enum class WordKind : uint8_t {
+  Keyword,     // a decision word or a word of the keyword list
+  Local,       // index: the LocalNames entry
+  Ident,       // index: the Idents entry
+  OwnProc,     // index: the Procs entry, in the same file
+  PublicProc,  // index: the Procs entry
+  Form,        // index: the Files entry of the form
+  Nothing,
+};
+
+struct WordMeaning {
+  WordKind kind = WordKind::Nothing;
+  int32_t index = 0;
+};
+
+// The words that count decisions (select, then, do, wend, case); lower-cased.
+inline bool IsDecisionWord(std::string_view w) {
+  return w == "select" || w == "then" || w == "do" || w == "wend" || w == "case";
+}
+
+// Resolves the words of one file's procedures. The identifier and keyword look-up tables of
+// phase 2 must be loaded (they stay loaded after a run until the next one begins); without
+// them no word is a keyword or an identifier. What does not depend on the procedure is
+// worked out once per word.
+class WordResolver {
+ public:
+  WordResolver(const Analysis& analysis, int32_t fileIdx);
+
+  // lowerWord: lower-cased, not a decision word. procIdx: the procedure whose body holds it.
+  // Phase 2 asks once per word of the project, so the common path stays in this header.
+  WordMeaning Resolve(int32_t procIdx, std::string_view lowerWord) {
+    const WordMeaning& meaning = FileMeaning(lowerWord, FileOfProc(procIdx));
+    if (meaning.kind == WordKind::Keyword) return meaning;
+    if (localsOf_ != procIdx) LoadLocals(procIdx);
+    for (const auto& [name, k] : localNames_)
+      if (name == lowerWord) return WordMeaning{WordKind::Local, k};
+    return meaning;
+  }
+
+ private:
+  int32_t FileOfProc(int32_t procIdx) const {
+    return procIdx >= 1 && procIdx <= a_.NumProcs ? a_.Procs[procIdx].FileIdx : 0;
+  }
+  const WordMeaning& FileMeaning(std::string_view lowerWord, int32_t curFile) {
+    if (curFile == meaningsFile_)
+      if (const auto known = meanings_.find(lowerWord); known != meanings_.end())
+        return known->second;
+    return WorkOutMeaning(lowerWord, curFile);
+  }
+  const WordMeaning& WorkOutMeaning(std::string_view lowerWord, int32_t curFile);
+  void LoadLocals(int32_t procIdx);
+
+  const Analysis& a_;
+  StringMap<int32_t> procsByName_;  // the file's procedures after its declarations record
+  StringMap<int32_t> formsByName_;  // first file of a form name
+  StringMap<WordMeaning> meanings_;
+  int32_t meaningsFile_ = 0;  // the file meanings_ were worked out for
+  int32_t localsOf_ = 0;      // the procedure localNames_ holds
+  std::vector<std::pair<std::string, int32_t>> localNames_;
+  std::string key_;
+};
+
+// One word (any letter case) at one place: in the body of procIdx of file fileIdx.
+WordMeaning ResolveWord(const Analysis& analysis, int32_t fileIdx, int32_t procIdx,
+                        std::string_view word);
+
+// The procedure whose body phase 2 read line (1-based, counted after a form's description
+// as phase 1 counts them), 0 when phase 2 resolves no word there: the declarations section,
+// procedure headers, or a line outside the file's procedures.
+int32_t ProcOfLine(const Analysis& analysis, int32_t fileIdx, int32_t line);
+
+// The index in Idents of a module-level identifier of the file or a global one, through
+// the identifier look-up table; 0 when none (or when the table was not built).
+int32_t LookupIdent(const Analysis& analysis, std::string_view lowerName, int32_t fileIdx);
+
+}  // namespace vexilo::query
