@@ -136,7 +136,7 @@ OpenResult MainWindow::OpenProjectFile(const std::string& path) {
 }
 
 void MainWindow::SetWindowTitle() {
-  setWindowTitle(widgets::FromEngineText(WindowTitle(analysis_.ProjectPath, analysis_.files())));
+  setWindowTitle(widgets::FromHostPath(WindowTitle(analysis_.ProjectPath, analysis_.files())));
 }
 
 void MainWindow::EnterEmptyState() {

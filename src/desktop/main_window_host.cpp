@@ -16,6 +16,8 @@
 #include "widgets/engine_text.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/message_box.h"
+#include "widgets/sorted_list_item.h"
+#include "widgets/widget_factory.h"
 #include "widgets/window_utils.h"
 
 namespace vexilo::desktop {
@@ -25,21 +27,6 @@ namespace {
 constexpr qint64 kYieldIntervalMs = 30;
 // The clock is read once in this many yields; a yield comes once per source line.
 constexpr unsigned kYieldClockStride = 64;
-
-// The file list is sorted ignoring letter case, as the design's sorted list box is.
-class FileListItem : public QListWidgetItem {
- public:
-  using QListWidgetItem::QListWidgetItem;
-  bool operator<(const QListWidgetItem& other) const override {
-    return text().compare(other.text(), Qt::CaseInsensitive) < 0;
-  }
-};
-
-void SetForeground(QLabel* label, const QColor& colour) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-}
 
 }  // namespace
 
@@ -61,7 +48,7 @@ void MainWindow::ShowNotice(const std::string& text) {
 
 void MainWindow::FileListed(int fileIdx) {
   const std::string row = FileRowText(analysis_.Files[fileIdx].Path, analysis_.files());
-  auto* item = new FileListItem(widgets::FromEngineText(row));
+  auto* item = new widgets::SortedListItem(widgets::FromEngineText(row));
   item->setData(Qt::UserRole, fileIdx);
   fileList_->addItem(item);
   fileRows_.insert(fileIdx, item);
@@ -84,17 +71,17 @@ void MainWindow::ResetCounters() {
   // The analysis resets itself once while the window is being made.
   if (timeLabel_ == nullptr) return;
   for (QLabel* counter : counters_) counter->clear();
-  SetForeground(binaryFilesLabel_, QColor(0, 0, 8));
-  SetForeground(counters_[static_cast<int>(Counter::BinaryFiles)], QColor(0, 0, 8));
+  widgets::SetTextColour(binaryFilesLabel_, QColor(0, 0, 8));
+  widgets::SetTextColour(counters_[static_cast<int>(Counter::BinaryFiles)], QColor(0, 0, 8));
 }
 
 void MainWindow::BinaryFileFound() {
-  SetForeground(binaryFilesLabel_, Qt::red);
-  SetForeground(counters_[static_cast<int>(Counter::BinaryFiles)], Qt::red);
+  widgets::SetTextColour(binaryFilesLabel_, Qt::red);
+  widgets::SetTextColour(counters_[static_cast<int>(Counter::BinaryFiles)], Qt::red);
 }
 
 void MainWindow::SetProjectTitle(const std::string& title) {
-  projectTitle_->setText(widgets::FromEngineText(title));
+  projectTitle_->setText(widgets::FromSourceText(title));
 }
 
 void MainWindow::ProjectClosed() {
