@@ -27,6 +27,7 @@
 #include "settings/settings.h"
 #include "support/main_window_fixture.h"
 #include "support/temp_project.h"
+#include "support/widget_test.h"
 
 namespace vexilo::desktop {
 namespace {
@@ -35,27 +36,20 @@ const std::string kDemo = VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK";
 
 using report::OutputDestination;
 
-template <typename T>
-T* Find(QObject* parent, const QString& name) {
-  T* found = parent->findChild<T*>(name);
-  if (found == nullptr) qFatal("no child %s", qPrintable(name));
-  return found;
-}
-
 QAction* Action(MainWindow& w, const QString& name) {
-  return Find<QAction>(&w, name);
+  return testing::Child<QAction>(&w, name);
 }
 
 QListWidget* FileList(MainWindow& w) {
-  return Find<QListWidget>(&w, QStringLiteral("FileList"));
+  return testing::Child<QListWidget>(&w, QStringLiteral("FileList"));
 }
 
 QListWidget* ProcList(MainWindow& w) {
-  return Find<QListWidget>(&w, QStringLiteral("ProcList"));
+  return testing::Child<QListWidget>(&w, QStringLiteral("ProcList"));
 }
 
 QRadioButton* OutputType(MainWindow& w, int index) {
-  return Find<QRadioButton>(&w, QStringLiteral("OutputType%1").arg(index));
+  return testing::Child<QRadioButton>(&w, QStringLiteral("OutputType%1").arg(index));
 }
 
 // The file list line of a file (its name with extension), -1 when there is none.
@@ -122,7 +116,7 @@ std::vector<std::string> MessageTexts() {
 
 // The check marks of the Output menu as it opens: which of its five entries carry one.
 QList<int> OutputChecks(MainWindow& w) {
-  emit Find<QMenu>(&w, QStringLiteral("mOutput"))->aboutToShow();
+  emit testing::Child<QMenu>(&w, QStringLiteral("mOutput"))->aboutToShow();
   QList<int> checked;
   for (int i = 0; i < 5; ++i)
     if (Action(w, QStringLiteral("mOutputSwitch%1").arg(i))->isChecked()) checked << i;
@@ -152,36 +146,7 @@ int UntakenFileNames() {
   return left;
 }
 
-// While it lives, a modal dialog that opens is handed to `answer` once; any other is rejected
-// and its title kept, so that a dialog nobody expected fails the test instead of hanging it.
-class ModalWatch : public QObject {
- public:
-  explicit ModalWatch(std::function<void(QWidget*)> answer = {}) : answer_(std::move(answer)) {
-    connect(&timer_, &QTimer::timeout, this, &ModalWatch::Poll);
-    timer_.start(20);
-  }
-  QStringList unexpected;
-
- private:
-  void Poll() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) return;
-    if (answer_) {
-      const auto answer = std::move(answer_);
-      answer_ = nullptr;
-      answer(modal);
-      return;
-    }
-    unexpected << modal->windowTitle();
-    if (auto* dialog = qobject_cast<QDialog*>(modal))
-      dialog->reject();
-    else
-      modal->close();
-  }
-
-  std::function<void(QWidget*)> answer_;
-  QTimer timer_;
-};
+using testing::ModalWatch;
 
 // The demo project opened and analysed in a shown window, the records emptied.
 struct DemoWindow {
@@ -479,7 +444,7 @@ class MainWindowCommandsTest : public QObject {
 
     gray->trigger();
     QVERIFY(SettingsText(demo.w).contains("Gray=0"));
-    Find<QRadioButton>(&w, QStringLiteral("DisplayNr2"))->click();
+    testing::Child<QRadioButton>(&w, QStringLiteral("DisplayNr2"))->click();
     Action(w, QStringLiteral("mReportProject"))->trigger();
     QCOMPARE(w.displayWindows().Existing(2)->backColour(), report::kDisplayBackColours[1]);
   }
@@ -605,7 +570,7 @@ class MainWindowCommandsTest : public QObject {
     MainWindow& window = w.window();
     testing::RecordingWindows windows(window.navigator());
     if (stoppedRun) {
-      auto* stop = Find<QPushButton>(&window, QStringLiteral("StopButton"));
+      auto* stop = testing::Child<QPushButton>(&window, QStringLiteral("StopButton"));
       QObject::connect(FileList(window)->model(), &QAbstractItemModel::dataChanged, stop, [stop] {
         if (stop->isVisible()) stop->click();
       });
@@ -759,7 +724,7 @@ class MainWindowCommandsTest : public QObject {
     QCOMPARE(w.analysis().Procs[procIdx].FileIdx, fileIdx);
     testing::RecordingWindows windows(w.navigator());
 
-    if (!menu.isEmpty()) emit Find<QMenu>(&w, menu)->aboutToShow();
+    if (!menu.isEmpty()) emit testing::Child<QMenu>(&w, menu)->aboutToShow();
     if (auto* button = w.findChild<QPushButton*>(command)) {
       QVERIFY(button->isEnabled());
       button->click();
@@ -820,9 +785,9 @@ class MainWindowCommandsTest : public QObject {
         {"mFile", {"mFileConstants", "mFileArchive"}}};
     const auto expectEnabled = [&](bool enabled) {
       for (const QString& button : buttons)
-        QVERIFY2(Find<QPushButton>(&w, button)->isEnabled() == enabled, qPrintable(button));
+        QVERIFY2(testing::Child<QPushButton>(&w, button)->isEnabled() == enabled, qPrintable(button));
       for (const auto& [menu, names] : entries) {
-        emit Find<QMenu>(&w, QString::fromLatin1(menu))->aboutToShow();
+        emit testing::Child<QMenu>(&w, QString::fromLatin1(menu))->aboutToShow();
         for (const QString& name : names)
           QVERIFY2(Action(w, name)->isEnabled() == enabled, qPrintable(name));
       }
@@ -879,7 +844,7 @@ class MainWindowCommandsTest : public QObject {
     QFETCH(bool, phase2);
     testing::WindowUnderTest w;
     MainWindow& window = w.window();
-    auto* stop = Find<QPushButton>(&window, QStringLiteral("StopButton"));
+    auto* stop = testing::Child<QPushButton>(&window, QStringLiteral("StopButton"));
     const auto press = [stop] {
       if (stop->isVisible()) stop->click();
     };
@@ -890,7 +855,7 @@ class MainWindowCommandsTest : public QObject {
     w.Start({kDemo});
     QCOMPARE(window.analysis().AnalysisPhase, stopAt == 0 ? 2 : stopAt - 1);
 
-    emit Find<QMenu>(&window, QStringLiteral("mReport"))->aboutToShow();
+    emit testing::Child<QMenu>(&window, QStringLiteral("mReport"))->aboutToShow();
     QCOMPARE(Action(window, QStringLiteral("mReportProcTree"))->isEnabled(), phase2);
     QVERIFY(!Action(window, QStringLiteral("mReportFileTree"))->isVisible());
     QVERIFY(!Action(window, QStringLiteral("mReportLocalDef"))->isVisible());
@@ -912,7 +877,7 @@ class MainWindowCommandsTest : public QObject {
     DemoWindow demo;
     MainWindow& w = demo.window();
     ClickRow(FileList(w), FileRow(w, QStringLiteral("ABOUT.FRM")));
-    emit Find<QMenu>(&w, QStringLiteral("mView"))->aboutToShow();
+    emit testing::Child<QMenu>(&w, QStringLiteral("mView"))->aboutToShow();
     QVERIFY(Action(w, QStringLiteral("mViewFind"))->isEnabled());
 
     bool answered = false;
@@ -920,8 +885,8 @@ class MainWindowCommandsTest : public QObject {
       auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("Text"));
       if (text == nullptr) return;
       QTest::keyClicks(text, QStringLiteral("FindC*"));
-      Find<QPushButton>(dialog, QStringLiteral("Find"))->click();
-      Find<QPushButton>(dialog, QStringLiteral("ShowIt"))->click();
+      testing::Child<QPushButton>(dialog, QStringLiteral("Find"))->click();
+      testing::Child<QPushButton>(dialog, QStringLiteral("ShowIt"))->click();
       answered = true;
     });
     Action(w, QStringLiteral("mViewFind"))->trigger();

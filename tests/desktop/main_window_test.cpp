@@ -28,6 +28,7 @@
 #include "dialogs/list_options_dialogs.h"
 #include "support/main_window_fixture.h"
 #include "support/temp_project.h"
+#include "support/widget_test.h"
 #include "widgets/help_key.h"
 #include "widgets/help_window.h"
 
@@ -36,19 +37,12 @@ namespace {
 
 const std::string kDemo = VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK";
 
-template <typename T>
-T* Find(MainWindow& w, const char* name) {
-  T* found = w.findChild<T*>(QString::fromLatin1(name));
-  if (found == nullptr) qFatal("no child %s", name);
-  return found;
-}
-
 QString Text(MainWindow& w, const char* label) {
-  return Find<QLabel>(w, label)->text();
+  return testing::Child<QLabel>(&w, label)->text();
 }
 
 bool MenuVisible(MainWindow& w, const char* name) {
-  return Find<QMenu>(w, name)->menuAction()->isVisible();
+  return testing::Child<QMenu>(&w, name)->menuAction()->isVisible();
 }
 
 QStringList Lines(QListWidget* list) {
@@ -91,12 +85,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.windowTitle(), QStringLiteral("Vexilo 2.1.05"));
     QVERIFY(!MenuVisible(window, "mView"));
     QVERIFY(!MenuVisible(window, "mReport"));
-    QCOMPARE(Find<QListWidget>(window, "FileList")->count(), 0);
-    QCOMPARE(Find<QListWidget>(window, "ProcList")->count(), 0);
+    QCOMPARE(testing::Child<QListWidget>(&window, "FileList")->count(), 0);
+    QCOMPARE(testing::Child<QListWidget>(&window, "ProcList")->count(), 0);
     QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("0/2"));
-    QVERIFY(!Find<QPushButton>(window, "StopButton")->isVisible());
+    QVERIFY(!testing::Child<QPushButton>(&window, "StopButton")->isVisible());
     for (const char* button : {"ShowFileDet", "ShowProcDet", "ShowIdentDet", "ShowHypertext"})
-      QVERIFY(!Find<QPushButton>(window, button)->isEnabled());
+      QVERIFY(!testing::Child<QPushButton>(&window, button)->isEnabled());
     QVERIFY(widgets::ShownMessages().empty());
     QCOMPARE(window.minimumSize(), window.maximumSize());
     // A screen large enough shows the design as it is, without scrolling.
@@ -136,10 +130,10 @@ class MainWindowTest : public QObject {
     MainWindow& window = w.window();
     QCOMPARE(widgets::ProjectFileDialogCount(), 0);
     QCOMPARE(window.analysis().AnalysisPhase, 2);
-    QCOMPARE(Find<QRadioButton>(window, "OutputType4")->isVisible(), debugVisible);
-    QCOMPARE(Find<QAction>(window, "mOutputSwitch4")->isVisible(), debugVisible);
-    QCOMPARE(Find<QRadioButton>(window, "OutputType4")->isChecked(), debugSelected);
-    QCOMPARE(Find<QRadioButton>(window, "OutputType0")->isChecked(), !debugSelected);
+    QCOMPARE(testing::Child<QRadioButton>(&window, "OutputType4")->isVisible(), debugVisible);
+    QCOMPARE(testing::Child<QAction>(&window, "mOutputSwitch4")->isVisible(), debugVisible);
+    QCOMPARE(testing::Child<QRadioButton>(&window, "OutputType4")->isChecked(), debugSelected);
+    QCOMPARE(testing::Child<QRadioButton>(&window, "OutputType0")->isChecked(), !debugSelected);
     QCOMPARE(window.output().destination(),
              debugSelected ? report::OutputDestination::Debug : report::OutputDestination::Display);
   }
@@ -155,16 +149,16 @@ class MainWindowTest : public QObject {
   // the program was started in.
   void pathsStayWholeAndRelativeToTheCurrentDirectory() {
     testing::TempProject project;
-    for (const auto& entry : std::filesystem::directory_iterator(VEXILO_FIXTURES_DIR "/forms")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(VEXILO_FIXTURES_DIR "/reports/forms")) {
+      if (!entry.is_regular_file()) continue;
       const std::string name = entry.path().filename().string();
       std::filesystem::copy_file(entry.path(),
                                  project.dir() / (name == "FORMS.MAK" ? "MY-PROJ.MAK" : name));
     }
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(project.dir().string()));
     testing::WindowUnderTest w;
+    w.SetStartDirectory(project.dir().string());
     w.Start({"my-proj.mak"});
-    QDir::setCurrent(before);
     QCOMPARE(w.window().windowTitle(), QStringLiteral("Vexilo 2.1.05 - MY-PROJ.MAK"));
     QCOMPARE(w.window().analysis().AnalysisPhase, 2);
   }
@@ -174,8 +168,8 @@ class MainWindowTest : public QObject {
     w.Start({"/tmp/no-such-dir-for-vexilo/NONE.MAK"});
     QCOMPARE(widgets::ShownMessages().size(), std::size_t{1});
     QVERIFY(widgets::ShownMessages()[0].text.find("NONE.MAK") != std::string::npos);
-    QVERIFY(!Find<QPushButton>(w.window(), "StopButton")->isVisible());
-    QVERIFY(Find<QAction>(w.window(), "mFileOpen")->isEnabled());
+    QVERIFY(!testing::Child<QPushButton>(&w.window(), "StopButton")->isVisible());
+    QVERIFY(testing::Child<QAction>(&w.window(), "mFileOpen")->isEnabled());
   }
 
   // The box that says so is shown for real: under it the elapsed time stands still, and the
@@ -183,7 +177,7 @@ class MainWindowTest : public QObject {
   void aProjectThatCannotBeOpenedEndsNotOpened() {
     testing::WindowUnderTest w;
     w.Start({}, false);
-    QTimer* elapsed = Find<QTimer>(w.window(), "ElapsedTimer");
+    QTimer* elapsed = testing::Child<QTimer>(&w.window(), "ElapsedTimer");
     bool boxShown = false;
     bool tickingUnderTheBox = true;
     QTimer watch;
@@ -203,8 +197,8 @@ class MainWindowTest : public QObject {
     QVERIFY(boxShown);
     QVERIFY(!tickingUnderTheBox);
     QVERIFY(!elapsed->isActive());
-    QCOMPARE(Find<ProgressGauge>(w.window(), "Gauge")->statusText(), QStringLiteral("Not opened"));
-    QVERIFY(!Find<QPushButton>(w.window(), "StopButton")->isVisible());
+    QCOMPARE(testing::Child<ProgressGauge>(&w.window(), "Gauge")->statusText(), QStringLiteral("Not opened"));
+    QVERIFY(!testing::Child<QPushButton>(&w.window(), "StopButton")->isVisible());
   }
 
   // An analysis file names its project file with "mak"; the title shows the name on disk.
@@ -247,25 +241,25 @@ class MainWindowTest : public QObject {
       fileNames << path.mid(path.lastIndexOf('/') + 1);
     }
     QStringList shownNames;
-    for (const QString& line : Lines(Find<QListWidget>(window, "FileList")))
+    for (const QString& line : Lines(testing::Child<QListWidget>(&window, "FileList")))
       shownNames << line.section('\t', 0, 0);
     fileNames.sort(Qt::CaseInsensitive);
     QCOMPARE(shownNames, fileNames);
-    const QStringList procLines = Lines(Find<QListWidget>(window, "ProcList"));
+    const QStringList procLines = Lines(testing::Child<QListWidget>(&window, "ProcList"));
     QCOMPARE(procLines.size(), static_cast<qsizetype>(dump["Procs"].size()));
     for (qsizetype i = 0; i < procLines.size(); ++i)
       QCOMPARE(procLines[i].section('\t', 1),
                QString::fromStdString(dump["Procs"][i]["Name"].get<std::string>()));
 
-    QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("Ready!"));
-    QVERIFY(!Find<QPushButton>(window, "StopButton")->isVisible());
+    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(), QStringLiteral("Ready!"));
+    QVERIFY(!testing::Child<QPushButton>(&window, "StopButton")->isVisible());
     QVERIFY(MenuVisible(window, "mView"));
     QVERIFY(MenuVisible(window, "mReport"));
-    QVERIFY(Find<QAction>(window, "mFileOpen")->isEnabled());
-    QVERIFY(Find<QAction>(window, "mReportListProcedures")->isEnabled());
+    QVERIFY(testing::Child<QAction>(&window, "mFileOpen")->isEnabled());
+    QVERIFY(testing::Child<QAction>(&window, "mReportListProcedures")->isEnabled());
     QCOMPARE(Text(window, "TimeLabel"), QStringLiteral("00:00"));
     // The demo has a binary-saved form: its counter turns red.
-    QCOMPARE(Find<QLabel>(window, "BinaryFiles")->palette().color(QPalette::WindowText),
+    QCOMPARE(testing::Child<QLabel>(&window, "BinaryFiles")->palette().color(QPalette::WindowText),
              QColor(Qt::red));
   }
 
@@ -306,12 +300,12 @@ class MainWindowTest : public QObject {
         {"TimeLabel", "59:59"},        {"Procedures", "99999"},
         {"GlobalProcedures", "99999"}, {"SourceFiles", "250"},
         {"BinaryFiles", "250"},        {"PhaseNr", "2/2"}};
-    for (const auto& [name, text] : largest) Find<QLabel>(window, name)->setText(text);
+    for (const auto& [name, text] : largest) testing::Child<QLabel>(&window, name)->setText(text);
     QApplication::processEvents();
     window.layout()->activate();
     QCOMPARE(window.size(), before);
 
-    QWidget* counters = Find<QLabel>(window, "SourceLines")->parentWidget();
+    QWidget* counters = testing::Child<QLabel>(&window, "SourceLines")->parentWidget();
     const QList<QLabel*> labels = counters->findChildren<QLabel*>();
     for (QLabel* label : labels) {
       QVERIFY2(
@@ -346,7 +340,7 @@ class MainWindowTest : public QObject {
     testing::WindowUnderTest w;
     w.Start({kDemo});
     QApplication::setFont(defaultFont);
-    auto* list = Find<QListWidget>(w.window(), "FileList");
+    auto* list = testing::Child<QListWidget>(&w.window(), "FileList");
     const QString widest = QStringLiteral("WWWWWWWW.FRM\t12/31/2026 23:59\t999 kB\tBinary");
     for (int i = 0; list->count() < 40; ++i) list->addItem(QStringLiteral("F%1.BAS").arg(i));
     list->addItem(widest);
@@ -375,30 +369,30 @@ class MainWindowTest : public QObject {
   void openingAgainStartsFromEmptyLists() {
     testing::WindowUnderTest w;
     w.Start({kDemo});
-    const int files = Find<QListWidget>(w.window(), "FileList")->count();
-    const int procs = Find<QListWidget>(w.window(), "ProcList")->count();
+    const int files = testing::Child<QListWidget>(&w.window(), "FileList")->count();
+    const int procs = testing::Child<QListWidget>(&w.window(), "ProcList")->count();
     widgets::QueueProjectFileName(QString::fromStdString(kDemo));
-    Find<QAction>(w.window(), "mFileOpen")->trigger();
-    QCOMPARE(Find<QListWidget>(w.window(), "FileList")->count(), files);
-    QCOMPARE(Find<QListWidget>(w.window(), "ProcList")->count(), procs);
+    testing::Child<QAction>(&w.window(), "mFileOpen")->trigger();
+    QCOMPARE(testing::Child<QListWidget>(&w.window(), "FileList")->count(), files);
+    QCOMPARE(testing::Child<QListWidget>(&w.window(), "ProcList")->count(), procs);
   }
 
   // Stop is pressed while the first file of phase 1 is being read: the run ends after it.
   void stopInPhaseOne() {
     testing::WindowUnderTest w;
     MainWindow& window = w.window();
-    auto* stop = Find<QPushButton>(window, "StopButton");
-    QObject::connect(Find<QListWidget>(window, "FileList")->model(),
+    auto* stop = testing::Child<QPushButton>(&window, "StopButton");
+    QObject::connect(testing::Child<QListWidget>(&window, "FileList")->model(),
                      &QAbstractItemModel::dataChanged, stop, [stop] {
                        if (stop->isVisible()) stop->click();
                      });
     w.Start({kDemo});
-    QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("User Break"));
+    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(), QStringLiteral("User Break"));
     QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("1/2"));
     QCOMPARE(window.analysis().AnalysisPhase, 0);
-    QCOMPARE(Find<QListWidget>(window, "ProcList")->count(), 0);
+    QCOMPARE(testing::Child<QListWidget>(&window, "ProcList")->count(), 0);
     QVERIFY(!stop->isVisible());
-    QVERIFY(Find<QAction>(window, "mFileOpen")->isEnabled());
+    QVERIFY(testing::Child<QAction>(&window, "mFileOpen")->isEnabled());
     AssertRunOptionsHeld(window);
   }
 
@@ -407,23 +401,23 @@ class MainWindowTest : public QObject {
   void stopInPhaseTwo() {
     testing::WindowUnderTest w;
     MainWindow& window = w.window();
-    auto* stop = Find<QPushButton>(window, "StopButton");
-    QObject::connect(Find<QListWidget>(window, "ProcList")->model(),
+    auto* stop = testing::Child<QPushButton>(&window, "StopButton");
+    QObject::connect(testing::Child<QListWidget>(&window, "ProcList")->model(),
                      &QAbstractItemModel::rowsInserted, stop, [stop] {
                        if (stop->isVisible()) stop->click();
                      });
     w.Start({kDemo});
-    QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("User Break"));
+    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(), QStringLiteral("User Break"));
     QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("2/2"));
     QCOMPARE(window.analysis().AnalysisPhase, 1);
-    QVERIFY(Find<QListWidget>(window, "ProcList")->count() > 0);
+    QVERIFY(testing::Child<QListWidget>(&window, "ProcList")->count() > 0);
     AssertRunOptionsHeld(window);
 
     // The next completed run gives the options back.
     widgets::QueueProjectFileName(QString::fromStdString(kDemo));
-    QObject::disconnect(Find<QListWidget>(window, "ProcList")->model(), nullptr, stop, nullptr);
+    QObject::disconnect(testing::Child<QListWidget>(&window, "ProcList")->model(), nullptr, stop, nullptr);
     window.OpenProjectFile({});
-    QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("Ready!"));
+    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(), QStringLiteral("Ready!"));
     QVERIFY(window.findChild<dialogs::FileListOptionsDialog*>()
                 ->findChild<QCheckBox*>(QStringLiteral("Details"))
                 ->isEnabled());
@@ -432,12 +426,12 @@ class MainWindowTest : public QObject {
   void closingDuringARunStopsItFirst() {
     testing::WindowUnderTest w;
     MainWindow& window = w.window();
-    QObject::connect(Find<QListWidget>(window, "FileList")->model(),
+    QObject::connect(testing::Child<QListWidget>(&window, "FileList")->model(),
                      &QAbstractItemModel::dataChanged, &window, [&window] {
                        if (window.analysis().AnalysisRunning) window.close();
                      });
     w.Start({kDemo});
-    QCOMPARE(Find<ProgressGauge>(window, "Gauge")->statusText(), QStringLiteral("User Break"));
+    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(), QStringLiteral("User Break"));
     QTRY_VERIFY(!window.isVisible());
   }
 
@@ -451,22 +445,22 @@ class MainWindowTest : public QObject {
     ini.close();
     widgets::QueueProjectFileName(QString());
     w.Start({});
-    QVERIFY(Find<QAction>(w.window(), "mOutputGray")->isChecked());
-    QVERIFY(!Find<QAction>(w.window(), "mOutputUseWord")->isChecked());
+    QVERIFY(testing::Child<QAction>(&w.window(), "mOutputGray")->isChecked());
+    QVERIFY(!testing::Child<QAction>(&w.window(), "mOutputUseWord")->isChecked());
     // Out of range: the default, the detail window.
-    QVERIFY(Find<QAction>(w.window(), "mOptionsDblClick1")->isChecked());
-    QVERIFY(!Find<QAction>(w.window(), "mOptionsDblClick0")->isChecked());
+    QVERIFY(testing::Child<QAction>(&w.window(), "mOptionsDblClick1")->isChecked());
+    QVERIFY(!testing::Child<QAction>(&w.window(), "mOptionsDblClick0")->isChecked());
 
     // Written when changed, read by the next start.
-    Find<QAction>(w.window(), "mOptionsDblClick0")->trigger();
-    Find<QAction>(w.window(), "mOutputGray")->trigger();
+    testing::Child<QAction>(&w.window(), "mOptionsDblClick0")->trigger();
+    testing::Child<QAction>(&w.window(), "mOutputGray")->trigger();
     QCOMPARE(w.settings().GetChoice(settings::kOptionsDblClick), 0);
     QVERIFY(!w.settings().GetFlag(settings::kOutputGray));
     w.Make();
     widgets::QueueProjectFileName(QString());
     w.Start({});
-    QVERIFY(Find<QAction>(w.window(), "mOptionsDblClick0")->isChecked());
-    QVERIFY(!Find<QAction>(w.window(), "mOutputGray")->isChecked());
+    QVERIFY(testing::Child<QAction>(&w.window(), "mOptionsDblClick0")->isChecked());
+    QVERIFY(!testing::Child<QAction>(&w.window(), "mOutputGray")->isChecked());
   }
 
   void helpKeyOpensTheTopicOfWhatHasTheFocus() {
@@ -478,11 +472,12 @@ class MainWindowTest : public QObject {
     QVERIFY(widgets::HelpWindowInstance() != nullptr);
     QCOMPARE(widgets::HelpWindowInstance()->CurrentPage(), QStringLiteral("contents.html"));
 
-    auto* file = Find<QMenu>(window, "mFile");
-    file->setActiveAction(Find<QAction>(window, "mFileOpen"));
-    QCOMPARE(widgets::HelpContextFor(file), 70);
-    QCOMPARE(widgets::HelpContextFor(window.findChild<dialogs::FileListOptionsDialog*>()), 20);
-    QCOMPARE(widgets::HelpContextFor(Find<QListWidget>(window, "FileList")), 0);
+    auto* file = testing::Child<QMenu>(&window, "mFile");
+    file->setActiveAction(testing::Child<QAction>(&window, "mFileOpen"));
+    QCOMPARE(widgets::HelpContextFor(file), widgets::HelpContextOf(widgets::HelpTopic::OpenProject));
+    QCOMPARE(widgets::HelpContextFor(window.findChild<dialogs::FileListOptionsDialog*>()),
+             widgets::HelpContextOf(widgets::HelpTopic::ListFiles));
+    QCOMPARE(widgets::HelpContextFor(testing::Child<QListWidget>(&window, "FileList")), 0);
     widgets::CloseHelp();
   }
 

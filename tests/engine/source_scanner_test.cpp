@@ -21,17 +21,17 @@ int64_t PositionOf(const std::string& content, const std::string& text) {
 class FormsFixtureTest : public AnalysisTest {
  protected:
   void SetUp() override {
-    a.ProjectPath = VEXILO_FIXTURES_DIR "/forms/FORMS.MAK";
+    a.ProjectPath = VEXILO_FIXTURES_DIR "/reports/forms/FORMS.MAK";
     ASSERT_TRUE(ReadMakFile(a, a.ProjectPath));
     ASSERT_EQ(Analyze(a, nullptr, RunDepth::PhaseOne), OpenResult::Completed);
-    mainText = ReadAll(VEXILO_FIXTURES_DIR "/forms/MAIN.FRM");
+    mainText = ReadAll(VEXILO_FIXTURES_DIR "/reports/forms/MAIN.FRM");
   }
   std::string mainText;
 };
 
 TEST_F(FormsFixtureTest, FilesFollowTheProjectWithResourceFilesAfterTheirForms) {
   ASSERT_EQ(a.NumFiles, 6);
-  const std::string dir = ToUpperAscii(VEXILO_FIXTURES_DIR "/forms/");
+  const std::string dir = ToUpperAscii(VEXILO_FIXTURES_DIR "/reports/forms/");
   EXPECT_EQ(a.Files[1].Path, dir + "MAIN.FRM");
   EXPECT_EQ(a.Files[2].Path, dir + "MAIN.FRX");
   EXPECT_EQ(a.Files[5].Path, dir + "TOOLS.BAS");
@@ -111,7 +111,7 @@ TEST_F(FormsFixtureTest, MdiFormsAndAFormWithoutCode) {
 
 TEST_F(FormsFixtureTest, ModuleWithStaticFunctionAndCommentBlock) {
   const FileRecord& tools = a.Files[5];
-  const std::string text = ReadAll(VEXILO_FIXTURES_DIR "/forms/TOOLS.BAS");
+  const std::string text = ReadAll(VEXILO_FIXTURES_DIR "/reports/forms/TOOLS.BAS");
   const ProcRecord& decl = a.Procs[tools.FirstProc];
   EXPECT_EQ(decl.Name, "(declarations)");
   EXPECT_EQ(decl.CommentPos, 0);

@@ -39,12 +39,16 @@ class WindowUnderTest {
         desktop::PrinterChoice{dialogs::QtPrinter::Target::PdfFile, pdfDir_.path()});
   }
 
-  // Start-up with these command-line words, relative paths taken from the current directory;
-  // then the start project is opened (or the dialog asked) as the program does.
+  // Start-up with these command-line words, relative paths taken from the directory the
+  // program is started in (the current directory unless one is set); then the start project
+  // is opened (or the dialog asked) as the program does.
   void Start(const std::vector<std::string>& words, bool openProject = true) {
-    window_->StartUp(desktop::ParseCommandLine(words, files_, QDir::currentPath().toStdString()));
+    const std::string startDir =
+        startDir_.empty() ? QDir::currentPath().toStdString() : startDir_;
+    window_->StartUp(desktop::ParseCommandLine(words, files_, startDir));
     if (openProject) window_->OpenStartProject();
   }
+  void SetStartDirectory(const std::string& dir) { startDir_ = dir; }
 
   desktop::MainWindow& window() { return *window_; }
   settings::SettingsFile& settings() { return settings_; }
@@ -64,6 +68,7 @@ class WindowUnderTest {
   platform::HostFiles files_;
   settings::SettingsFile settings_;
   std::unique_ptr<desktop::MainWindow> window_;
+  std::string startDir_;
 };
 
 // Registers a fake window for each of `kinds` (every kind when empty) while it lives and

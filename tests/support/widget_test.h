@@ -85,6 +85,8 @@ class ModalWatch : public QObject {
  public:
   using Action = std::function<void(QWidget*)>;
 
+  // No action: every modal dialog that opens is unexpected.
+  ModalWatch() : ModalWatch(std::deque<Action>{}) {}
   explicit ModalWatch(Action action) : ModalWatch(std::deque<Action>{std::move(action)}) {}
   explicit ModalWatch(std::deque<Action> actions) : actions_(std::move(actions)) {
     QTimer::singleShot(kPollMs, this, &ModalWatch::Poll);
