@@ -14,8 +14,8 @@
 #include "bench/bench_support.h"
 #include "desktop/command_line.h"
 #include "desktop/main_window.h"
-#include "widgets/message_box.h"
 #include "settings/settings.h"
+#include "widgets/message_box.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ class WindowBench {
     auto window = std::make_unique<vexilo::desktop::MainWindow>(
         files_, settings_,
         vexilo::desktop::PrinterChoice{vexilo::dialogs::QtPrinter::Target::PdfFile,
-                                     configDir_.path()});
+                                       configDir_.path()});
     window->StartUp(vexilo::desktop::CommandLine{});
     ProcessPendingEvents();
     vexilo::widgets::ClearMessageRecord();

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_files.h"
 #include "desktop/command_line.h"
 #include "desktop/main_window.h"
+#include "platform/host_files.h"
 #include "settings/settings.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     words.push_back(QFile::encodeName(arguments[i]).toStdString());
 
   const vexilo::platform::HostFiles files(vexilo::platform::HostEnvironment::FromProcess());
-  vexilo::settings::SettingsFile settings(files, vexilo::settings::SettingsEnvironment::FromProcess());
+  vexilo::settings::SettingsFile settings(files,
+                                          vexilo::settings::SettingsEnvironment::FromProcess());
   vexilo::desktop::MainWindow window(files, settings);
   // Relative project paths are taken from the directory the program was started in.
   const std::string baseDir = QFile::encodeName(QDir::currentPath()).toStdString();

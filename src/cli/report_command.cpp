@@ -5,8 +5,8 @@
 
 #include "cli/command_analysis.h"
 #include "cli/report_table.h"
-#include "engine/query/tables.h"
 #include "engine/path_utils.h"
+#include "engine/query/tables.h"
 #include "engine/text_utils.h"
 #include "platform/program_launcher.h"
 #include "report/display_sink.h"

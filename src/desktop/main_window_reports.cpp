@@ -19,8 +19,8 @@
 #include "report/procedure_report.h"
 #include "report/summary_report.h"
 #include "report/variables_report.h"
-#include "widgets/file_dialogs.h"
 #include "settings/settings.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/message_box.h"
 #include "widgets/window_utils.h"
 

@@ -26,7 +26,8 @@ const OutputFileType& FileTypeOf(OutputFormat format) {
 }
 
 ReportOutput::ReportOutput(EngineHost& host, const platform::HostFiles& files, DisplaySink& display,
-                           PrinterSink& printer, platform::ProgramLauncher& launcher, std::ostream& debugOut)
+                           PrinterSink& printer, platform::ProgramLauncher& launcher,
+                           std::ostream& debugOut)
     : host_(host),
       files_(files),
       launcher_(launcher),

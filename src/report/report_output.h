@@ -11,9 +11,9 @@
 
 #include "engine/host.h"
 #include "platform/host_files.h"
+#include "platform/program_launcher.h"
 #include "report/display_sink.h"
 #include "report/printer_sink.h"
-#include "platform/program_launcher.h"
 #include "report/report_buffer.h"
 #include "report/report_writer.h"
 
@@ -59,7 +59,8 @@ class ReportOutput : public ReportWriter {
  public:
   // debugOut is the debug destination's channel.
   ReportOutput(EngineHost& host, const platform::HostFiles& files, DisplaySink& display,
-               PrinterSink& printer, platform::ProgramLauncher& launcher, std::ostream& debugOut = std::cerr);
+               PrinterSink& printer, platform::ProgramLauncher& launcher,
+               std::ostream& debugOut = std::cerr);
   ~ReportOutput() override;
   ReportOutput(const ReportOutput&) = delete;
   ReportOutput& operator=(const ReportOutput&) = delete;

@@ -785,7 +785,8 @@ class MainWindowCommandsTest : public QObject {
         {"mFile", {"mFileConstants", "mFileArchive"}}};
     const auto expectEnabled = [&](bool enabled) {
       for (const QString& button : buttons)
-        QVERIFY2(testing::Child<QPushButton>(&w, button)->isEnabled() == enabled, qPrintable(button));
+        QVERIFY2(testing::Child<QPushButton>(&w, button)->isEnabled() == enabled,
+                 qPrintable(button));
       for (const auto& [menu, names] : entries) {
         emit testing::Child<QMenu>(&w, QString::fromLatin1(menu))->aboutToShow();
         for (const QString& name : names)

@@ -197,7 +197,8 @@ class MainWindowTest : public QObject {
     QVERIFY(boxShown);
     QVERIFY(!tickingUnderTheBox);
     QVERIFY(!elapsed->isActive());
-    QCOMPARE(testing::Child<ProgressGauge>(&w.window(), "Gauge")->statusText(), QStringLiteral("Not opened"));
+    QCOMPARE(testing::Child<ProgressGauge>(&w.window(), "Gauge")->statusText(),
+             QStringLiteral("Not opened"));
     QVERIFY(!testing::Child<QPushButton>(&w.window(), "StopButton")->isVisible());
   }
 
@@ -251,7 +252,8 @@ class MainWindowTest : public QObject {
       QCOMPARE(procLines[i].section('\t', 1),
                QString::fromStdString(dump["Procs"][i]["Name"].get<std::string>()));
 
-    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(), QStringLiteral("Ready!"));
+    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(),
+             QStringLiteral("Ready!"));
     QVERIFY(!testing::Child<QPushButton>(&window, "StopButton")->isVisible());
     QVERIFY(MenuVisible(window, "mView"));
     QVERIFY(MenuVisible(window, "mReport"));
@@ -387,7 +389,8 @@ class MainWindowTest : public QObject {
                        if (stop->isVisible()) stop->click();
                      });
     w.Start({kDemo});
-    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(), QStringLiteral("User Break"));
+    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(),
+             QStringLiteral("User Break"));
     QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("1/2"));
     QCOMPARE(window.analysis().AnalysisPhase, 0);
     QCOMPARE(testing::Child<QListWidget>(&window, "ProcList")->count(), 0);
@@ -407,7 +410,8 @@ class MainWindowTest : public QObject {
                        if (stop->isVisible()) stop->click();
                      });
     w.Start({kDemo});
-    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(), QStringLiteral("User Break"));
+    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(),
+             QStringLiteral("User Break"));
     QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("2/2"));
     QCOMPARE(window.analysis().AnalysisPhase, 1);
     QVERIFY(testing::Child<QListWidget>(&window, "ProcList")->count() > 0);
@@ -415,9 +419,11 @@ class MainWindowTest : public QObject {
 
     // The next completed run gives the options back.
     widgets::QueueProjectFileName(QString::fromStdString(kDemo));
-    QObject::disconnect(testing::Child<QListWidget>(&window, "ProcList")->model(), nullptr, stop, nullptr);
+    QObject::disconnect(testing::Child<QListWidget>(&window, "ProcList")->model(), nullptr, stop,
+                        nullptr);
     window.OpenProjectFile({});
-    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(), QStringLiteral("Ready!"));
+    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(),
+             QStringLiteral("Ready!"));
     QVERIFY(window.findChild<dialogs::FileListOptionsDialog*>()
                 ->findChild<QCheckBox*>(QStringLiteral("Details"))
                 ->isEnabled());
@@ -431,7 +437,8 @@ class MainWindowTest : public QObject {
                        if (window.analysis().AnalysisRunning) window.close();
                      });
     w.Start({kDemo});
-    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(), QStringLiteral("User Break"));
+    QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(),
+             QStringLiteral("User Break"));
     QTRY_VERIFY(!window.isVisible());
   }
 
@@ -474,7 +481,8 @@ class MainWindowTest : public QObject {
 
     auto* file = testing::Child<QMenu>(&window, "mFile");
     file->setActiveAction(testing::Child<QAction>(&window, "mFileOpen"));
-    QCOMPARE(widgets::HelpContextFor(file), widgets::HelpContextOf(widgets::HelpTopic::OpenProject));
+    QCOMPARE(widgets::HelpContextFor(file),
+             widgets::HelpContextOf(widgets::HelpTopic::OpenProject));
     QCOMPARE(widgets::HelpContextFor(window.findChild<dialogs::FileListOptionsDialog*>()),
              widgets::HelpContextOf(widgets::HelpTopic::ListFiles));
     QCOMPARE(widgets::HelpContextFor(testing::Child<QListWidget>(&window, "FileList")), 0);

@@ -43,8 +43,7 @@ class WindowUnderTest {
   // program is started in (the current directory unless one is set); then the start project
   // is opened (or the dialog asked) as the program does.
   void Start(const std::vector<std::string>& words, bool openProject = true) {
-    const std::string startDir =
-        startDir_.empty() ? QDir::currentPath().toStdString() : startDir_;
+    const std::string startDir = startDir_.empty() ? QDir::currentPath().toStdString() : startDir_;
     window_->StartUp(desktop::ParseCommandLine(words, files_, startDir));
     if (openProject) window_->OpenStartProject();
   }
