@@ -26,9 +26,11 @@ ReportResult RunTree(report::ReportWriter& out, const AnalysedCase& c, TreeKind 
       report::AllProcsTreeReport(out, c.a);
       return {};
     case TreeKind::File:
-      return report::FileProcsTreeReport(out, c.a, selected.empty() ? 0 : c.FileNamed(selected));
+      return report::FileProcsTreeReport(out, c.a,
+                                         selected.empty() ? 0 : query::FileNamed(c.a, selected));
     case TreeKind::Proc:
-      return report::ProcTreeReport(out, c.a, selected.empty() ? 0 : c.ProcNamed(selected));
+      return report::ProcTreeReport(out, c.a,
+                                    selected.empty() ? 0 : query::ProcNamed(c.a, selected));
   }
   return {};
 }

@@ -12,8 +12,8 @@
 
 #include "engine/analysis.h"
 #include "engine/analysis_driver.h"
-#include "engine/path_utils.h"
 #include "engine/project_file.h"
+#include "engine/query/tables.h"
 #include "support/recording_host.h"
 #include "support/report_text.h"
 
@@ -69,18 +69,6 @@ class AnalysedCase {
     ReportText out(host, files);
     write(out.writer());
     return out.text();
-  }
-
-  // The entry of the file or procedure of that name, 0 when there is none.
-  int32_t FileNamed(const std::string& name) const {
-    for (int32_t f = 1; f <= a.NumFiles; ++f)
-      if (FileNameOnly(a.Files[f].Path) == name) return f;
-    return 0;
-  }
-  int32_t ProcNamed(const std::string& name) const {
-    for (int32_t p = 1; p <= a.NumProcs; ++p)
-      if (a.Procs[p].Name == name) return p;
-    return 0;
   }
 
   RecordingHost host;
