@@ -127,12 +127,7 @@ void MainWindow::ShutDown() {
 
 OpenResult MainWindow::OpenProjectFile(const std::string& path) {
   if (analysis_.AnalysisRunning) return OpenResult::NotOpened;
-  // A run rebuilds the tables while it processes events: the open browsing windows wait
-  // from the Open Project dialog to the run's end, and read the tables again then.
-  navigator_.RunStarted();
-  const OpenResult result = OpenProject(analysis_, path, persist::OpenSavedAnalysis);
-  navigator_.RunFinished(analysis_.AnalysisCompleted);
-  return result;
+  return OpenProject(analysis_, path, persist::OpenSavedAnalysis);
 }
 
 void MainWindow::SetWindowTitle() {

@@ -105,7 +105,10 @@ std::string MainWindow::AskProjectFile(const FileDialogRequest& request) {
   return widgets::AskProjectFileName(this, request);
 }
 
+// A run rebuilds the tables while it processes events: the open browsing windows wait from
+// its beginning to its end, and read the tables again then.
 void MainWindow::BeginRun() {
+  navigator_.RunStarted();
   gauge_->Clear();
   analysis_.AnalysisPhase = 0;
   phaseNr_->setText(QStringLiteral("0/2"));
@@ -162,6 +165,7 @@ void MainWindow::PhaseOneCompleted() {
 }
 
 void MainWindow::FinishRun(RunEnd end) {
+  navigator_.RunFinished(end == RunEnd::Completed);
   FinishAnalysisDisplay(end == RunEnd::Completed);
   if (end == RunEnd::NotOpened) gauge_->ShowStatus(QStringLiteral("Not opened"));
   ShowPendingNotices();

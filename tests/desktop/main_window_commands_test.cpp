@@ -821,11 +821,11 @@ class MainWindowCommandsTest : public QObject {
     QVERIFY(browsing.isEnabled());
     QCOMPARE(browsing.refreshes, 1);
 
-    // A cancelled Open Project dialog ends the same way.
+    // A cancelled Open Project dialog starts no run: the windows are left as they are.
     widgets::QueueProjectFileName(QString());
     Action(w, QStringLiteral("mFileOpen"))->trigger();
     QVERIFY(browsing.isEnabled());
-    QCOMPARE(browsing.refreshes, 2);
+    QCOMPARE(browsing.refreshes, 1);
   }
 
   // --- The Report menu ---
