@@ -43,8 +43,7 @@ class DisplayWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QPlainTextEdit* text_;
-  uint32_t backColour_ = 0;
+  // The placement state comes first: event() reads it while the text box, a child, is made.
   // Set while the window has not been shown since it was created or closed: it is placed
   // anew when it next appears, as a freshly loaded window would be.
   bool placePending_ = true;
@@ -52,6 +51,8 @@ class DisplayWindow : public QWidget {
   // the window again.
   bool awaitingFrame_ = false;
   QMargins placedWithFrame_;
+  uint32_t backColour_ = 0;
+  QPlainTextEdit* text_;
 };
 
 // The three windows of display numbers 1 to 3, created on first use and kept until the
