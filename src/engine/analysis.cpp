@@ -52,6 +52,8 @@ void Analysis::ResetProject() {
   filesByPath_.clear();
   publicProcCache_.clear();
   libraryPaths_.clear();
+  DroppedDeclares = 0;
+  files_->ForgetSpellings();
   BumpGeneration();
   host_->ResetCounters();
 }
@@ -186,7 +188,10 @@ void Analysis::AddPublicProc(const ProcRecord& proc) {
 int32_t Analysis::LibraryFile(const std::string& path) {
   for (int32_t i = NumFiles; i >= 1; --i)
     if (Files[i].Path == path) return i;
-  if (NumFiles >= kMaxFiles) return 0;
+  if (NumFiles >= kMaxFiles) {
+    ++DroppedDeclares;
+    return 0;
+  }
   AddFile(path);
   Files[NumFiles].IsLibrary = true;
   return NumFiles;

@@ -58,6 +58,8 @@ class Analysis {
   std::string ProjectPath;
   int64_t TotalBytes = 0;
   int64_t TotalLines = 0;
+  // Declares of this run that found Files full, so their library had no entry for them.
+  int32_t DroppedDeclares = 0;
 
   LookupTables Lookups;
   int32_t IdentTable = 0;
@@ -85,7 +87,7 @@ class Analysis {
   void AddLocal(std::string_view name, int32_t procIdx);
   void AddPublicProc(const ProcRecord& proc);
   // The Files entry of a library a Declare names: the last entry with exactly that path, or
-  // a new entry marked IsLibrary; 0 when Files is full.
+  // a new entry marked IsLibrary; 0 when Files is full (counted in DroppedDeclares).
   int32_t LibraryFile(const std::string& path);
   // Where a library name was found on the search path during this run (the search touches
   // many directories, and a project declares from the same few libraries again and again).

@@ -64,6 +64,12 @@ void ShowProjectIcon(Analysis& a) {
 
 void CompletePhaseOne(Analysis& a) {
   ShowProjectIcon(a);
+  if (a.DroppedDeclares > 0)
+    a.host().ShowNotice(
+        std::to_string(a.DroppedDeclares) +
+        (a.DroppedDeclares == 1 ? " Declare statement was" : " Declare statements were") +
+        " ignored: the project has " + std::to_string(kMaxFiles) +
+        " files already, so their libraries have no entry.");
   AppendLibraryProcs(a);
   a.host().ProcsListed();
   a.SortPublicProcs(1, a.NumPublicProcs);

@@ -7,16 +7,36 @@
 namespace vexilo {
 namespace {
 
-// The upper-case spec with every separator written as "/".
-std::string NormalizedUpper(std::string_view spec) {
-  std::string out = ToUpperAscii(spec);
+// The spec with every separator written as "/", its letters as written.
+std::string NormalizedSeparators(std::string_view spec) {
+  std::string out(spec);
   for (char& c : out)
     if (c == '\\') c = '/';
   return out;
 }
 
+// The upper-case spec with every separator written as "/".
+std::string NormalizedUpper(std::string_view spec) {
+  return ToUpperAscii(NormalizedSeparators(spec));
+}
+
+bool IsAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A drive is a letter and a colon at the very start; a colon anywhere else is part of a name.
+bool StartsWithDrive(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0]);
+}
+
+// A device such as "LPT1:" or "PRN:": a name of three or four characters and a colon, alone.
+bool IsDeviceName(std::string_view spec) {
+  return (spec.size() == 4 || spec.size() == 5) && spec.back() == ':' &&
+         spec.find_first_of(":/\\") == spec.size() - 1;
+}
+
 bool EndsDirectory(std::string_view dir) {
-  return !dir.empty() && (IsPathSeparator(dir.back()) || dir.back() == ':');
+  return !dir.empty() && (IsPathSeparator(dir.back()) || (dir.size() == 2 && StartsWithDrive(dir)));
 }
 
 // Where the directory part ends: the last separator after the drive (npos when none).
@@ -28,7 +48,7 @@ std::size_t LastSeparator(const std::string& s, std::size_t from) {
 // Takes the first component of rel as CombinePath applies them; "/" stands for the root and
 // only counts at the start, later doubled separators are skipped.
 std::string TakeComponent(std::string_view& rel, bool first) {
-  if (rel.size() >= 2 && rel[1] == ':') rel.remove_prefix(2);
+  if (first && StartsWithDrive(rel)) rel.remove_prefix(2);
   if (!first)
     while (!rel.empty() && IsPathSeparator(rel.front())) rel.remove_prefix(1);
   if (!rel.empty() && IsPathSeparator(rel.front())) {
@@ -43,12 +63,14 @@ std::string TakeComponent(std::string_view& rel, bool first) {
 }
 
 // One level up: the directory of base as parsed, a trailing separator (not the root's) aside.
+// The parsed directory is a prefix of base, so its letters are taken as base writes them.
 std::string ParentDir(std::string base) {
-  while (base.size() > 1 && IsPathSeparator(base.back()) && base[base.size() - 2] != ':')
+  while (base.size() > 1 && IsPathSeparator(base.back()) &&
+         !(base.size() == 3 && StartsWithDrive(base)))
     base.pop_back();
   PathParts parts;
   ParseFileSpec(base, &parts);
-  return parts.Dir;
+  return NormalizedSeparators(base).substr(0, parts.Dir.size());
 }
 
 }  // namespace
@@ -59,16 +81,12 @@ bool ParseFileSpec(std::string_view spec, PathParts* parts) {
   p = PathParts();
   const std::string s = NormalizedUpper(spec);
 
-  const std::size_t colon = s.find(':');
-  if (colon == 1) {
+  if (StartsWithDrive(s)) {
     p.Drive = s.substr(0, 2);
-  } else if (colon != std::string::npos) {
-    // A device such as "LPT1:" or "PRN:" is a drive of its own and nothing else.
-    if (colon + 1 == s.size() && (colon == 3 || colon == 4)) {
-      p.Drive = s;
-      return true;
-    }
-    return false;
+  } else if (IsDeviceName(s)) {
+    // A device is a drive of its own and nothing else.
+    p.Drive = s;
+    return true;
   }
 
   const std::size_t driveLen = p.Drive.size();
@@ -119,6 +137,10 @@ std::string FileDir(std::string_view path) {
   return ParseFileSpec(path, &parts) ? parts.Dir : std::string();
 }
 
+std::string FileDirAsWritten(std::string_view path) {
+  return NormalizedSeparators(path).substr(0, FileDir(path).size());
+}
+
 std::string FileNameExt(std::string_view path) {
   PathParts parts;
   return ParseFileSpec(path, &parts) ? parts.FileName : std::string();
@@ -157,6 +179,11 @@ std::string FileNameOnly(std::string_view path) {
 
 std::string CombinePath(const platform::HostFiles& files, std::string_view base,
                         std::string_view rel) {
+  return NormalizedUpper(CombinePathAsWritten(files, base, rel));
+}
+
+std::string CombinePathAsWritten(const platform::HostFiles& files, std::string_view base,
+                                 std::string_view rel) {
   PathParts relParts;
   ParseFileSpec(rel, &relParts);
   std::string current;
@@ -178,14 +205,12 @@ std::string CombinePath(const platform::HostFiles& files, std::string_view base,
     if (component == "..") {
       current = ParentDir(current);
     } else if (component == "/") {
-      PathParts baseParts;
-      ParseFileSpec(current, &baseParts);
-      current = baseParts.Drive + "/";
+      current = StartsWithDrive(current) ? current.substr(0, 2) + "/" : "/";
     } else {
       current = WithBackslash(files, current) + component;
     }
   }
-  return NormalizedUpper(current);
+  return NormalizedSeparators(current);
 }
 
 std::string WithBackslash(const platform::HostFiles& files, std::string_view dir) {

@@ -24,6 +24,8 @@ inline bool IsPathSeparator(char c) {
 bool ParseFileSpec(std::string_view spec, PathParts* parts);
 std::string BuildPath(const PathParts& parts);
 std::string FileDir(std::string_view path);
+// FileDir with the letters as path writes them (separators written as "/").
+std::string FileDirAsWritten(std::string_view path);
 std::string FileNameExt(std::string_view path);
 std::string FileDrive(std::string_view path);
 std::string FileBaseName(std::string_view path);
@@ -37,6 +39,10 @@ std::string FileNameOnly(std::string_view path);
 
 std::string CombinePath(const platform::HostFiles& files, std::string_view base,
                         std::string_view rel);
+// CombinePath with the letters as base and rel write them: the spelling the host file layer
+// tries first for the upper-case path CombinePath gives.
+std::string CombinePathAsWritten(const platform::HostFiles& files, std::string_view base,
+                                 std::string_view rel);
 std::string WithBackslash(const platform::HostFiles& files, std::string_view dir);
 bool FileExists(const platform::HostFiles& files, std::string_view path);
 

@@ -24,11 +24,37 @@ void ApplySetting(ProjectRecord& project, std::string_view line) {
   }
 }
 
+// A form's resource file as the form's line writes it: the extension's letter case follows.
+std::string ResourceNameAsWritten(std::string_view formName) {
+  const std::string ext = FileExt(formName);
+  const std::string_view written = std::string_view(formName).substr(formName.size() - ext.size());
+  return WithExtensionAsWritten(formName, written == ToUpperAscii(written) ? "FRX" : "frx");
+}
+
+// Adds a file the project lists, remembering the spelling the project file wrote.
+void AddListedFile(Analysis& analysis, const std::string& path, const std::string& asWritten) {
+  analysis.AddFile(path);
+  if (ToUpperAscii(asWritten) == path) analysis.files().RememberSpelling(path, asWritten);
+}
+
+std::string TooManyFilesText(int listed, int forms, int resources) {
+  std::string text = "Too many files in project. The maximum is " + std::to_string(kMaxFiles) +
+                     ", your project has " + std::to_string(listed);
+  // The resource files count too, which a user who counts forms does not expect.
+  if (resources > 0)
+    text += " (" + std::to_string(forms) + " forms with " + std::to_string(resources) +
+            " .FRX files, " + std::to_string(listed - forms - resources) + " other files)";
+  return text + ". Ignoring the extra files.";
+}
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
 bool ReadMakFile(Analysis& analysis, const std::string& makPath) {
   const platform::HostFiles& files = analysis.files();
   const std::string dir = FileDir(makPath);
+  const std::string dirAsWritten = FileDirAsWritten(makPath);
   analysis.ResetProject();
   analysis.Project.Title = FileBaseName(makPath);
   analysis.Project.HasTitle = false;
@@ -38,8 +64,15 @@ bool ReadMakFile(Analysis& analysis, const std::string& makPath) {
   std::string error;
   const bool opened = reader.Open(files, makPath, &error);
   int listed = 0;  // file lines plus the resource files found beside forms
+  int forms = 0;
+  int resources = 0;
+  bool firstLine = true;
   while (opened && !reader.AtEnd()) {
-    const std::string_view line = reader.ReadLine();
+    std::string_view line = reader.ReadLine();
+    // An editor's byte-order mark is no part of the first name.
+    if (firstLine && line.starts_with(kUtf8ByteOrderMark))
+      line.remove_prefix(kUtf8ByteOrderMark.size());
+    firstLine = false;
     if (line.find('=') != std::string_view::npos) {
       // From the first settings line on, every line is a setting.
       ApplySetting(analysis.Project, line);
@@ -48,13 +81,19 @@ bool ReadMakFile(Analysis& analysis, const std::string& makPath) {
     }
     if (line.empty()) continue;
     const std::string name(line);
-    analysis.AddFile(CombinePath(files, dir, name));
+    AddListedFile(analysis, CombinePath(files, dir, name),
+                  CombinePathAsWritten(files, dirAsWritten, name));
     ++listed;
     if (ToUpperAscii(FileExt(name)) == "FRM") {
+      ++forms;
       const std::string frx = CombinePath(files, dir, ChangeExt(name, "frx"));
+      const std::string frxAsWritten =
+          CombinePathAsWritten(files, dirAsWritten, ResourceNameAsWritten(name));
+      if (ToUpperAscii(frxAsWritten) == frx) files.RememberSpelling(frx, frxAsWritten);
       if (FileExists(files, frx)) {
-        analysis.AddFile(frx);
+        AddListedFile(analysis, frx, frxAsWritten);
         ++listed;
+        ++resources;
       }
     }
   }
@@ -63,10 +102,8 @@ bool ReadMakFile(Analysis& analysis, const std::string& makPath) {
     analysis.host().ShowMessage(
         Message{"Cannot open '" + files.ShownPath(makPath) + "': " + error});
   } else if (listed > kMaxFiles) {
-    analysis.host().ShowMessage(Message{"Too many files in project. The maximum is " +
-                                            std::to_string(kMaxFiles) + ", your project has " +
-                                            std::to_string(listed) + ". Ignoring the extra files.",
-                                        MessageIcon::Exclamation});
+    analysis.host().ShowMessage(
+        Message{TooManyFilesText(listed, forms, resources), MessageIcon::Exclamation});
   }
   analysis.host().SetCounter(Counter::AllFiles, analysis.NumFiles);
   analysis.host().SetProjectTitle(analysis.Project.Title);

@@ -147,7 +147,7 @@ bool SaveAnalysis(Analysis& a) {
   const bool written = a.files().WriteFileReplacing(path, FormatAnalysisFile(a), &error);
   a.host().SetBusy(false);
   if (!written) {
-    Message failure{error, MessageIcon::Exclamation};
+    Message failure{a.files().ShownPath(path) + ": " + error, MessageIcon::Exclamation};
     failure.title = "Couldn't save analysis";
     a.host().ShowMessage(failure);
   }

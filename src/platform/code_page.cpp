@@ -1,6 +1,7 @@
 // Windows-1252 decoding.
 #include "platform/code_page.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vexilo::platform {
@@ -38,6 +39,30 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
       AppendUtf8(out, kHighControls[b - 0x80]);
     else
       AppendUtf8(out, b);
+  }
+  return out;
+}
+
+std::string FoldCaseUtf8(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto b = static_cast<unsigned char>(out[i]);
+    if (b >= 'A' && b <= 'Z') {
+      out[i] = static_cast<char>(b + 32);
+      continue;
+    }
+    if (i + 1 >= out.size() || (b != 0xC3 && b != 0xC5)) continue;
+    const auto next = static_cast<unsigned char>(out[i + 1]);
+    if (next < 0x80 || next > 0xBF) continue;  // not a two-byte sequence
+    if (b == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) {
+      out[i + 1] = static_cast<char>(next + 0x20);  // U+00C0..U+00DE, the sign × aside
+    } else if (b == 0xC5 && (next == 0xA0 || next == 0x92 || next == 0xBD)) {
+      out[i + 1] = static_cast<char>(next + 1);  // Š, Œ, Ž
+    } else if (b == 0xC5 && next == 0xB8) {
+      out[i] = static_cast<char>(0xC3);  // Ÿ is U+0178, ÿ is U+00FF
+      out[i + 1] = static_cast<char>(0xBF);
+    }
+    ++i;
   }
   return out;
 }

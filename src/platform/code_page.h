@@ -10,4 +10,9 @@ namespace vexilo::platform {
 // the same value, so no byte is lost.
 std::string Windows1252ToUtf8(std::string_view bytes);
 
+// UTF-8 text with every letter Windows-1252 has lower-cased (ASCII, the accented Latin-1
+// letters, Š, Œ, Ž, Ÿ); every other byte, invalid sequences included, kept as it is. Two
+// names equal after folding are the same name to a user of that code page.
+std::string FoldCaseUtf8(std::string_view text);
+
 }  // namespace vexilo::platform

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/code_page.h"
+
 namespace vexilo::platform {
 namespace {
 
@@ -40,6 +42,19 @@ std::string Join(const std::string& dir, std::string_view name) {
   return out;
 }
 
+std::string UnifiedSeparators(std::string_view path) {
+  std::string unified(path);
+  for (char& c : unified)
+    if (c == '\\') c = '/';
+  return unified;
+}
+
+bool HasHighBytes(std::string_view name) {
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
 }  // namespace
 
 HostEnvironment HostEnvironment::FromProcess() {
@@ -57,8 +72,9 @@ HostEnvironment HostEnvironment::FromProcess() {
 
 HostFiles::HostFiles(HostEnvironment env) : env_(std::move(env)) {}
 
-// The entry of dir that equals name ignoring ASCII case; of several, the first in byte order,
-// so that the same tree always resolves the same way. Empty when there is none.
+// The entry of dir that equals name ignoring the case of Windows-1252 letters; of several,
+// the first in byte order, so that the same tree always resolves the same way. Empty when
+// there is none.
 std::string HostFiles::FindEntryIgnoringCase(const std::string& dir, std::string_view name) const {
   const std::string key = dir.empty() ? "." : dir;
   struct stat st;
@@ -76,19 +92,27 @@ std::string HostFiles::FindEntryIgnoringCase(const std::string& dir, std::string
       while (const dirent* entry = ::readdir(handle)) {
         const std::string entryName(entry->d_name);
         if (entryName == "." || entryName == "..") continue;
-        std::string lower = entryName;
-        for (char& c : lower) c = LowerAscii(c);
-        auto [it, added] = listing.byLowerName.emplace(std::move(lower), entryName);
+        auto [it, added] = listing.byLowerName.emplace(FoldCaseUtf8(entryName), entryName);
         if (!added && entryName < it->second) it->second = entryName;
       }
       ::closedir(handle);
     }
     found = listings_.insert_or_assign(key, std::move(listing)).first;
   }
-  std::string lower(name);
-  for (char& c : lower) c = LowerAscii(c);
-  const auto entry = found->second.byLowerName.find(lower);
+  const auto entry = found->second.byLowerName.find(FoldCaseUtf8(name));
   return entry == found->second.byLowerName.end() ? std::string() : entry->second;
+}
+
+// The entry of dir for one name: exactly as written, then ignoring case; a project file
+// writes Windows-1252 bytes where the disk holds UTF-8 names, so a name with bytes above
+// ASCII that found nothing is tried again decoded. Empty when nothing matches.
+std::string HostFiles::FindEntry(const std::string& dir, std::string_view name) const {
+  if (PathExists(Join(dir, name))) return std::string(name);
+  std::string entry = FindEntryIgnoringCase(dir, name);
+  if (!entry.empty() || !HasHighBytes(name)) return entry;
+  const std::string decoded = Windows1252ToUtf8(name);
+  if (PathExists(Join(dir, decoded))) return decoded;
+  return FindEntryIgnoringCase(dir, decoded);
 }
 
 // A drive's directory in the prefix: the prefix's own device link when there is one, else
@@ -111,26 +135,39 @@ std::string HostFiles::ResolveUnder(std::string base, std::string_view rest) con
     const std::string_view component = rest.substr(0, slash);
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
     if (component.empty()) continue;  // doubled separator
-    std::string next = Join(base, component);
-    if (matching && component != "." && component != ".." && !PathExists(next)) {
-      const std::string entry = FindEntryIgnoringCase(base, component);
+    if (matching && component != "." && component != "..") {
+      const std::string entry = FindEntry(base, component);
       if (entry.empty()) {
         matching = false;
       } else {
-        next = Join(base, entry);
+        base = Join(base, entry);
+        continue;
       }
     }
-    base = std::move(next);
+    base = Join(base, component);
   }
   if (trailingSlash && !base.empty() && base.back() != '/') base += '/';
   return base;
 }
 
+void HostFiles::RememberSpelling(std::string_view tablePath, std::string_view asWritten) const {
+  spellings_.insert_or_assign(UnifiedSeparators(tablePath), UnifiedSeparators(asWritten));
+}
+
+void HostFiles::ForgetSpellings() const {
+  spellings_.clear();
+}
+
 std::string HostFiles::Resolve(std::string_view path) const {
-  std::string unified(path);
-  for (char& c : unified)
-    if (c == '\\') c = '/';
-  std::string_view rest(unified);
+  std::string unified = UnifiedSeparators(path);
+  if (!spellings_.empty()) {
+    const auto spelling = spellings_.find(unified);
+    if (spelling != spellings_.end()) return ResolveUnified(spelling->second);
+  }
+  return ResolveUnified(unified);
+}
+
+std::string HostFiles::ResolveUnified(std::string_view rest) const {
   if (rest.size() >= 2 && rest[1] == ':' && IsAsciiLetter(rest[0])) {
     // Without a prefix there is nowhere to map a drive to; the empty path never exists.
     const std::string root = DriveRoot(rest[0]);

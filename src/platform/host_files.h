@@ -35,9 +35,17 @@ class HostFiles {
   explicit HostFiles(HostEnvironment env);
 
   // The host path for a DOS-style or host path: separators unified to "/", a drive letter
-  // mapped into the Wine prefix, each component matched exactly first, then ignoring case.
-  // A component that matches nothing is kept as written (the result then does not exist).
+  // mapped into the Wine prefix, each component matched exactly first, then ignoring case;
+  // a name that matches nothing is tried once more decoded from Windows-1252. A component
+  // that matches nothing is kept as written (the result then does not exist). A path given a
+  // spelling resolves as that spelling.
   std::string Resolve(std::string_view path) const;
+
+  // The tables hold upper-case paths, but the project file wrote each name in its own letter
+  // case, and in a directory holding both proj/ and PROJ/ that spelling decides. Remembered
+  // for the current project; ForgetSpellings when another one starts.
+  void RememberSpelling(std::string_view tablePath, std::string_view asWritten) const;
+  void ForgetSpellings() const;
 
   // A path as messages show it: resolved as far as it exists, so the names found on disk
   // replace the tables' upper case; as written when its drive maps nowhere.
@@ -75,10 +83,14 @@ class HostFiles {
 
   std::string DriveRoot(char letter) const;
   std::string ResolveUnder(std::string base, std::string_view rest) const;
+  std::string ResolveUnified(std::string_view unified) const;
+  std::string FindEntry(const std::string& dir, std::string_view name) const;
   std::string FindEntryIgnoringCase(const std::string& dir, std::string_view name) const;
 
   HostEnvironment env_;
   mutable std::unordered_map<std::string, Listing> listings_;
+  // Table path ("/" separators) to the spelling the project file wrote.
+  mutable std::unordered_map<std::string, std::string> spellings_;
 };
 
 }  // namespace vexilo::platform

@@ -82,15 +82,20 @@ INSTANTIATE_TEST_SUITE_P(
         // Devices have a drive and nothing else.
         SpecCase{"LPT1:", true, "LPT1:", "", "", "", ""},
         SpecCase{"prn:", true, "PRN:", "", "", "", ""},
-        SpecCase{"LPT1:X", false, "", "", "", "", ""}, SpecCase{"AB:", false, "", "", "", "", ""},
-        SpecCase{"SERIAL:", false, "", "", "", "", ""},
+        // A colon anywhere but after a first letter is part of a name, not a drive.
+        SpecCase{"LPT1:X", true, "", "", "LPT1:X", "LPT1:X", ""},
+        SpecCase{"AB:", true, "", "", "AB:", "AB:", ""},
+        SpecCase{"SERIAL:", true, "", "", "SERIAL:", "SERIAL:", ""},
+        SpecCase{"args/a:b/P.MAK", true, "", "ARGS/A:B", "P.MAK", "P", "MAK"},
+        SpecCase{"1:X.BAS", true, "", "", "1:X.BAS", "1:X", "BAS"},
+        SpecCase{"DIR/LPT1:", true, "", "DIR", "LPT1:", "LPT1:", ""},
         // ".." stays a directory component.
         SpecCase{"..", true, "", "..", "", "", ""},
         SpecCase{"C:\\..", true, "C:", "C:/..", "", "", ""},
         SpecCase{"C:\\VB\\..", true, "C:", "C:/VB/..", "", "", ""},
         SpecCase{"..\\..", true, "", "../..", "", "", ""},
         // Odd input gets a clear answer.
-        SpecCase{"", true, "", "", "", "", ""}, SpecCase{":", false, "", "", "", "", ""},
+        SpecCase{"", true, "", "", "", "", ""}, SpecCase{":", true, "", "", ":", ":", ""},
         SpecCase{"C:", true, "C:", "", "", "", ""}, SpecCase{"\\", true, "", "/", "", "", ""},
         SpecCase{".", true, "", "", "", "", ""},
         SpecCase{"A:B:C", true, "A:", "", "B:C", "B:C", ""}));
@@ -134,7 +139,8 @@ TEST(ChangeExtTest, ReplacesTheExtension) {
   EXPECT_EQ(ChangeExt("c:\\vb\\form1.frm", "FRX"), "C:/VB/FORM1.FRX");
   EXPECT_EQ(ChangeExt("C:\\README", "TXT"), "C:/README.TXT");
   EXPECT_EQ(ChangeExt(".BAS", "FRM"), "");
-  EXPECT_EQ(ChangeExt(":", "FRM"), "");
+  EXPECT_EQ(ChangeExt("A:.BAS", "FRM"), "");
+  EXPECT_EQ(ChangeExt("args/a:b/F.FRM", "FRX"), "ARGS/A:B/F.FRX");
 }
 
 TEST(FileNameOnlyTest, KeepsTheNameAsWritten) {
@@ -169,12 +175,40 @@ TEST(CombinePathTest, ResolvesRelAgainstBase) {
       {"/home/u", "/x.mak", "/X.MAK"},
       {"/", "..", "/"},
       {"SUB", "..\\A.BAS", "A.BAS"},
+      // A colon later in a path is part of a name.
+      {"args/a:b", "A.BAS", "ARGS/A:B/A.BAS"},
+      {"/p", "x/a:b.bas", "/P/X/A:B.BAS"},
+      {"/p", "1:b.bas", "/P/1:B.BAS"},
   };
   const HostFiles files = NoHostFiles();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.base) + " + " + c.rel);
     EXPECT_EQ(CombinePath(files, c.base, c.rel), c.path);
   }
+}
+
+TEST(CombinePathTest, AsWrittenKeepsTheLettersAndUpperCasesToCombinePath) {
+  struct Case {
+    const char* base;
+    const char* rel;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"/Home/u", "Sub\\a.bas", "/Home/u/Sub/a.bas"},
+      {"/Home/u/Sub", "..\\B.bas", "/Home/u/B.bas"},
+      {"/Home/u", "/x/y.Bas", "/x/y.Bas"},
+      {"c:\\vb", "\\Lib\\a.bas", "c:/Lib/a.bas"},
+      {"args/a:b", "x.bas", "args/a:b/x.bas"},
+  };
+  const HostFiles files = NoHostFiles();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.base) + " + " + c.rel);
+    EXPECT_EQ(CombinePathAsWritten(files, c.base, c.rel), c.path);
+    EXPECT_EQ(CombinePath(files, c.base, c.rel), ToUpperAscii(c.path));
+  }
+  EXPECT_EQ(FileDirAsWritten("proj\\Sub/p.mak"), "proj/Sub");
+  EXPECT_EQ(FileDirAsWritten("args/a:b/P.MAK"), "args/a:b");
+  EXPECT_EQ(FileDirAsWritten("p.mak"), "");
 }
 
 TEST(CombinePathTest, EmptyBaseIsTheCurrentDirectory) {
@@ -189,6 +223,7 @@ TEST(WithBackslashTest, EndsInASeparator) {
   EXPECT_EQ(WithBackslash(files, "C:\\VB\\"), "C:\\VB\\");
   EXPECT_EQ(WithBackslash(files, "C:/VB/"), "C:/VB/");
   EXPECT_EQ(WithBackslash(files, "C:/VB"), "C:/VB/");
+  EXPECT_EQ(WithBackslash(files, "args/a:"), "args/a:/");
 }
 
 // A real tree: a project, a fake Wine prefix and three search path directories.

@@ -1,4 +1,5 @@
-// The project file reader: file lines, settings, resource files and the file limit.
+// The project file reader: file lines, settings, resource files, the file limit, and names
+// found as the project file spells them.
 #include <gtest/gtest.h>
 
 #include "engine/text_utils.h"
@@ -92,6 +93,106 @@ TEST_F(ProjectFileTest, ProjectNamesAreMatchedIgnoringCase) {
   ASSERT_TRUE(ReadMakFile(a, project.Path("LOWER.MAK")));
   ASSERT_EQ(Analyze(a, nullptr, RunDepth::PhaseOne), OpenResult::Completed);
   EXPECT_EQ(a.Procs[2].Name, "Main");
+}
+
+// The procedures phase 1 found, in table order, declarations records left out.
+std::string ScannedProcs(const Analysis& a) {
+  std::string names;
+  for (int32_t i = 1; i <= a.NumProcs; ++i)
+    if (!a.Procs[i].IsDeclarations) names += a.Procs[i].Name + " ";
+  return names;
+}
+
+TEST_F(ProjectFileTest, NamesAreReadAsTheProjectFileWritesThemBeforeIgnoringCase) {
+  // Beside each other, names that differ only in case: the spelling of the line decides.
+  project.Write("a.bas", "Sub Lower ()\nEnd Sub\n");
+  project.Write("A.BAS", "Sub Upper ()\nEnd Sub\n");
+  project.Write("proj/m.bas", "Sub InLower ()\nEnd Sub\n");
+  project.Write("PROJ/M.BAS", "Sub InUpper ()\nEnd Sub\n");
+  project.Write("proj/f.frm", "VERSION 2.00\nBegin Form F\nEnd\n");
+  project.WriteBytes("proj/f.frx", "x");
+  project.WriteBytes("PROJ/F.FRX", "xx");
+  project.Write("proj/P.MAK", "m.bas\nf.frm\n..\\a.bas\nONLY.BAS\n");
+  project.Write("proj/only.bas", "Sub Only ()\nEnd Sub\n");
+  a.ProjectPath = project.Path("proj/P.MAK");
+  ASSERT_TRUE(ReadMakFile(a, a.ProjectPath));
+  ASSERT_EQ(a.NumFiles, 5);
+  // The tables keep upper case.
+  EXPECT_EQ(a.Files[1].Path, Dir() + "PROJ/M.BAS");
+  EXPECT_EQ(a.Files[3].Path, Dir() + "PROJ/F.FRX");
+  EXPECT_EQ(files.Resolve(a.Files[3].Path), project.Path("proj/f.frx"));
+  ASSERT_EQ(Analyze(a, nullptr, RunDepth::PhaseOne), OpenResult::Completed);
+  EXPECT_EQ(ScannedProcs(a), "InLower Lower Only ");
+}
+
+TEST_F(ProjectFileTest, AColonInsideTheProjectPathIsNoDrive) {
+  project.Write("args/a:b/A.BAS", "Sub Inside ()\nEnd Sub\n");
+  a.ProjectPath = project.Write("args/a:b/P.MAK", "A.BAS\n");
+  ASSERT_TRUE(ReadMakFile(a, a.ProjectPath));
+  ASSERT_EQ(a.NumFiles, 1);
+  EXPECT_EQ(a.Files[1].Path, Dir() + "ARGS/A:B/A.BAS");
+  ASSERT_EQ(Analyze(a, nullptr, RunDepth::PhaseOne), OpenResult::Completed);
+  EXPECT_EQ(ScannedProcs(a), "Inside ");
+}
+
+TEST_F(ProjectFileTest, Windows1252NamesFindTheirUtf8Files) {
+  project.Write("\xC3\xA9t\xC3\xA9.bas", "Sub Summer ()\nEnd Sub\n");  // été.bas
+  project.Write("\xC5\x92uvre.bas", "Sub Work ()\nEnd Sub\n");         // Œuvre.bas
+  // The project file's bytes: ÉTÉ.BAS and œUVRE.BAS in Windows-1252.
+  a.ProjectPath = project.WriteBytes("APP.MAK", "\xC9T\xC9.BAS\r\n\x9CUVRE.BAS\r\n");
+  ASSERT_TRUE(ReadMakFile(a, a.ProjectPath));
+  ASSERT_EQ(a.NumFiles, 2);
+  EXPECT_EQ(files.Resolve(a.Files[1].Path), project.Path("\xC3\xA9t\xC3\xA9.bas"));
+  ASSERT_EQ(Analyze(a, nullptr, RunDepth::PhaseOne), OpenResult::Completed);
+  EXPECT_EQ(ScannedProcs(a), "Summer Work ");
+}
+
+TEST_F(ProjectFileTest, AByteOrderMarkIsNoPartOfTheFirstLine) {
+  ASSERT_TRUE(
+      Read("\xEF\xBB\xBF"
+           "A.BAS\nB.BAS\n"));
+  ASSERT_EQ(a.NumFiles, 2);
+  EXPECT_EQ(a.Files[1].Path, Dir() + "A.BAS");
+  ASSERT_TRUE(
+      Read("\xEF\xBB\xBF"
+           "Title=\"Marked\"\n"));
+  EXPECT_EQ(a.NumFiles, 0);
+  EXPECT_EQ(a.Project.Title, "Marked");
+}
+
+TEST_F(ProjectFileTest, TooManyFilesCountsTheFormsAndTheirResourceFiles) {
+  std::string mak;
+  for (int i = 1; i <= 200; ++i) {
+    mak += "F" + std::to_string(i) + ".FRM\n";
+    project.WriteBytes("F" + std::to_string(i) + ".FRX", "x");
+  }
+  ASSERT_TRUE(Read(mak + "A.BAS\n"));
+  EXPECT_EQ(a.NumFiles, 250);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text,
+            "Too many files in project. The maximum is 250, your project has 401 (200 forms with "
+            "200 .FRX files, 1 other files). Ignoring the extra files.");
+}
+
+TEST_F(ProjectFileTest, DeclaresThatFindTheFileTableFullAreCountedInOneNotice) {
+  std::string mak = "DECL.BAS\n";
+  for (int i = 1; i <= 249; ++i) mak += "F" + std::to_string(i) + ".BAS\n";
+  project.Write("DECL.BAS",
+                "Declare Sub A Lib \"ONE.DLL\" ()\nDeclare Sub B Lib \"TWO.DLL\" ()\n"
+                "Declare Sub C Lib \"THREE.DLL\" ()\n");
+  ASSERT_TRUE(AnalyzeProject(mak));
+  EXPECT_EQ(a.NumFiles, 250);
+  EXPECT_EQ(a.NumDeclares, 0);
+  EXPECT_EQ(a.DroppedDeclares, 3);
+  int mentions = 0;
+  for (const std::string& notice : host.notices)
+    if (notice.find("Declare") != std::string::npos) {
+      ++mentions;
+      EXPECT_EQ(notice,
+                "3 Declare statements were ignored: the project has 250 files already, so their "
+                "libraries have no entry.");
+    }
+  EXPECT_EQ(mentions, 1);
 }
 
 }  // namespace

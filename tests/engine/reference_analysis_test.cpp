@@ -92,6 +92,25 @@ TEST_F(ReferenceTest, DeadCodeStartsAtFormEventProcedures) {
   EXPECT_FALSE(Alive("Orphan"));
 }
 
+TEST_F(ReferenceTest, AProjectThatListsAModuleFirstStartsAtSubMain) {
+  project.Write("MAIN.FRM",
+                "VERSION 2.00\nBegin Form frmMain\nEnd\nSub Form_Load ()\nEnd Sub\n"
+                "Sub Main ()\n    FromFormMain\nEnd Sub\n");
+  project.Write("MOD.BAS",
+                "Sub Main ()\n    FromMain\nEnd Sub\nSub FromMain ()\n    Deeper\nEnd Sub\n"
+                "Sub Deeper ()\nEnd Sub\nSub Orphan ()\nEnd Sub\nSub FromFormMain ()\nEnd Sub\n");
+  ASSERT_TRUE(AnalyzeFully("MOD.BAS\nMAIN.FRM\n"));
+  EXPECT_TRUE(query::IsStartUpMain(a, P("Main")));
+  EXPECT_TRUE(Alive("Main") && Alive("FromMain") && Alive("Deeper") && Alive("Form_Load"));
+  EXPECT_FALSE(Alive("Orphan"));
+  // A form's own Main is no start-up procedure.
+  EXPECT_FALSE(Alive("FromFormMain"));
+  // Listed after a form, the module's Main is called by nothing and stays dead.
+  ASSERT_TRUE(AnalyzeFully("MAIN.FRM\nMOD.BAS\n"));
+  for (int32_t p = 1; p <= a.NumProcs; ++p) EXPECT_FALSE(query::IsStartUpMain(a, p));
+  EXPECT_FALSE(Alive("FromMain") || Alive("Deeper"));
+}
+
 TEST_F(ReferenceTest, FormWithoutVersionLineIsReadAsPlainBasic) {
   project.Write("OLD.FRM", "Sub Form_Load ()\n    Helper\nEnd Sub\nSub Helper ()\nEnd Sub\n");
   ASSERT_TRUE(AnalyzeFully("OLD.FRM\n"));

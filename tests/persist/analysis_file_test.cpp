@@ -204,7 +204,9 @@ TEST_F(AnalysisFileTest, AFailedSaveIsReportedAndLeavesTheOlderFile) {
   fresh->ProjectPath = project.Path("NODIR/DEMO.MAK");
   EXPECT_FALSE(persist::SaveAnalysis(*fresh));
   EXPECT_EQ(host.messages.back().title, "Couldn't save analysis");
-  EXPECT_EQ(host.messages.back().text, "No such file or directory");
+  // The message names the file it could not write.
+  EXPECT_EQ(host.messages.back().text,
+            project.Path("NODIR/DEMO.anl") + ": No such file or directory");
   EXPECT_EQ(host.messages.back().icon, MessageIcon::Exclamation);
   EXPECT_EQ(ReadAll(Anl()), before);
 }

@@ -103,6 +103,50 @@ TEST_F(HostFilesResolveTest, SeesEntriesAddedAfterAnEarlierLookUp) {
   EXPECT_FALSE(files_.IsRegularFile(tree_.Path("PROJ\\LATER.BAS")));
 }
 
+TEST_F(HostFilesResolveTest, WindowsCodePageNamesFindUtf8Entries) {
+  tree_.File("latin/\xC3\xA9t\xC3\xA9.bas");  // été.bas
+  tree_.File("latin/\xC5\xA1ka.bas");         // ška.bas
+  tree_.File(
+      "latin/\xC3\xBF"
+      "es.bas");                    // ÿes.bas
+  tree_.File("latin/raw\xE9.bas");  // a name that is Windows-1252 on disk too
+  struct Case {
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"LATIN/\xC9T\xC9.BAS", "latin/\xC3\xA9t\xC3\xA9.bas"},          // ÉTÉ.BAS in Windows-1252
+      {"latin/\xE9t\xE9.bas", "latin/\xC3\xA9t\xC3\xA9.bas"},          // été.bas in Windows-1252
+      {"LATIN/\xC3\x89T\xC3\x89.BAS", "latin/\xC3\xA9t\xC3\xA9.bas"},  // ÉTÉ.BAS in UTF-8
+      {"LATIN/\x8AKA.BAS", "latin/\xC5\xA1ka.bas"},                    // ŠKA.BAS
+      {"LATIN/\x9F"
+       "ES.BAS",
+       "latin/\xC3\xBF"
+       "es.bas"},                                      // ŸES.BAS
+      {"LATIN/RAW\xE9.BAS", "latin/raw\xE9.bas"},      // the bytes first
+      {"LATIN/\xD7T\xC9.BAS", "latin/\xD7T\xC9.BAS"},  // × has no lower case: not found
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(files_.Resolve(tree_.Path(c.input)), tree_.Path(c.expected));
+  }
+}
+
+TEST_F(HostFilesResolveTest, ARememberedSpellingIsMatchedExactlyFirst) {
+  tree_.File("case/proj/m.bas");
+  tree_.File("case/PROJ/M.BAS");
+  const std::string table = tree_.Path("CASE/PROJ/M.BAS");
+  EXPECT_EQ(files_.Resolve(table), tree_.Path("case/PROJ/M.BAS"));
+  files_.RememberSpelling(table, tree_.Path("case\\proj\\m.bas"));
+  EXPECT_EQ(files_.Resolve(table), tree_.Path("case/proj/m.bas"));
+  EXPECT_EQ(files_.Resolve(tree_.Path("CASE\\PROJ\\M.BAS")), tree_.Path("case/proj/m.bas"));
+  // A spelling that matches nothing exactly still finds the file ignoring case.
+  files_.RememberSpelling(table, tree_.Path("Case/Proj/m.BAS"));
+  EXPECT_EQ(files_.Resolve(table), tree_.Path("case/PROJ/M.BAS"));
+  files_.ForgetSpellings();
+  EXPECT_EQ(files_.Resolve(table), tree_.Path("case/PROJ/M.BAS"));
+}
+
 TEST_F(HostFilesResolveTest, WriteFileReplacingSwapsWholeFilesOrLeavesNothingBehind) {
   std::string error;
   ASSERT_TRUE(files_.WriteFileReplacing(tree_.Path("PROJ\\NEW.ANL"), "one", &error));

@@ -1,4 +1,4 @@
-// Marking live procedures from the forms' event procedures.
+// Marking live procedures from the forms' event procedures and a start-up Sub Main.
 #include "engine/phase2/dead_code.h"
 
 #include <vector>
@@ -12,7 +12,7 @@ void MarkAlive(Analysis& a) {
   // An explicit stack: call chains can be far deeper than the machine stack allows.
   std::vector<int32_t> pending;
   for (int32_t p = 1; p <= a.NumProcs; ++p) {
-    if (a.Procs[p].IsAlive || !query::IsEventProc(a, p)) continue;
+    if (a.Procs[p].IsAlive || !(query::IsEventProc(a, p) || query::IsStartUpMain(a, p))) continue;
     a.Procs[p].IsAlive = true;
     pending.push_back(p);
     while (!pending.empty()) {

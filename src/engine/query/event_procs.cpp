@@ -1,4 +1,4 @@
-// The event-procedure test of the dead-code pass and the reports.
+// The entry-point tests of the dead-code pass and the reports.
 #include "engine/query/event_procs.h"
 
 #include <string>
@@ -23,6 +23,16 @@ bool IsEventProc(const Analysis& a, int32_t p) {
   for (int32_t c = file->FirstCtrl; c <= file->LastCtrl && IsControlIndex(a, c); ++c)
     if (EqualsIgnoreCase(TrimTrailingSpaces(a.Controls[c].Name), object)) return true;
   return false;
+}
+
+bool IsStartUpMain(const Analysis& a, int32_t p) {
+  const ProcRecord* proc = ProcAt(a, p);
+  if (proc == nullptr || proc->IsDeclarations || proc->IsDLL) return false;
+  const FileRecord* first = FileAt(a, 1);
+  if (first == nullptr || !first->IsBasic || first->IsForm || first->IsLibrary) return false;
+  const FileRecord* file = FileAt(a, proc->FileIdx);
+  return file != nullptr && file->IsBasic && !file->IsForm &&
+         EqualsIgnoreCase(TrimTrailingSpaces(proc->Name), "Main");
 }
 
 }  // namespace vexilo::query
