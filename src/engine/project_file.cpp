@@ -31,10 +31,10 @@ std::string ResourceNameAsWritten(std::string_view formName) {
   return WithExtensionAsWritten(formName, written == ToUpperAscii(written) ? "FRX" : "frx");
 }
 
-// Adds a file the project lists, remembering the spelling the project file wrote.
-void AddListedFile(Analysis& analysis, const std::string& path, const std::string& asWritten) {
-  analysis.AddFile(path);
-  if (ToUpperAscii(asWritten) == path) analysis.files().RememberSpelling(path, asWritten);
+// The host file layer looks for path as the project file wrote it first.
+void RememberSpelling(const platform::HostFiles& files, const std::string& path,
+                      const std::string& asWritten) {
+  if (ToUpperAscii(asWritten) == path) files.RememberSpelling(path, asWritten);
 }
 
 std::string TooManyFilesText(int listed, int forms, int resources) {
@@ -81,17 +81,17 @@ bool ReadMakFile(Analysis& analysis, const std::string& makPath) {
     }
     if (line.empty()) continue;
     const std::string name(line);
-    AddListedFile(analysis, CombinePath(files, dir, name),
-                  CombinePathAsWritten(files, dirAsWritten, name));
+    const std::string path = CombinePath(files, dir, name);
+    RememberSpelling(files, path, CombinePathAsWritten(files, dirAsWritten, name));
+    analysis.AddFile(path);
     ++listed;
     if (ToUpperAscii(FileExt(name)) == "FRM") {
       ++forms;
       const std::string frx = CombinePath(files, dir, ChangeExt(name, "frx"));
-      const std::string frxAsWritten =
-          CombinePathAsWritten(files, dirAsWritten, ResourceNameAsWritten(name));
-      if (ToUpperAscii(frxAsWritten) == frx) files.RememberSpelling(frx, frxAsWritten);
+      RememberSpelling(files, frx,
+                       CombinePathAsWritten(files, dirAsWritten, ResourceNameAsWritten(name)));
       if (FileExists(files, frx)) {
-        AddListedFile(analysis, frx, frxAsWritten);
+        analysis.AddFile(frx);
         ++listed;
         ++resources;
       }

@@ -48,7 +48,8 @@ class HostFiles {
   void ForgetSpellings() const;
 
   // A path as messages show it: resolved as far as it exists, so the names found on disk
-  // replace the tables' upper case; as written when its drive maps nowhere.
+  // (past them, the project file's spelling) replace the tables' upper case; as written when
+  // its drive maps nowhere.
   std::string ShownPath(std::string_view path) const;
 
   bool Stat(std::string_view path, FileStat* stat) const;
