@@ -37,13 +37,17 @@ void RememberSpelling(const platform::HostFiles& files, const std::string& path,
   if (ToUpperAscii(asWritten) == path) files.RememberSpelling(path, asWritten);
 }
 
+std::string Counted(int n, const char* what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
 std::string TooManyFilesText(int listed, int forms, int resources) {
   std::string text = "Too many files in project. The maximum is " + std::to_string(kMaxFiles) +
                      ", your project has " + std::to_string(listed);
   // The resource files count too, which a user who counts forms does not expect.
   if (resources > 0)
-    text += " (" + std::to_string(forms) + " forms with " + std::to_string(resources) +
-            " .FRX files, " + std::to_string(listed - forms - resources) + " other files)";
+    text += " (" + Counted(forms, "form") + " with " + Counted(resources, ".FRX file") + ", " +
+            Counted(listed - forms - resources, "other file") + ")";
   return text + ". Ignoring the extra files.";
 }
 

@@ -171,7 +171,7 @@ TEST_F(ProjectFileTest, TooManyFilesCountsTheFormsAndTheirResourceFiles) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text,
             "Too many files in project. The maximum is 250, your project has 401 (200 forms with "
-            "200 .FRX files, 1 other files). Ignoring the extra files.");
+            "200 .FRX files, 1 other file). Ignoring the extra files.");
 }
 
 TEST_F(ProjectFileTest, DeclaresThatFindTheFileTableFullAreCountedInOneNotice) {
