@@ -50,12 +50,32 @@ bool SetFormat(const std::string& value, ReportRequest* r, std::string* problem)
   return true;
 }
 
+// A number of 0 or more in decimal digits.
+bool ParseCount(const std::string& text, int64_t* value) {
+  if (text.empty() || text.size() > 12) return false;
+  int64_t n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  *value = n;
+  return true;
+}
+
 // The option or project path at args[*i]; *i moves past the value an option takes.
 bool ParseArgument(const std::vector<std::string>& args, std::size_t* i, ReportRequest* r,
                    std::string* problem) {
   const std::string& arg = args[*i];
   if (const ReportSwitch* s = FindSwitch(arg)) {
     r->*s->field = true;
+    return true;
+  }
+  if (const ReportNumberOption* number = FindReportNumberOption(arg)) {
+    if (*i + 1 >= args.size() || !ParseCount(args[*i + 1], &(r->*number->field))) {
+      *problem = arg + " takes a number (0 for none)";
+      return false;
+    }
+    ++*i;
     return true;
   }
   const ReportValueOption* option = FindValueOption(arg);

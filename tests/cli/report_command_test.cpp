@@ -84,5 +84,49 @@ TEST(ReportCommandTest, SelectionsAndRefusals) {
   EXPECT_EQ(missing.status, kExitFailed);
 }
 
+// Thirty diamonds in a 3 kB module: Pi calls Ai and Bi, both call Pi+1. The uncut tree
+// would be tens of gigabytes; every run below has a limit.
+std::string WriteDiamonds(testing::TempProject& dir) {
+  std::string module;
+  for (int i = 0; i < 30; ++i) {
+    const std::string n = std::to_string(i), next = std::to_string(i + 1);
+    module += "Sub P" + n + " ()\n  A" + n + "\n  B" + n + "\nEnd Sub\n";
+    module += "Sub A" + n + " ()\n  P" + next + "\nEnd Sub\nSub B" + n + " ()\n  P" + next +
+              "\nEnd Sub\n";
+  }
+  module += "Sub P30 ()\nEnd Sub\n";
+  dir.Write("D.BAS", module);
+  return dir.Write("D.MAK", "D.BAS\n");
+}
+
+TEST(ReportCommandTest, CallTreeStopsAtItsLimit) {
+  testing::TempProject dir;
+  const std::string mak = WriteDiamonds(dir);
+  const std::string cut =
+      "The call tree was cut here: it reached the limit of 4 lines. To see the rest, report a "
+      "single file (--file NAME) or a single procedure (--procedure NAME), or raise the limit "
+      "(--max-lines N, --max-size MB; 0 for none).\r\n";
+  const ReportRun lines = Report({"calltree", "--max-lines", "4", mak});
+  EXPECT_EQ(lines.status, kExitOk) << lines.err;
+  EXPECT_TRUE(
+      lines.out.ends_with("\r\nPROJECT: D.MAK\tCALL TREE\r\n\r\n\r\nD.BAS\r\n- P0\r\n"
+                          " -- A0\r\n" +
+                          cut))
+      << lines.out;
+  // A megabyte, and no line limit: the deep lines of the diamonds fill it.
+  const ReportRun size =
+      Report({"calltree", "--procedure", "P0", "--max-lines", "0", "--max-size", "1", mak});
+  EXPECT_EQ(size.status, kExitOk) << size.err;
+  EXPECT_LE(size.out.size(), (1u << 20) + 1000);
+  EXPECT_TRUE(
+      size.out.ends_with("limit of 1 MB of text. To see the rest, report a single file "
+                         "(--file NAME) or a single procedure (--procedure NAME), or "
+                         "raise the limit (--max-lines N, --max-size MB; 0 for none).\r\n"));
+  for (const char* bad : {"-1", "x", "1e3", ""})
+    EXPECT_EQ(Report({"calltree", "--max-lines", bad, mak}).status, kExitUsage) << bad;
+  EXPECT_EQ(Report({"calltree", mak, "--max-size"}).status, kExitUsage);
+  EXPECT_EQ(Report({"summary", "--max-lines", "4", mak}).status, kExitOk);
+}
+
 }  // namespace
 }  // namespace vexilo::cli
