@@ -119,15 +119,11 @@ bool ParseReportArgs(const std::vector<std::string>& args, ReportRequest* r, std
   return problem->empty();
 }
 
-// The console has no display window: a report that ends up there (after a failed output
-// file) is printed on standard output.
-class ConsoleDisplay : public report::DisplaySink {
+// The console has no display window, and a report never falls back to one: an output file
+// that cannot be opened fails the command instead.
+class NoDisplay : public report::DisplaySink {
  public:
-  explicit ConsoleDisplay(std::ostream& out) : out_(out) {}
-  void Show(int, const std::string&, uint32_t, const std::string& text) override { out_ << text; }
-
- private:
-  std::ostream& out_;
+  void Show(int, const std::string&, uint32_t, const std::string&) override {}
 };
 
 }  // namespace
@@ -154,11 +150,12 @@ int RunReportCommand(const std::vector<std::string>& args, const Console& consol
     return kExitFailed;
   }
 
-  ConsoleDisplay display(console.out);
+  NoDisplay display;
   report::NullPrinterSink printer;
   platform::ProgramLauncher launcher(run.files().environment().searchPath);
   launcher.SetWhileWaiting([&run] { run.host().Yield(); });
   report::ReportOutput output(run.host(), run.files(), display, printer, launcher, console.err);
+  output.SetRedirectToDisplay(false);
   if (r.debug) {
     output.SetDestination(report::OutputDestination::Debug);
   } else {
@@ -177,6 +174,8 @@ int RunReportCommand(const std::vector<std::string>& args, const Console& consol
                 << "\n";
     return kExitFailed;
   }
+  // The engine has given the message (a notice, or the out-of-string-space box).
+  if (!output.writeStatus().whole) return kExitFailed;
   return kExitOk;
 }
 

@@ -128,5 +128,64 @@ TEST(ReportCommandTest, CallTreeStopsAtItsLimit) {
   EXPECT_EQ(Report({"summary", "--max-lines", "4", mak}).status, kExitOk);
 }
 
+// A report not written whole fails the command, says why on standard error, and never
+// turns up on standard output instead.
+TEST(ReportCommandTest, AReportNotWrittenWholeExitsOne) {
+  testing::TempProject dir;
+  const std::string mak = WriteDiamonds(dir);
+  const std::string missing = dir.Path("missing/out.txt");
+  struct Case {
+    std::string output;
+    const char* format;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {missing, "text",
+       "vexilo-cli: Error opening output file " + missing + ": No such file or directory\n"},
+      {missing, "rtf",
+       "vexilo-cli: Error opening output file " + missing + ": No such file or directory\n"},
+      {missing, "write", "vexilo-cli: Error writing output file " + missing + ": "},
+      {dir.Path(""), "text", "vexilo-cli: Error opening output file " + dir.Path("") + ": "},
+      {dir.Path(""), "rtf", "vexilo-cli: Error opening output file " + dir.Path("") + ": "},
+      {dir.Path(""), "write", "vexilo-cli: Error writing output file " + dir.Path("") + ": "},
+  };
+  for (const Case& c : cases) {
+    const ReportRun run = Report({"summary", "--format", c.format, "--output", c.output, mak});
+    EXPECT_EQ(run.status, kExitFailed) << c.output << " " << c.format;
+    EXPECT_EQ(run.out, "") << c.format;
+    EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("missing")));
+
+  // The Write document holds 32000 characters; the tree of the diamonds is far more.
+  const std::string wri = dir.Path("tree.wri");
+  const ReportRun write = Report({"calltree", "--format", "write", "--output", wri, mak});
+  EXPECT_EQ(write.status, kExitFailed);
+  EXPECT_EQ(write.out, "");
+  EXPECT_EQ(write.err,
+            "vexilo-cli: error: Sorry, out of string space! Output truncated. Use the 'File...' "
+            "option with a text file for large reports!\n");
+
+  // Standard output that takes nothing.
+  std::ostringstream err;
+  std::ostream broken(nullptr);
+  EXPECT_EQ(RunCli({"report", "summary", mak}, Console{broken, err}), kExitFailed);
+  EXPECT_EQ(err.str(), "vexilo-cli: Error writing standard output: Input/output error\n");
+}
+
+// The device that is always full, where the system has it. Only the text and RTF formats:
+// they write into the file as it is (the Write document replaces its target).
+TEST(ReportCommandTest, AFullDeviceFailsTheReport) {
+  std::error_code ec;
+  if (!std::filesystem::is_character_file("/dev/full", ec)) GTEST_SKIP() << "no /dev/full";
+  for (const char* format : {"text", "rtf"}) {
+    const ReportRun run = Report({"summary", "--format", format, "--output", "/dev/full", kDemo});
+    EXPECT_EQ(run.status, kExitFailed) << format;
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.find("/dev/full") != std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full", ec));
+}
+
 }  // namespace
 }  // namespace vexilo::cli
