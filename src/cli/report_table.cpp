@@ -67,6 +67,15 @@ ReportResult WriteCallTree(ReportWriter& out, const Analysis& a, const ReportReq
   report::CallTreeLimit limit;
   limit.maxLines = r.maxLines;
   limit.maxBytes = r.maxSizeMB << 20;
+  // The cut line names the options that show the rest from where the report stands.
+  const std::string raise = "raise the limit (--max-lines N, --max-size MB; 0 for none)";
+  if (s.procIdx != 0)
+    limit.howToSeeTheRest = raise;
+  else if (s.fileIdx != 0)
+    limit.howToSeeTheRest = "report a single procedure (--procedure NAME), or " + raise;
+  else
+    limit.howToSeeTheRest =
+        "report a single file (--file NAME) or a single procedure (--procedure NAME), or " + raise;
   if (s.procIdx != 0) return report::ProcTreeReport(out, a, s.procIdx, limit);
   if (s.fileIdx != 0) return report::FileProcsTreeReport(out, a, s.fileIdx, limit);
   report::AllProcsTreeReport(out, a, limit);

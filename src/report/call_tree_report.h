@@ -21,9 +21,7 @@ struct CallTreeLimit {
   int64_t maxLines = 100000;      // lines of the tree; 0 for none
   int64_t maxBytes = 50LL << 20;  // bytes of the tree's text, line ends counted; 0 for none
   // The end of the last line of a cut tree: how to see the rest.
-  std::string howToSeeTheRest =
-      "report a single file (--file NAME) or a single procedure (--procedure NAME), or raise "
-      "the limit (--max-lines N, --max-size MB; 0 for none)";
+  std::string howToSeeTheRest = "report the call tree of a single file or a single procedure";
 };
 
 // Every procedure in table order as a root, under a line naming each file.

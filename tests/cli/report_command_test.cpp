@@ -119,9 +119,14 @@ TEST(ReportCommandTest, CallTreeStopsAtItsLimit) {
   EXPECT_EQ(size.status, kExitOk) << size.err;
   EXPECT_LE(size.out.size(), (1u << 20) + 1000);
   EXPECT_TRUE(
-      size.out.ends_with("limit of 1 MB of text. To see the rest, report a single file "
-                         "(--file NAME) or a single procedure (--procedure NAME), or "
-                         "raise the limit (--max-lines N, --max-size MB; 0 for none).\r\n"));
+      size.out.ends_with("limit of 1 MB of text. To see the rest, raise the limit "
+                         "(--max-lines N, --max-size MB; 0 for none).\r\n"));
+  const ReportRun file = Report({"calltree", "--file", "D.BAS", "--max-lines", "4", mak});
+  EXPECT_TRUE(
+      file.out.ends_with("limit of 4 lines. To see the rest, report a single procedure "
+                         "(--procedure NAME), or raise the limit (--max-lines N, "
+                         "--max-size MB; 0 for none).\r\n"))
+      << file.out;
   for (const char* bad : {"-1", "x", "1e3", ""})
     EXPECT_EQ(Report({"calltree", "--max-lines", bad, mak}).status, kExitUsage) << bad;
   EXPECT_EQ(Report({"calltree", mak, "--max-size"}).status, kExitUsage);

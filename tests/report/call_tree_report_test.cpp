@@ -209,8 +209,7 @@ class CountingWriter : public report::ReportWriter {
 
 constexpr const char* kCutLineStart = "The call tree was cut here: it reached the limit of ";
 constexpr const char* kSeeTheRest =
-    ". To see the rest, report a single file (--file NAME) or a single procedure (--procedure "
-    "NAME), or raise the limit (--max-lines N, --max-size MB; 0 for none).";
+    ". To see the rest, report the call tree of a single file or a single procedure.";
 
 // Thirty diamonds: Pi calls Ai and Bi, both call Pi+1, so P0 has 2^30 paths to P30. A small
 // module whose uncut tree is tens of gigabytes.
