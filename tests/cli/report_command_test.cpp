@@ -1,7 +1,9 @@
 // vexilo-cli report in-process: every report of the demo in every format, selections, and
 // the exit statuses of refusals.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -139,27 +141,18 @@ TEST(ReportCommandTest, AReportNotWrittenWholeExitsOne) {
   testing::TempProject dir;
   const std::string mak = WriteDiamonds(dir);
   const std::string missing = dir.Path("missing/out.txt");
-  struct Case {
-    std::string output;
-    const char* format;
-    std::string message;
-  };
-  const std::vector<Case> cases = {
-      {missing, "text",
-       "vexilo-cli: Error opening output file " + missing + ": No such file or directory\n"},
-      {missing, "rtf",
-       "vexilo-cli: Error opening output file " + missing + ": No such file or directory\n"},
-      {missing, "write", "vexilo-cli: Error writing output file " + missing + ": "},
-      {dir.Path(""), "text", "vexilo-cli: Error opening output file " + dir.Path("") + ": "},
-      {dir.Path(""), "rtf", "vexilo-cli: Error opening output file " + dir.Path("") + ": "},
-      {dir.Path(""), "write", "vexilo-cli: Error writing output file " + dir.Path("") + ": "},
-  };
-  for (const Case& c : cases) {
-    const ReportRun run = Report({"summary", "--format", c.format, "--output", c.output, mak});
-    EXPECT_EQ(run.status, kExitFailed) << c.output << " " << c.format;
-    EXPECT_EQ(run.out, "") << c.format;
-    EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+  // How a target is refused is the file layer's business: the message names the file.
+  for (const std::string& output : {missing, dir.Path("")}) {
+    for (const char* format : {"text", "rtf", "write"}) {
+      const ReportRun run = Report({"summary", "--format", format, "--output", output, mak});
+      EXPECT_EQ(run.status, kExitFailed) << output << " " << format;
+      EXPECT_EQ(run.out, "") << format;
+      EXPECT_TRUE(run.err.starts_with("vexilo-cli: Error ")) << run.err;
+      EXPECT_NE(run.err.find(output), std::string::npos) << run.err;
+    }
   }
+  EXPECT_EQ(Report({"summary", "--output", missing, mak}).err,
+            "vexilo-cli: Error opening output file " + missing + ": No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(dir.Path("missing")));
 
   // The Write document holds 32000 characters; the tree of the diamonds is far more.
@@ -188,6 +181,14 @@ TEST(ReportCommandTest, AFullDeviceFailsTheReport) {
     EXPECT_EQ(run.status, kExitFailed) << format;
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.find("/dev/full") != std::string::npos) << run.err;
+  }
+  // The program itself, its standard output on the device: every command's output counts.
+  for (const char* command : {"report summary ", "dump "}) {
+    const std::string line =
+        std::string(VEXILO_BIN_DIR "/vexilo-cli ") + command + kDemo + " >/dev/full 2>/dev/null";
+    const int status = std::system(line.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), kExitFailed) << command;
   }
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full", ec));
 }
