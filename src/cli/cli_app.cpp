@@ -34,8 +34,7 @@ constexpr const char* kUsage =
     "saved results of every unchanged source file are reused. Messages go to standard error.\n"
     "\n"
     "Exit status: 0 success, 1 the project could not be read (or the analysis not saved, or\n"
-    "the report not written), "
-    "2 usage error, 130 the run was stopped.\n";
+    "the report not written whole), 2 usage error, 130 the run was stopped.\n";
 
 std::string UsageText() {
   std::string text = kUsage;

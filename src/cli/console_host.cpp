@@ -89,6 +89,7 @@ void ConsoleHost::PrintSummary(std::ostream& out, bool completed) const {
       << "Global procs: " << value(Counter::GlobalProcedures) << "\n"
       << "Phase: " << phase_ << "\n"
       << (completed ? "Ready!" : "User Break") << "\n";
+  if (notRead_ > 0) out << "Files that could not be read: " << notRead_ << "\n";
 }
 
 }  // namespace vexilo::cli

@@ -32,7 +32,11 @@ class ConsoleHost : public EngineHost {
   MessageAnswer ShowMessage(const Message& message) override;
   void ShowNotice(const std::string& text) override;
   void SetCounter(Counter counter, long long value) override { counters_[counter] = value; }
-  void ResetCounters() override { counters_.clear(); }
+  void ResetCounters() override {
+    counters_.clear();
+    notRead_ = 0;
+  }
+  void FileNotRead(int /*fileIdx*/) override { ++notRead_; }
   void SetPhaseText(const std::string& text) override { phase_ = text; }
   void FileStarted(int fileIdx) override;
   void SetProgress(long long done, long long total) override;
@@ -40,7 +44,8 @@ class ConsoleHost : public EngineHost {
   void FinishRun(RunEnd end) override;
   void ShowProjectIcon(int formFileIdx) override;
 
-  // The main window's counters, one per line, as the labels read.
+  // The main window's counters, one per line, as the labels read; then, when there are any,
+  // the number of listed files that could not be read.
   void PrintSummary(std::ostream& out, bool completed) const;
 
  private:
@@ -52,6 +57,7 @@ class ConsoleHost : public EngineHost {
   const volatile std::sig_atomic_t* stopFlag_ = nullptr;
   bool quiet_ = false;
   std::map<Counter, long long> counters_;
+  long long notRead_ = 0;
   std::string phase_ = "0/2";
   std::string fileName_;
   long long done_ = 0, total_ = 0;

@@ -28,5 +28,10 @@ int main(int argc, char** argv) {
                                      &stopRequested};
   const int status = vexilo::cli::RunCli(args, console);
   std::cout.flush();
+  // Output that did not reach standard output (a full disk, a closed pipe) is no success.
+  if (!std::cout && status == vexilo::cli::kExitOk) {
+    std::cerr << "vexilo-cli: Error writing standard output\n";
+    return vexilo::cli::kExitFailed;
+  }
   return status;
 }

@@ -50,12 +50,32 @@ bool SetFormat(const std::string& value, ReportRequest* r, std::string* problem)
   return true;
 }
 
+// A number of 0 or more in decimal digits.
+bool ParseCount(const std::string& text, int64_t* value) {
+  if (text.empty() || text.size() > 12) return false;
+  int64_t n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  *value = n;
+  return true;
+}
+
 // The option or project path at args[*i]; *i moves past the value an option takes.
 bool ParseArgument(const std::vector<std::string>& args, std::size_t* i, ReportRequest* r,
                    std::string* problem) {
   const std::string& arg = args[*i];
   if (const ReportSwitch* s = FindSwitch(arg)) {
     r->*s->field = true;
+    return true;
+  }
+  if (const ReportNumberOption* number = FindReportNumberOption(arg)) {
+    if (*i + 1 >= args.size() || !ParseCount(args[*i + 1], &(r->*number->field))) {
+      *problem = arg + " takes a number (0 for none)";
+      return false;
+    }
+    ++*i;
     return true;
   }
   const ReportValueOption* option = FindValueOption(arg);
@@ -99,15 +119,11 @@ bool ParseReportArgs(const std::vector<std::string>& args, ReportRequest* r, std
   return problem->empty();
 }
 
-// The console has no display window: a report that ends up there (after a failed output
-// file) is printed on standard output.
-class ConsoleDisplay : public report::DisplaySink {
+// The console has no display window, and a report never falls back to one: an output file
+// that cannot be opened fails the command instead.
+class NoDisplay : public report::DisplaySink {
  public:
-  explicit ConsoleDisplay(std::ostream& out) : out_(out) {}
-  void Show(int, const std::string&, uint32_t, const std::string& text) override { out_ << text; }
-
- private:
-  std::ostream& out_;
+  void Show(int, const std::string&, uint32_t, const std::string&) override {}
 };
 
 }  // namespace
@@ -134,11 +150,12 @@ int RunReportCommand(const std::vector<std::string>& args, const Console& consol
     return kExitFailed;
   }
 
-  ConsoleDisplay display(console.out);
+  NoDisplay display;
   report::NullPrinterSink printer;
   platform::ProgramLauncher launcher(run.files().environment().searchPath);
   launcher.SetWhileWaiting([&run] { run.host().Yield(); });
   report::ReportOutput output(run.host(), run.files(), display, printer, launcher, console.err);
+  output.SetRedirectToDisplay(false);
   if (r.debug) {
     output.SetDestination(report::OutputDestination::Debug);
   } else {
@@ -157,6 +174,8 @@ int RunReportCommand(const std::vector<std::string>& args, const Console& consol
                 << "\n";
     return kExitFailed;
   }
+  // The engine has given the message (a notice, or the out-of-string-space box).
+  if (!output.writeStatus().whole) return kExitFailed;
   return kExitOk;
 }
 

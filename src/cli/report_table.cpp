@@ -62,11 +62,23 @@ ReportResult WriteProcedure(ReportWriter& out, const Analysis& a, const ReportRe
 }
 
 // A named procedure comes before a named file (which then only finds the procedure).
-ReportResult WriteCallTree(ReportWriter& out, const Analysis& a, const ReportRequest&,
+ReportResult WriteCallTree(ReportWriter& out, const Analysis& a, const ReportRequest& r,
                            const ReportSelection& s) {
-  if (s.procIdx != 0) return report::ProcTreeReport(out, a, s.procIdx);
-  if (s.fileIdx != 0) return report::FileProcsTreeReport(out, a, s.fileIdx);
-  report::AllProcsTreeReport(out, a);
+  report::CallTreeLimit limit;
+  limit.maxLines = r.maxLines;
+  limit.maxBytes = r.maxSizeMB << 20;
+  // The cut line names the options that show the rest from where the report stands.
+  const std::string raise = "raise the limit (--max-lines N, --max-size MB; 0 for none)";
+  if (s.procIdx != 0)
+    limit.howToSeeTheRest = raise;
+  else if (s.fileIdx != 0)
+    limit.howToSeeTheRest = "report a single procedure (--procedure NAME), or " + raise;
+  else
+    limit.howToSeeTheRest =
+        "report a single file (--file NAME) or a single procedure (--procedure NAME), or " + raise;
+  if (s.procIdx != 0) return report::ProcTreeReport(out, a, s.procIdx, limit);
+  if (s.fileIdx != 0) return report::FileProcsTreeReport(out, a, s.fileIdx, limit);
+  report::AllProcsTreeReport(out, a, limit);
   return {};
 }
 
@@ -145,6 +157,7 @@ const std::vector<ReportKind>& Reports() {
   static const std::vector<ReportKind> reports = {
       {"files",
        {{"--by-type", &ReportRequest::byType}, {"--details", &ReportRequest::details}},
+       {},
        nullptr,
        nullptr,
        WriteFiles},
@@ -154,20 +167,23 @@ const std::vector<ReportKind>& Reports() {
         {"--no-comments", &ReportRequest::noComments},
         {"--no-callers", &ReportRequest::noCallers},
         {"--no-calls", &ReportRequest::noCalls}},
+       {},
        nullptr,
        nullptr,
        WriteProcedures},
-      {"vars", {{"--by-file", &ReportRequest::byFile}}, nullptr, nullptr, WriteVars},
-      {"local-definitions", {}, nullptr, nullptr, WriteLocalDefinitions},
-      {"file", {}, &kFileOption, "--file NAME", WriteFile},
-      {"procedure", {}, &kProcedureOption, "--procedure NAME [--file NAME]", WriteProcedure},
+      {"vars", {{"--by-file", &ReportRequest::byFile}}, {}, nullptr, nullptr, WriteVars},
+      {"local-definitions", {}, {}, nullptr, nullptr, WriteLocalDefinitions},
+      {"file", {}, {}, &kFileOption, "--file NAME", WriteFile},
+      {"procedure", {}, {}, &kProcedureOption, "--procedure NAME [--file NAME]", WriteProcedure},
       {"calltree",
        {},
+       {{"--max-lines", "N", &ReportRequest::maxLines},
+        {"--max-size", "MB", &ReportRequest::maxSizeMB}},
        nullptr,
-       "all procedures, or --file NAME, or --procedure NAME",
+       "all procedures, or --file NAME, or --procedure NAME; the tree is cut at",
        WriteCallTree},
-      {"problems", {}, nullptr, nullptr, WriteProblems},
-      {"summary", {}, nullptr, nullptr, WriteSummary},
+      {"problems", {}, {}, nullptr, nullptr, WriteProblems},
+      {"summary", {}, {}, nullptr, nullptr, WriteSummary},
   };
   return reports;
 }
@@ -185,6 +201,13 @@ const ReportSwitch* FindReportSwitch(std::string_view flag) {
   return nullptr;
 }
 
+const ReportNumberOption* FindReportNumberOption(std::string_view flag) {
+  for (const ReportKind& kind : Reports())
+    for (const ReportNumberOption& option : kind.numbers)
+      if (flag == option.flag) return &option;
+  return nullptr;
+}
+
 std::string ReportUsage() {
   UsageLines lines;
   std::string names;
@@ -196,6 +219,13 @@ std::string ReportUsage() {
     std::string options = kind.usage != nullptr ? kind.usage : "";
     for (const ReportSwitch& s : kind.switches)
       options += (options.empty() ? "" : ", ") + std::string(s.flag);
+    const ReportRequest defaults;
+    for (std::size_t i = 0; i < kind.numbers.size(); ++i) {
+      const ReportNumberOption& n = kind.numbers[i];
+      options += std::string(i == 0 ? " " : " or ") + n.flag + " " + n.value + " (" +
+                 std::to_string(defaults.*n.field) + ")";
+    }
+    if (!kind.numbers.empty()) options += ", 0 for none";
     if (!options.empty()) lines.AddPhrase(std::string(kind.name) + ": " + options + ".");
   }
   return "  report NAME [OPTIONS] PROJECT\n" + lines.Take() + kOutputUsage;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/analysis.h"
+#include "report/call_tree_report.h"
 #include "report/report_output.h"
 #include "report/report_result.h"
 #include "report/report_writer.h"
@@ -24,6 +25,9 @@ struct ReportRequest {
   bool formatGiven = false, editor = false, debug = false;
   bool byType = false, details = false, used = false, unused = false;
   bool noComments = false, noCallers = false, noCalls = false, byFile = false;
+  // The call tree's limit: lines, and megabytes of text; 0 for none.
+  int64_t maxLines = report::CallTreeLimit{}.maxLines;
+  int64_t maxSizeMB = report::CallTreeLimit{}.maxBytes >> 20;
 };
 
 // The file and procedure the request named, as table indexes; 0 when none was named.
@@ -44,6 +48,13 @@ struct ReportValueOption {
   std::string ReportRequest::*field;
 };
 
+// A number option (0 or more) and the request field it fills.
+struct ReportNumberOption {
+  const char* flag;
+  const char* value;  // the usage text's name of the value
+  int64_t ReportRequest::*field;
+};
+
 inline constexpr ReportValueOption kFileOption{"--file", &ReportRequest::fileName};
 inline constexpr ReportValueOption kProcedureOption{"--procedure", &ReportRequest::procName};
 
@@ -53,6 +64,7 @@ using ReportWriteFn = report::ReportResult (*)(report::ReportWriter& out, const 
 struct ReportKind {
   const char* name;
   std::vector<ReportSwitch> switches;
+  std::vector<ReportNumberOption> numbers;
   // The value option the report cannot do without; null when there is none.
   const ReportValueOption* required;
   // The usage text's account of its options when its switches do not say it all; null when
@@ -68,6 +80,8 @@ const ReportKind* FindReport(std::string_view name);
 // The switch of any report called flag; null when no report has it. A report ignores the
 // switches of the others.
 const ReportSwitch* FindReportSwitch(std::string_view flag);
+// The number option of any report called flag; null when no report has it.
+const ReportNumberOption* FindReportNumberOption(std::string_view flag);
 
 // The report command's entry of the usage text.
 std::string ReportUsage();

@@ -39,11 +39,16 @@ bool PhaseOne(Analysis& a, SavedAnalysis* saved) {
     if (saved) saved->MatchSection(a, i);
     host.SetProgress(i, listed);
     host.FileStarted(i);
-    if (!a.Files[i].Unchanged || !saved->LoadFileSection(a, i)) ScanFile(a, i);
+    bool read = true;
+    if (!a.Files[i].Unchanged || !saved->LoadFileSection(a, i)) read = ScanFile(a, i);
     const FileRecord& file = a.Files[i];
     if (file.IsBasic) {
       ++counts.source;
-      ++(file.IsBinary ? counts.binary : counts.text);
+      // A file that could not be read is neither: it counts as not found.
+      if (!read)
+        host.FileNotRead(i);
+      else
+        ++(file.IsBinary ? counts.binary : counts.text);
     }
     ShowPhaseOneCounters(a, counts);
     if (host.StopRequested()) return false;

@@ -63,6 +63,9 @@ class EngineHost {
   virtual void FileListed(int /*fileIdx*/) {}
   virtual void FileUnlisted(int /*fileIdx*/) {}
   virtual void FileKindKnown(int /*fileIdx*/, bool /*binary*/) {}
+  // A listed Basic file could not be read (missing, or not a readable file): it counts as
+  // neither text nor binary.
+  virtual void FileNotRead(int /*fileIdx*/) {}
   // The first binary file of a run or more; BinaryFiles counts them.
   virtual void BinaryFileFound() {}
   virtual void SetCounter(Counter /*counter*/, long long /*value*/) {}

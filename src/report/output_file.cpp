@@ -2,6 +2,8 @@
 // written as they are.
 #include "report/output_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -52,6 +54,12 @@ void OutputFile::Write(std::string_view bytes) {
 bool OutputFile::Close(std::string* error) {
   if (file_ == nullptr) return true;
   int failure = writeError_;
+  if (std::fflush(file_) != 0 && failure == 0) failure = errno != 0 ? errno : EIO;
+  // A full disk or a lost server may only show when the data reaches the device; a file
+  // system that cannot sync (EINVAL, EROFS) has nothing more to tell.
+  if (failure == 0 && ::fsync(fileno(file_)) != 0 && errno != EINVAL && errno != EROFS &&
+      errno != ENOTSUP)
+    failure = errno;
   if (std::fclose(file_) != 0 && failure == 0) failure = errno != 0 ? errno : EIO;
   file_ = nullptr;
   writeError_ = 0;

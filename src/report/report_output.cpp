@@ -59,6 +59,7 @@ void ReportOutput::SetStandardOutput(std::ostream* out, std::string lineEnd) {
 void ReportOutput::BeginReport() {
   if (busy_) busy_(true);
   buffer_.Clear();
+  status_ = WriteStatus{};
   current_ = nullptr;
   toEditor_ = false;
   reportPath_.clear();
@@ -113,6 +114,12 @@ void ReportOutput::BeginFile() {
     toEditor_ = toEditor;
     return;
   }
+  status_ = {false, FailureText("opening", error)};
+  if (!redirectToDisplay_) {
+    current_ = nullptr;
+    host_.ShowNotice(status_.error);
+    return;
+  }
   Message message;
   message.text = kRedirectToDisplayMessage;
   message.icon = MessageIcon::Exclamation;
@@ -164,7 +171,11 @@ void ReportOutput::EndReport() {
     std::string error;
     if (!current_->End(&error)) {
       // No message box is defined for a failed write; the console program prints notices.
-      host_.ShowNotice("Error writing output file " + reportPath_ + ": " + error);
+      status_ = {false, FailureText("writing", error)};
+      host_.ShowNotice(status_.error);
+    } else if (buffer_.truncated()) {
+      // The buffer gave its own message when it stopped collecting.
+      status_ = {false, kOutOfStringSpaceMessage};
     }
     current_ = nullptr;
     if (toEditor_) {
@@ -179,6 +190,13 @@ void ReportOutput::EndReport() {
 bool ReportOutput::IsRTFOutput() const {
   return (destination_ == OutputDestination::File || destination_ == OutputDestination::Editor) &&
          format_ == OutputFormat::Rtf;
+}
+
+std::string ReportOutput::FailureText(const char* doing, const std::string& error) const {
+  const bool toStream = destination_ == OutputDestination::File && format_ == OutputFormat::Text &&
+                        standardOutput_ != nullptr;
+  return std::string("Error ") + doing +
+         (toStream ? " standard output" : " output file " + reportPath_) + ": " + error;
 }
 
 // A word processor is reached through DDE where it exists; this platform has none, so the

@@ -15,6 +15,7 @@
 #include "report/display_sink.h"
 #include "report/printer_sink.h"
 #include "report/report_buffer.h"
+#include "report/report_result.h"
 #include "report/report_writer.h"
 
 namespace vexilo::report {
@@ -103,6 +104,13 @@ class ReportOutput : public ReportWriter {
   // program's standard output), each line ended by lineEnd.
   void SetStandardOutput(std::ostream* out, std::string lineEnd = "\r\n");
 
+  // On (the window): an output file that cannot be opened gets the redirect message and the
+  // report goes to the display. Off (the console): the failure is noticed and the report is
+  // dropped, so no output stands in for the one asked for.
+  void SetRedirectToDisplay(bool on) { redirectToDisplay_ = on; }
+  // After EndReport: whether the report was written whole, and if not, why.
+  const WriteStatus& writeStatus() const { return status_; }
+
   // Called with true when a report begins and false when it has ended: the busy cursor.
   void SetBusyHandler(std::function<void(bool)> handler) { busy_ = std::move(handler); }
 
@@ -112,9 +120,12 @@ class ReportOutput : public ReportWriter {
 
  private:
   void BeginDisplay();
-  // Opens the text or RTF output file; on failure the message, and Display instead.
+  // Opens the text or RTF output file; on failure the message, and Display instead (or no
+  // destination, without the redirect).
   void BeginFile();
   bool SendToWord(const std::string& path);
+  // "Error opening output file PATH: error", or writing, or "standard output" for the stream.
+  std::string FailureText(const char* doing, const std::string& error) const;
 
   EngineHost& host_;
   const platform::HostFiles& files_;
@@ -135,6 +146,8 @@ class ReportOutput : public ReportWriter {
   bool useWord_ = false;
   std::ostream* standardOutput_ = nullptr;
   std::string standardOutputLineEnd_ = "\r\n";
+  bool redirectToDisplay_ = true;
+  WriteStatus status_;
   std::function<void(OutputDestination)> destinationChanged_;
   std::function<void(bool)> busy_;
 

@@ -110,6 +110,29 @@ TEST(CliTest, AnalyzeSaveAndReopenTheDemo) {
   EXPECT_EQ(withoutUnchanged(reused.out).second, 8);
 }
 
+// A listed file that cannot be read counts as not found, not as a text file; the analysis
+// still completes, and the summary ends with how many there were. A directory in place of a
+// file cannot be read even by root.
+TEST(CliTest, UnreadableFilesAreCountedApartAndNamedAtTheEnd) {
+  TempProject project;
+  project.Write("A.BAS", "Sub A ()\nEnd Sub\n");
+  std::filesystem::create_directory(project.Path("DIR.BAS"));
+  project.Write("P.MAK", "A.BAS\nDIR.BAS\nGONE.BAS\n");
+  const std::string expected =
+      "Files: 3\nSource files: 3\nText files: 1\nBinary files: 0\nSource lines: 2\n"
+      "Source size: 0 kB\nProcedures: 2\nGlobal procs: 1\nPhase: 2/2\nReady!\n"
+      "Files that could not be read: 2\n";
+  const CliRun run = RunArgs({"analyze", project.Path("P.MAK")});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.err, "vexilo-cli: Cannot read file '" + project.Path("DIR.BAS") +
+                         "': Is a directory\nvexilo-cli: Cannot read file '" +
+                         project.Path("GONE.BAS") + "': No such file or directory\n");
+  // Reopened from its analysis file, the same counts.
+  ASSERT_EQ(RunArgs({"save", "--quiet", project.Path("P.MAK")}).status, kExitOk);
+  EXPECT_EQ(RunArgs({"analyze", project.Path("P.anl")}).out, expected);
+}
+
 TEST(CliTest, StopRequestEndsWithUserBreak) {
   TempProject project;
   project.Write("A.BAS", "Sub A ()\nEnd Sub\n");

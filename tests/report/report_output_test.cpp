@@ -256,11 +256,37 @@ TEST_F(ReportOutputTest, UnopenableFileRedirectsToTheDisplay) {
       ASSERT_FALSE(display_.shown.empty());
       EXPECT_EQ(display_.shown.back().text, kBannerText + "line\r\n");
       EXPECT_EQ(display_.shown.back().caption, "Display #1");
+      // The window keeps its fallback, but the report asked for was not written.
+      EXPECT_FALSE(output_.writeStatus().whole);
+      EXPECT_EQ(output_.writeStatus().error, "Error opening output file " +
+                                                 temp_.Path("missing/dir/out.txt") +
+                                                 ": No such file or directory");
     }
     // The editor's failure messages do not follow a redirected report.
     EXPECT_EQ(host_.messages.size(), 2u);
   }
   EXPECT_FALSE(fs::exists(temp_.Path("missing")));
+}
+
+TEST_F(ReportOutputTest, WithoutTheRedirectAFailedOpenDropsTheReport) {
+  output_.SetRedirectToDisplay(false);
+  ToFile(OutputDestination::File, OutputFormat::Text, "missing/out.txt");
+  output_.BeginReport();
+  output_.OutLine("line");
+  output_.EndReport();
+  EXPECT_TRUE(host_.messages.empty());
+  EXPECT_TRUE(display_.shown.empty());
+  EXPECT_EQ(output_.destination(), OutputDestination::File);
+  const std::string error =
+      "Error opening output file " + temp_.Path("missing/out.txt") + ": No such file or directory";
+  EXPECT_EQ(output_.writeStatus().error, error);
+  ASSERT_FALSE(host_.notices.empty());
+  EXPECT_EQ(host_.notices.back(), error);
+  // The next report starts with a clean status.
+  ToFile(OutputDestination::File, OutputFormat::Text, "out.txt");
+  SampleReport("1");
+  EXPECT_TRUE(output_.writeStatus().whole);
+  EXPECT_EQ(output_.writeStatus().error, "");
 }
 
 TEST_F(ReportOutputTest, WriteReportReplacesTheFile) {

@@ -58,7 +58,8 @@ class FileScan {
   FileScan(Analysis& analysis, int32_t fileIdx)
       : a_(analysis), fileIdx_(fileIdx), file_(analysis.Files[fileIdx]) {}
 
-  void Run();
+  // False when the file is a source file and could not be read.
+  bool Run();
 
  private:
   bool DetectFormat(std::string_view firstLine);
@@ -78,13 +79,13 @@ class FileScan {
   int64_t linePos_ = 0;
 };
 
-void FileScan::Run() {
+bool FileScan::Run() {
   file_.IsBasic = query::IsSourceFileName(file_.Path);
-  if (!file_.IsBasic) return;
+  if (!file_.IsBasic) return true;
   std::string error;
   if (!reader_.Open(a_.files(), file_.Path, &error)) {
     a_.host().ShowNotice("Cannot read file '" + a_.files().ShownPath(file_.Path) + "': " + error);
-    return;
+    return false;
   }
   const std::string_view firstLine = reader_.ReadLine();
   reader_.Seek(1);
@@ -92,7 +93,7 @@ void FileScan::Run() {
   a_.host().FileKindKnown(fileIdx_, binary);
   if (binary) {
     a_.host().BinaryFileFound();
-    return;
+    return true;
   }
   a_.TotalBytes += reader_.Length();
 
@@ -115,6 +116,7 @@ void FileScan::Run() {
   if (file_.FirstProc != 0 && a_.Procs[a_.NumProcs].CodeLines == 0)
     a_.Procs[a_.NumProcs].CodeLines = static_cast<int32_t>(lineNo_ - startLine_);
   file_.CodeLines = static_cast<int32_t>(lineNo_);
+  return true;
 }
 
 bool FileScan::DetectFormat(std::string_view firstLine) {
@@ -242,8 +244,8 @@ void FileScan::FinishNewRecord(int32_t prev) {
 
 }  // namespace
 
-void ScanFile(Analysis& analysis, int32_t fileIdx) {
-  FileScan(analysis, fileIdx).Run();
+bool ScanFile(Analysis& analysis, int32_t fileIdx) {
+  return FileScan(analysis, fileIdx).Run();
 }
 
 }  // namespace vexilo

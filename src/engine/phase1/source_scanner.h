@@ -9,6 +9,7 @@ namespace vexilo {
 class Analysis;
 
 // A file whose name is not a source file name (query::IsSourceFileName) is never read.
-void ScanFile(Analysis& analysis, int32_t fileIdx);
+// False when a source file could not be read (the notice was given).
+bool ScanFile(Analysis& analysis, int32_t fileIdx);
 
 }  // namespace vexilo
