@@ -157,6 +157,8 @@ int RunReportCommand(const std::vector<std::string>& args, const Console& consol
                 << "\n";
     return kExitFailed;
   }
+  // The message named the path that was left untouched.
+  if (output.outputRefused()) return kExitFailed;
   return kExitOk;
 }
 

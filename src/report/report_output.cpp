@@ -62,6 +62,7 @@ void ReportOutput::BeginReport() {
   current_ = nullptr;
   toEditor_ = false;
   reportPath_.clear();
+  outputRefused_ = false;
   switch (destination_) {
     case OutputDestination::Display:
       BeginDisplay();
@@ -90,6 +91,15 @@ void ReportOutput::BeginFile() {
   const bool toEditor = destination_ == OutputDestination::Editor;
   reportPath_ = outFileName_.empty() ? std::string() : files_.Resolve(outFileName_);
   std::string error = reportPath_.empty() ? std::strerror(ENOENT) : "";
+  // Only a regular file, or a path where nothing is yet, takes a report; anything else stays
+  // untouched.
+  const bool toStream = format_ == OutputFormat::Text && standardOutput_ != nullptr && !toEditor;
+  if (!toStream && !reportPath_.empty()) error = files_.OutputRefusal(reportPath_);
+  outputRefused_ = !reportPath_.empty() && !error.empty();
+  if (outputRefused_) {
+    RedirectToDisplay(error);
+    return;
+  }
   bool opened = true;
   switch (format_) {
     case OutputFormat::Write:
@@ -113,6 +123,10 @@ void ReportOutput::BeginFile() {
     toEditor_ = toEditor;
     return;
   }
+  RedirectToDisplay(error);
+}
+
+void ReportOutput::RedirectToDisplay(const std::string& error) {
   Message message;
   message.text = kRedirectToDisplayMessage;
   message.icon = MessageIcon::Exclamation;
