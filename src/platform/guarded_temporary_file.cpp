@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -20,19 +21,23 @@ constexpr int kSignalCount = 3;
 constexpr int kSlots = 16;
 constexpr std::size_t kPathBytes = 4096;
 
+// A slot's flag is set (release) after its path is written, so a handler on any thread that
+// sees the flag (acquire) reads the whole path. Lock-free atomics are safe in a handler.
 char gPaths[kSlots][kPathBytes];
-volatile std::sig_atomic_t gInUse[kSlots];
+std::atomic<int> gInUse[kSlots];
 
 std::mutex gMutex;
 int gUsers = 0;
 struct sigaction gPrevious[kSignalCount];
 bool gInstalled[kSignalCount];
 
+static_assert(std::atomic<int>::is_always_lock_free);
+
 // Only async-signal-safe calls: unlink, sigaction, raise. The raised signal waits until the
 // handler returns and then takes its default action.
 void RemoveTemporariesAndEnd(int signo) {
   for (int i = 0; i < kSlots; ++i)
-    if (gInUse[i] != 0) ::unlink(gPaths[i]);
+    if (gInUse[i].load(std::memory_order_acquire) != 0) ::unlink(gPaths[i]);
   struct sigaction defaults {};
   defaults.sa_handler = SIG_DFL;
   sigemptyset(&defaults.sa_mask);
@@ -66,7 +71,7 @@ void RestoreHandlers() {
 
 int FreeSlot() {
   for (int i = 0; i < kSlots; ++i)
-    if (gInUse[i] == 0) return i;
+    if (gInUse[i].load(std::memory_order_relaxed) == 0) return i;
   return -1;
 }
 
@@ -94,7 +99,7 @@ bool GuardedTemporaryFile::Create(const std::string& pattern, std::string* error
     slot_ = path_.size() < kPathBytes ? FreeSlot() : -1;
     if (slot_ >= 0) {
       std::memcpy(gPaths[slot_], path_.c_str(), path_.size() + 1);
-      gInUse[slot_] = 1;
+      gInUse[slot_].store(1, std::memory_order_release);
     }
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
@@ -127,7 +132,7 @@ bool GuardedTemporaryFile::RenameTo(const std::string& target, std::string* erro
 void GuardedTemporaryFile::Release() {
   if (!guarded_) return;
   std::lock_guard<std::mutex> lock(gMutex);
-  if (slot_ >= 0) gInUse[slot_] = 0;
+  if (slot_ >= 0) gInUse[slot_].store(0, std::memory_order_release);
   slot_ = -1;
   guarded_ = false;
   if (--gUsers == 0) RestoreHandlers();

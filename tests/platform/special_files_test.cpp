@@ -239,6 +239,8 @@ int KillDuringSave(const TempProject& temp, int signo) {
   const std::string contents(4 << 20, 'a');
   const pid_t pid = ::fork();
   if (pid == 0) {
+    // A test run started in the background may have inherited SIGINT ignored.
+    for (int guarded : {SIGTERM, SIGHUP, SIGINT}) ::signal(guarded, SIG_DFL);
     const HostFiles files{HostEnvironment{}};
     for (;;) files.WriteFileReplacing(target, contents, nullptr);
   }
@@ -248,7 +250,15 @@ int KillDuringSave(const TempProject& temp, int signo) {
   }
   ::kill(pid, signo);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  const auto ended = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > ended) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
 }
 
