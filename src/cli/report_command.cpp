@@ -174,8 +174,9 @@ int RunReportCommand(const std::vector<std::string>& args, const Console& consol
                 << "\n";
     return kExitFailed;
   }
-  // The engine has given the message (a notice, or the out-of-string-space box).
-  if (!output.writeStatus().whole) return kExitFailed;
+  // The engine has given the message (a refusal naming the path left untouched, a notice, or
+  // the out-of-string-space box).
+  if (!output.writeStatus().whole || output.outputRefused()) return kExitFailed;
   return kExitOk;
 }
 

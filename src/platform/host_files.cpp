@@ -3,7 +3,6 @@
 #include "platform/host_files.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <utility>
 
 #include "platform/code_page.h"
+#include "platform/file_replacement.h"
+#include "platform/regular_file.h"
 
 namespace vexilo::platform {
 namespace {
@@ -218,74 +219,22 @@ bool HostFiles::ReadFile(std::string_view path, std::string* contents, std::stri
     *error = std::strerror(ENOENT);
     return false;
   }
-  const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *error = std::strerror(errno);
-    return false;
-  }
-  struct stat st;
-  int failure = 0;
-  if (::fstat(fd, &st) != 0) {
-    failure = errno;
-  } else if (S_ISDIR(st.st_mode)) {
-    failure = EISDIR;
-  } else {
-    if (S_ISREG(st.st_mode) && st.st_size > 0) contents->reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n > 0) {
-        contents->append(buffer, static_cast<size_t>(n));
-      } else if (n == 0) {
-        break;
-      } else if (errno != EINTR) {
-        failure = errno;
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  if (failure != 0) {
-    contents->clear();
-    *error = std::strerror(failure);
-    return false;
-  }
-  return true;
+  return ReadRegularFile(resolved, contents, error);
 }
 
 bool HostFiles::WriteFileReplacing(std::string_view path, std::string_view contents,
                                    std::string* error) const {
   const std::string target = Resolve(path);
-  auto fail = [&](int code) {
-    if (error != nullptr) *error = std::strerror(code);
+  if (target.empty()) {
+    if (error != nullptr) *error = std::strerror(ENOENT);
     return false;
-  };
-  if (target.empty()) return fail(ENOENT);
-  std::string temp = target + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return fail(errno);
-  // mkstemp makes the file private; give it the permissions a plain create would.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  std::size_t written = 0;
-  while (written < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int code = n < 0 ? errno : EIO;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return fail(code);
-    }
-    written += static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
-    const int code = errno;
-    ::unlink(temp.c_str());
-    return fail(code);
-  }
-  return true;
+  return ReplaceFileContents(target, contents, error);
+}
+
+std::string HostFiles::OutputRefusal(std::string_view path) const {
+  const std::string target = Resolve(path);
+  return target.empty() ? std::string() : platform::OutputRefusal(target);
 }
 
 std::string HostFiles::WindowsDir() const {

@@ -54,13 +54,18 @@ class HostFiles {
 
   bool Stat(std::string_view path, FileStat* stat) const;
   bool IsRegularFile(std::string_view path) const;
-  // Reads the whole file; false with the system's error text on failure.
+  // Reads the whole regular file, as long as it was when opened; false with the system's error
+  // text on failure. A FIFO, a device or a socket is refused unopened ("Is a FIFO").
   bool ReadFile(std::string_view path, std::string* contents, std::string* error) const;
 
-  // Writes the whole file through a temporary file in the same directory renamed into
-  // place, so a failure leaves an older file as it was.
+  // Writes the whole file through a synced temporary file beside it (beside a link's target)
+  // renamed into place, so a failure or a signal leaves an older file as it was; the old file's
+  // mode is kept. Only a regular file or a path where nothing is yet is written.
   bool WriteFileReplacing(std::string_view path, std::string_view contents,
                           std::string* error) const;
+  // Why path may take no output ("'PATH' is a FIFO, not a regular file"); empty when it may:
+  // a regular file, or nothing yet.
+  std::string OutputRefusal(std::string_view path) const;
 
   // The Windows and system directories of the Wine prefix; empty when there is none.
   std::string WindowsDir() const;

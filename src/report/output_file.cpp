@@ -1,5 +1,5 @@
 // Output files through stdio, in binary mode: the report's bytes (Windows-1252, CR LF) are
-// written as they are.
+// written as they are. Only a regular file, or one created where nothing was, is opened.
 #include "report/output_file.h"
 
 #include <unistd.h>
@@ -13,25 +13,29 @@ OutputFile::~OutputFile() {
   Close(nullptr);
 }
 
-bool OutputFile::Open(const std::string& path, const char* mode, std::string* error) {
+bool OutputFile::Open(const std::string& path, platform::OutputOpening opening, const char* mode,
+                      std::string* error) {
   Close(nullptr);
   writeError_ = 0;
-  file_ = std::fopen(path.c_str(), mode);
+  const int fd = platform::OpenRegularForWriting(path, opening, error);
+  if (fd < 0) return false;
+  file_ = ::fdopen(fd, mode);
   if (file_ != nullptr) return true;
   if (error != nullptr) *error = std::strerror(errno != 0 ? errno : EIO);
+  ::close(fd);
   return false;
 }
 
 bool OutputFile::OpenForAppend(const std::string& path, std::string* error) {
-  return Open(path, "ab", error);
+  return Open(path, platform::OutputOpening::Append, "ab", error);
 }
 
 bool OutputFile::OpenExisting(const std::string& path, std::string* error) {
-  return Open(path, "r+b", error);
+  return Open(path, platform::OutputOpening::Existing, "r+b", error);
 }
 
 bool OutputFile::Create(const std::string& path, std::string* error) {
-  return Open(path, "wb", error);
+  return Open(path, platform::OutputOpening::Replace, "wb", error);
 }
 
 int64_t OutputFile::Size() {

@@ -1,11 +1,14 @@
 // An output file of the text and RTF destinations: opened in the mode the format needs,
-// written in bytes, and closed with the first write error remembered.
+// written in bytes, and closed with the first write error remembered. What is not a regular
+// file (a device, a FIFO, a socket, a directory) is refused unopened and left as it is.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "platform/regular_file.h"
 
 namespace vexilo::report {
 
@@ -37,7 +40,8 @@ class OutputFile {
   bool isOpen() const { return file_ != nullptr; }
 
  private:
-  bool Open(const std::string& path, const char* mode, std::string* error);
+  bool Open(const std::string& path, platform::OutputOpening opening, const char* mode,
+            std::string* error);
 
   std::FILE* file_ = nullptr;
   int writeError_ = 0;

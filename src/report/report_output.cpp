@@ -63,6 +63,7 @@ void ReportOutput::BeginReport() {
   current_ = nullptr;
   toEditor_ = false;
   reportPath_.clear();
+  outputRefused_ = false;
   switch (destination_) {
     case OutputDestination::Display:
       BeginDisplay();
@@ -91,6 +92,15 @@ void ReportOutput::BeginFile() {
   const bool toEditor = destination_ == OutputDestination::Editor;
   reportPath_ = outFileName_.empty() ? std::string() : files_.Resolve(outFileName_);
   std::string error = reportPath_.empty() ? std::strerror(ENOENT) : "";
+  // Only a regular file, or a path where nothing is yet, takes a report; anything else stays
+  // untouched.
+  const bool toStream = format_ == OutputFormat::Text && standardOutput_ != nullptr && !toEditor;
+  if (!toStream && !reportPath_.empty()) error = files_.OutputRefusal(reportPath_);
+  outputRefused_ = !reportPath_.empty() && !error.empty();
+  if (outputRefused_) {
+    RedirectToDisplay(error);
+    return;
+  }
   bool opened = true;
   switch (format_) {
     case OutputFormat::Write:
@@ -114,6 +124,12 @@ void ReportOutput::BeginFile() {
     toEditor_ = toEditor;
     return;
   }
+  RedirectToDisplay(error);
+}
+
+// The output file could not be had, so the report is not written whole: the window shows it
+// in a display window with the message, the console drops it with a notice.
+void ReportOutput::RedirectToDisplay(const std::string& error) {
   status_ = {false, FailureText("opening", error)};
   if (!redirectToDisplay_) {
     current_ = nullptr;

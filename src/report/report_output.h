@@ -114,6 +114,10 @@ class ReportOutput : public ReportWriter {
   // Called with true when a report begins and false when it has ended: the busy cursor.
   void SetBusyHandler(std::function<void(bool)> handler) { busy_ = std::move(handler); }
 
+  // The last report's output file was refused unopened: something other than a regular file
+  // (a device, a FIFO, a socket, a directory) stands at its path.
+  bool outputRefused() const { return outputRefused_; }
+
   // The text collected for the display window or the Write document.
   const std::string& ReportBufferText() const { return buffer_.text(); }
   bool Truncated() const { return buffer_.truncated(); }
@@ -123,6 +127,8 @@ class ReportOutput : public ReportWriter {
   // Opens the text or RTF output file; on failure the message, and Display instead (or no
   // destination, without the redirect).
   void BeginFile();
+  // The message that the output file failed (error as its title), and the display instead.
+  void RedirectToDisplay(const std::string& error);
   bool SendToWord(const std::string& path);
   // "Error opening output file PATH: error", or writing, or "standard output" for the stream.
   std::string FailureText(const char* doing, const std::string& error) const;
@@ -154,6 +160,7 @@ class ReportOutput : public ReportWriter {
   // The open report: where its lines go, whether it is an editor report, and its file.
   Destination* current_ = nullptr;
   bool toEditor_ = false;
+  bool outputRefused_ = false;
   std::string reportPath_;
 };
 

@@ -2,8 +2,10 @@
 // reports appended, the redirect to the display, debug columns and the editor's round trip.
 #include "report/report_output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -287,6 +289,38 @@ TEST_F(ReportOutputTest, WithoutTheRedirectAFailedOpenDropsTheReport) {
   SampleReport("1");
   EXPECT_TRUE(output_.writeStatus().whole);
   EXPECT_EQ(output_.writeStatus().error, "");
+}
+
+TEST_F(ReportOutputTest, WhatIsNotARegularFileIsRefusedInEveryFormat) {
+  fs::create_directory(temp_.Path("dir.out"));
+  ASSERT_EQ(::mkfifo(temp_.Path("fifo.out").c_str(), 0644), 0);
+  // A reader keeps the FIFO open, so that a report written into it would show, not block.
+  const int reader = ::open(temp_.Path("fifo.out").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  fs::create_symlink("/dev/null", temp_.Path("null.out"));
+  for (OutputFormat format : {OutputFormat::Text, OutputFormat::Rtf, OutputFormat::Write}) {
+    for (const std::string name : {"fifo.out", "null.out", "dir.out"}) {
+      SCOPED_TRACE(name + " " + std::to_string(static_cast<int>(format)));
+      host_.messages.clear();
+      ToFile(OutputDestination::File, format, name);
+      SampleReport("x");
+      EXPECT_TRUE(output_.outputRefused());
+      ASSERT_EQ(host_.messages.size(), 1u);
+      EXPECT_TRUE(host_.messages[0].title.starts_with("'" + temp_.Path(name) + "' is "))
+          << host_.messages[0].title;
+      EXPECT_EQ(output_.destination(), OutputDestination::Display);
+    }
+  }
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0);  // nothing was written into the FIFO
+  ::close(reader);
+  EXPECT_TRUE(fs::is_fifo(temp_.Path("fifo.out")));
+  EXPECT_EQ(fs::read_symlink(temp_.Path("null.out")), "/dev/null");
+  EXPECT_TRUE(fs::is_empty(temp_.Path("dir.out")));
+  ToFile(OutputDestination::File, OutputFormat::Text, "plain.txt");
+  SampleReport("y");
+  EXPECT_FALSE(output_.outputRefused());
+  EXPECT_NE(ReadAll(temp_.Path("plain.txt")).find("bold y"), std::string::npos);
 }
 
 TEST_F(ReportOutputTest, WriteReportReplacesTheFile) {

@@ -3,9 +3,10 @@
 #include "engine/companion/lookup_tables.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <limits>
+
+#include "platform/regular_file.h"
 
 namespace vexilo {
 
@@ -21,19 +22,6 @@ struct WordHash {
 
 // Line numbers and handles are 32-bit.
 constexpr auto kMaxLines = static_cast<std::size_t>(std::numeric_limits<int32_t>::max());
-
-// The whole file; false when it cannot be opened or read (a directory fails on reading).
-// Plain stdio: a stream reading a directory would throw.
-bool ReadWholeFile(const std::string& path, std::string* content) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  char buffer[8192];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content->append(buffer, got);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
-}
 
 }  // namespace
 
@@ -60,7 +48,8 @@ LookupTables::~LookupTables() = default;
 int32_t LookupTables::Load(const std::string& hostPath) {
   if (tables_.size() >= kMaxLines) return 0;
   std::string content;
-  if (!ReadWholeFile(hostPath, &content)) return 0;
+  std::string error;
+  if (!platform::ReadRegularFile(hostPath, &content, &error)) return 0;
 
   auto table = std::make_unique<Table>();
   const std::string_view text = content;
