@@ -186,6 +186,23 @@ TEST_F(AnalysisFileTest, QuotesInValuesComeBackAsQuotes) {
   EXPECT_EQ(persist::QuotesIn("two '' apostrophes"), "two \" apostrophes");
 }
 
+// Every string item goes through the replacement: a resource reference keeps its quotes.
+// An older writer wrote them as they were; such a string is read whole, and what a newer
+// writer glues after a closing quote is its trailer.
+TEST_F(AnalysisFileTest, EveryStringKeepsItsQuotesAndBothFormsRead) {
+  persist::ItemWriter w;
+  w.String("\"F.FRX\"").String("plain").Glued(" 12 34").EndLine();
+  EXPECT_EQ(w.text(), "\"''F.FRX''\",\"plain\" 12 34\r\n");
+  persist::ItemReader reader(w.text() + "\"\"F.FRX\"\",\"Icon\"\r\n");
+  EXPECT_EQ(reader.String(), "\"F.FRX\"");
+  EXPECT_EQ(reader.String(), "plain");
+  EXPECT_EQ(reader.Trailer(), " 12 34");
+  EXPECT_EQ(reader.String(), "\"F.FRX\"");
+  EXPECT_EQ(reader.Trailer(), "F.FRX\"\"");
+  EXPECT_EQ(reader.String(), "Icon");
+  EXPECT_TRUE(reader.ok());
+}
+
 TEST_F(AnalysisFileTest, AFailedSaveIsReportedAndLeavesTheOlderFile) {
   auto fresh = Run(Mak());
   Save(*fresh);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 
 #include "engine/analysis.h"
@@ -176,6 +177,22 @@ TEST_F(DamagedFileTest, EveryOneDigitChangeGivesTheFreshAnalysisOrIsReported) {
   }
   // Most digits are counts, flags and times, which the checksums guard.
   EXPECT_GT(reported, 300);
+}
+
+// The layout of an older writer: no stamps glued to the paths, no listed files. It reads
+// without a message; every file counts as changed, since its time is known to the second only.
+TEST_F(DamagedFileTest, AnOlderFileReadsQuietlyAndEveryFileCountsAsChanged) {
+  std::string older =
+      std::regex_replace(saved, std::regex("\" [0-9]+ [0-9]+ [0-9A-F]{8} [0-9A-F]{8},"), "\",");
+  const std::size_t listed = older.find("\"(listed files)\"");
+  ASSERT_NE(listed, std::string::npos);
+  older.erase(listed, older.find("#END REFS") - listed);
+  project.WriteBytes("SMALL.anl", older);
+  host.messages.clear();
+  auto loaded = Run(project.Path("SMALL.anl"));
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_FALSE(loaded->Files[1].Unchanged || loaded->Files[2].Unchanged);
+  EXPECT_EQ(Comparable(*loaded), freshDump);
 }
 
 }  // namespace
