@@ -23,8 +23,10 @@ inline constexpr const char* kEndToProcs = "#END TOPROCS";
 inline constexpr const char* kEndProcRefs = "#END PROCREFS";
 inline constexpr const char* kEndIdent = "#END IDENT";
 // Additions that an older reader skips: the local names of a file's procedures (between
-// "#END CTRLS" and "#END FILE") and a file's uses of other files (a pseudo-procedure of the
-// reference part, closed by "#END TOPROCS").
+// "#END CTRLS" and "#END FILE"), a file's uses of other files (a pseudo-procedure of the
+// reference part, closed by "#END TOPROCS"), a section's stamp and checksum glued to its
+// path (section_stamp.h), and the listed files with the reference part's checksum (a last
+// pseudo-section of the reference part).
 inline constexpr const char* kStartLocals = "#START LOCALS";
 inline constexpr const char* kEndLocals = "#END LOCALS";
 inline constexpr const char* kFileUses = "(file uses)";
