@@ -16,12 +16,16 @@ class SavedAnalysis {
   virtual ~SavedAnalysis() = default;
 
   // Section matching for Files entry fileIdx, called in Files order during phase 1: sets
-  // Unchanged when the saved section is this file's with the same modification time.
+  // Unchanged when the saved section is this file's with the same size and modification
+  // time to the nanosecond, saved after the same globals and public Declares of the files
+  // before it (what phase 1 of the file depends on beyond its own text).
   virtual void MatchSection(Analysis& analysis, int32_t fileIdx) = 0;
   // Loads the matched section. False when it could not be read whole: then everything it
   // added has been taken out again and Unchanged is clear, so phase 1 scans the file.
   virtual bool LoadFileSection(Analysis& analysis, int32_t fileIdx) = 0;
-  // After phase 1: reads the reference part; false when there is none to use.
+  // After phase 1: reads the reference part; false when there is none to use, which is
+  // also the case unless every listed file is unchanged and listed in the same order (a
+  // change anywhere can make a word of an unchanged file resolve otherwise).
   virtual bool ReadReferences(Analysis& analysis) = 0;
   // Whether phase 2 may take the file's references from the saved part.
   virtual bool HasReferences(const Analysis& analysis, int32_t fileIdx) const = 0;

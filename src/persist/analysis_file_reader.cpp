@@ -1,14 +1,17 @@
 // The analysis file reader behind the driver's SavedAnalysis.
 #include "persist/analysis_file_reader.h"
 
+#include <charconv>
 #include <unordered_map>
 
 #include "engine/analysis.h"
 #include "engine/path_utils.h"
+#include "engine/phase1/declare_statement.h"
 #include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
 #include "persist/anl_items.h"
 #include "persist/reference_part.h"
+#include "persist/section_stamp.h"
 
 namespace vexilo::persist {
 namespace {
@@ -28,7 +31,17 @@ class AnalysisFileReader : public SavedAnalysis {
   void ApplyReferences(Analysis& a, int32_t fileIdx) override { refs_.Apply(a, fileIdx); }
 
  private:
+  // Where a section lies: from its path to the end of its "#END FILE" line.
+  struct SectionPlace {
+    std::size_t start = 0, afterPath = 0, end = 0;
+    std::string_view trailer;
+  };
+
   void IndexSections();
+  void CountContext(const Analysis& a);
+  bool ChecksumHolds(const SectionPlace& place, const SectionStamp& stamp) const;
+  bool ReferencesHold(const Analysis& a, const ReferencePart& part) const;
+  bool ReferenceChecksumHolds(const ReferencePart& part, std::size_t start) const;
   bool ReadSection(Analysis& a, int32_t fileIdx);
   bool ReadProcedures(Analysis& a, int32_t fileIdx);
   void ReadProcFields(ProcRecord& proc);
@@ -38,8 +51,14 @@ class AnalysisFileReader : public SavedAnalysis {
   bool ReadLocals(Analysis& a, int32_t fileIdx);
 
   ItemReader items_;
-  // Upper-cased path -> position of the section's date-time item; the first section wins.
-  std::unordered_map<std::string, std::size_t> sections_;
+  // Upper-cased path -> where its section lies; the first section wins.
+  std::unordered_map<std::string, SectionPlace> sections_;
+  SectionPlace matched_;
+  SectionStamp matchedStamp_;
+  bool stale_ = false;  // the section read no longer holds, though it is whole
+  // The phase-1 context of the files before the one being matched, summed as they come.
+  PhaseOneContext context_;
+  int32_t identsCounted_ = 0, declaresCounted_ = 0;
   std::size_t afterSections_ = std::string::npos;  // position after "#END FILES"
   bool refsRead_ = false;
   ReferencePart refs_;
@@ -48,39 +67,86 @@ class AnalysisFileReader : public SavedAnalysis {
 void AnalysisFileReader::IndexSections() {
   items_.Line();  // the header, checked already
   std::string path;
+  SectionPlace place;
+  place.start = items_.Position();
   while (items_.NameOrMarker(kEndFiles, &path)) {
-    sections_.emplace(ToUpperAscii(path), items_.Position());
-    if (!items_.SkipToMarker(kEndFile)) return;
+    place.trailer = items_.Trailer();
+    place.afterPath = items_.Position();
+    const bool ended = items_.SkipToMarker(kEndFile);
+    place.end = items_.Position();
+    sections_.emplace(ToUpperAscii(path), place);
+    if (!ended) return;
+    place.start = items_.Position();
   }
   if (items_.ok()) afterSections_ = items_.Position();
   // A damaged header ends the index; the sections before it stay usable.
 }
 
+// Adds the public Declares and globals that the files before this one gave.
+void AnalysisFileReader::CountContext(const Analysis& a) {
+  if (identsCounted_ > a.NumIdents || declaresCounted_ > a.NumDeclares) {
+    context_ = PhaseOneContext();
+    identsCounted_ = declaresCounted_ = 0;
+  }
+  for (; declaresCounted_ < a.NumDeclares; ++declaresCounted_) {
+    const ProcRecord& proc = a.Declares[declaresCounted_ + 1].Proc;
+    if (proc.IsPublic) context_.AddPublicDeclare(proc.Name);
+  }
+  for (; identsCounted_ < a.NumIdents; ++identsCounted_) {
+    const IdentRecord& ident = a.Idents[identsCounted_ + 1];
+    if (ident.IsGlobal) context_.AddGlobal(ident.Name);
+  }
+}
+
+// A file is unchanged when its size and time to the nanosecond are the saved ones, and the
+// files before it gave phase 1 the same names; a section without a stamp never is.
 void AnalysisFileReader::MatchSection(Analysis& a, int32_t fileIdx) {
+  CountContext(a);
   FileRecord& file = a.Files[fileIdx];
   const auto found = sections_.find(ToUpperAscii(file.Path));
   if (found == sections_.end()) return;
-  const std::size_t position = found->second;
+  matched_ = found->second;
   // A path listed twice uses its section once.
   sections_.erase(found);
   items_.ClearError();
-  items_.Seek(position);
-  const std::string_view saved = items_.Item();
+  items_.Seek(matched_.afterPath);
+  items_.Item();  // the date-time an older reader compares
   platform::FileStat stat;
-  if (items_.ok() && !saved.empty() && a.files().Stat(file.Path, &stat) && !stat.isDirectory &&
-      saved == DateTimeItem(stat.modified))
+  if (items_.ok() && ParseSectionStamp(matched_.trailer, &matchedStamp_) &&
+      a.files().Stat(file.Path, &stat) && !stat.isDirectory &&
+      matchedStamp_.fileStamp == FileStampText(a, file.Path) &&
+      matchedStamp_.context == context_.sum())
     file.Unchanged = true;
+}
+
+bool AnalysisFileReader::ChecksumHolds(const SectionPlace& place, const SectionStamp& stamp) const {
+  const std::string_view text = items_.Text();
+  const std::size_t checkAt = items_.OffsetOf(place.trailer) + stamp.checkOffset;
+  const std::size_t afterCheck = items_.OffsetOf(place.trailer) + place.trailer.size();
+  uint32_t sum = Checksum(kChecksumStart, text.substr(place.start, checkAt - place.start));
+  sum = Checksum(sum, text.substr(afterCheck, place.end - afterCheck));
+  return sum == stamp.checksum;
 }
 
 bool AnalysisFileReader::LoadFileSection(Analysis& a, int32_t fileIdx) {
   const Analysis::Marks marks = a.Mark();
   const FileRecord before = a.Files[fileIdx];
-  if (ReadSection(a, fileIdx) && items_.ok()) {
+  stale_ = false;
+  if (!ChecksumHolds(matched_, matchedStamp_))
+    items_.Fail(kBadFormat);
+  else if (ReadSection(a, fileIdx) && items_.ok()) {
     a.host().FileKindKnown(fileIdx, false);
     return true;
   }
   // A section counts only when read whole; what it added is taken back and the file is
-  // analysed afresh.
+  // analysed afresh. One that no longer holds is no damage and goes without a message.
+  if (stale_) {
+    a.RollBack(marks);
+    a.Files[fileIdx] = before;
+    a.Files[fileIdx].Unchanged = false;
+    items_.ClearError();
+    return false;
+  }
   if (items_.ok()) items_.Fail(kBadFormat);
   Message message{items_.error(), MessageIcon::Exclamation};
   message.title = "Error loading analysis of file " + FileNameOnly(before.Path);
@@ -163,9 +229,14 @@ bool AnalysisFileReader::ReadDeclaration(Analysis& a, int32_t fileIdx, const std
   proc.IsDLL = true;
   ReadProcFields(proc);
   const std::string alias(items_.String());
-  const std::string declText = QuotesIn(items_.String());
+  const std::string declText(items_.String());
   const std::string libPath(items_.String());
   if (!items_.ok()) return false;
+  // A library that appeared or vanished since the save gives the declaration another file.
+  if (DeclaredLibraryPath(a, declText) != libPath) {
+    stale_ = true;
+    return false;
+  }
   // As in phase 1, a declaration whose library cannot get an entry is not recorded.
   proc.FileIdx = a.LibraryFile(libPath);
   if (proc.FileIdx == 0) return true;
@@ -177,7 +248,7 @@ bool AnalysisFileReader::ReadDeclaration(Analysis& a, int32_t fileIdx, const std
 bool AnalysisFileReader::ReadIdentifiers(Analysis& a, int32_t fileIdx) {
   std::string name;
   while (items_.NameOrMarker(kEndIdents, &name)) {
-    const std::string extra = QuotesIn(items_.String());
+    const std::string extra(items_.String());
     const std::string typeName(items_.String());
     const bool isGlobal = items_.Flag();
     const bool isConst = items_.Flag();
@@ -229,18 +300,56 @@ bool AnalysisFileReader::ReadReferences(Analysis& a) {
   items_.ClearError();
   items_.Seek(afterSections_);
   if (items_.AtEnd() || items_.Line() != kStartRefs) return false;
+  const std::size_t start = items_.Position();
   ReferencePart part;
-  if (!part.Read(items_)) {
+  if (!part.Read(items_) || !ReferenceChecksumHolds(part, start)) {
     // A damaged reference part is not used at all: phase 2 reads every file instead.
     Message message{"Cannot load procedure references", MessageIcon::Exclamation};
     message.title = items_.ok() ? kBadFormat : items_.error();
     a.host().ShowMessage(message);
     return false;
   }
+  if (!ReferencesHold(a, part)) return false;
   part.Resolve(a);
   refs_ = std::move(part);
   refsRead_ = true;
   return true;
+}
+
+// The part's checksum covers it from after "#START REFS" to the end of "#END REFS", without
+// itself; a part of an older writer has none and is read as it is.
+bool AnalysisFileReader::ReferenceChecksumHolds(const ReferencePart& part,
+                                                std::size_t start) const {
+  if (!part.HasListed()) return true;
+  const std::string_view trailer = part.ListedTrailer();
+  uint32_t saved = 0;
+  if (trailer.size() != 9 || trailer[0] != ' ' ||
+      std::from_chars(trailer.data() + 1, trailer.data() + 9, saved, 16).ptr != trailer.data() + 9)
+    return false;
+  const std::string_view text = items_.Text();
+  const std::size_t checkAt = items_.OffsetOf(trailer);
+  uint32_t sum = Checksum(kChecksumStart, text.substr(start, checkAt - start));
+  sum = Checksum(sum, text.substr(checkAt + 9, items_.Position() - checkAt - 9));
+  return sum == saved;
+}
+
+// The saved references are the fresh ones only when every listed file is unchanged and the
+// project lists the same files in the same order: a change anywhere else can make a word of
+// an unchanged file resolve to another procedure or identifier.
+bool AnalysisFileReader::ReferencesHold(const Analysis& a, const ReferencePart& part) const {
+  if (!part.HasListed()) return false;
+  const auto& listed = part.Listed();
+  std::size_t k = 0;
+  for (int32_t i = 1; i <= a.NumFiles; ++i) {
+    const FileRecord& file = a.Files[i];
+    if (file.IsLibrary) continue;
+    if (k >= listed.size() || listed[k].path != file.Path ||
+        listed[k].stamp != FileStampText(a, file.Path))
+      return false;
+    if (file.IsBasic && !file.IsBinary && !file.Unchanged) return false;
+    ++k;
+  }
+  return k == listed.size();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Writing the analysis file.
 #include "persist/analysis_file_writer.h"
 
+#include <vector>
+
 #include "engine/analysis.h"
 #include "engine/path_utils.h"
 #include "engine/query/file_procs.h"
 #include "persist/anl_items.h"
+#include "persist/section_stamp.h"
 
 namespace vexilo::persist {
 namespace {
@@ -23,11 +26,46 @@ void WriteProcFields(ItemWriter& w, const ProcRecord& p) {
   w.Flag(p.IsPublic).Flag(p.IsFunction).Int(p.CodeLines);
 }
 
-void WriteFileSection(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
+// The phase-1 context before each file: the public Declares and the globals of the files
+// before it, as a reader sums them up while it goes through the files.
+std::vector<uint32_t> ContextsBeforeFiles(const Analysis& a) {
+  std::vector<PhaseOneContext> ofFile(a.NumFiles + 1);
+  for (int32_t d = 1; d <= a.NumDeclares; ++d) {
+    const DeclareRecord& decl = a.Declares[d];
+    if (decl.Proc.IsPublic && decl.FileIdx > 0 && decl.FileIdx <= a.NumFiles)
+      ofFile[decl.FileIdx].AddPublicDeclare(decl.Proc.Name);
+  }
+  for (int32_t i = 1; i <= a.NumIdents; ++i) {
+    const IdentRecord& ident = a.Idents[i];
+    if (ident.IsGlobal && ident.FileIdx > 0 && ident.FileIdx <= a.NumFiles)
+      ofFile[ident.FileIdx].AddGlobal(ident.Name);
+  }
+  std::vector<uint32_t> before(a.NumFiles + 1, 0);
+  for (int32_t i = 1; i < a.NumFiles; ++i) before[i + 1] = before[i] + ofFile[i].sum();
+  return before;
+}
+
+void WriteSectionBody(ItemWriter& w, const Analysis& a, int32_t fileIdx);
+
+// The section with its stamp; the checksum covers the whole section without itself.
+void WriteFileSection(ItemWriter& out, const Analysis& a, int32_t fileIdx, uint32_t context) {
+  const FileRecord& file = a.Files[fileIdx];
+  ItemWriter w;
+  const std::string stamp = FileStampText(a, file.Path);
+  w.String(file.Path);
+  if (!stamp.empty()) w.Glued(stamp + " " + ChecksumText(context));
+  const std::size_t checkAt = w.text().size();
+  WriteSectionBody(w, a, fileIdx);
+  std::string text = w.text();
+  if (!stamp.empty()) text.insert(checkAt, " " + ChecksumText(Checksum(kChecksumStart, text)));
+  out.Lines(text);
+}
+
+void WriteSectionBody(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
   const FileRecord& file = a.Files[fileIdx];
   platform::FileStat stat;
   const std::string modified = a.files().Stat(file.Path, &stat) ? DateTimeItem(stat.modified) : "";
-  w.String(file.Path).Raw(modified).Flag(file.IsForm).String(file.FormName).Int(file.CodeLines);
+  w.Raw(modified).Flag(file.IsForm).String(file.FormName).Int(file.CodeLines);
   w.Flag(file.IsMinimizable).Flag(file.IsMDIChild).Flag(file.IsMDIForm);
   w.Flag(file.HasOptionExplicit).Single(file.Version).EndLine();
 
@@ -42,14 +80,14 @@ void WriteFileSection(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
     w.EndLine();
     const int32_t lib = decl.Proc.FileIdx;
     const std::string libPath = lib > 0 && lib <= a.NumFiles ? a.Files[lib].Path : std::string();
-    w.String(decl.AliasName).String(QuotesOut(decl.DeclText)).String(libPath).EndLine();
+    w.String(decl.AliasName).String(decl.DeclText).String(libPath).EndLine();
   }
   w.Marker(kEndProcs);
 
   for (int32_t i = file.FirstIdent; file.IdentCount > 0 && i < file.FirstIdent + file.IdentCount;
        ++i) {
     const IdentRecord& ident = a.Idents[i];
-    w.String(ident.Name).String(QuotesOut(ident.Extra)).String(ident.TypeName);
+    w.String(ident.Name).String(ident.Extra).String(ident.TypeName);
     w.Flag(ident.IsGlobal).Flag(ident.IsConst).EndLine();
   }
   w.Marker(kEndIdents);
@@ -112,6 +150,32 @@ void WriteReferenceSection(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
   w.Marker(kEndFile);
 }
 
+// The listed files with their stamps, which decide whether the references may be reused,
+// and the part's checksum: a pseudo-section that an older reader finds no file for.
+void WriteListedFiles(ItemWriter& w, const Analysis& a) {
+  w.String(kListedSection).EndLine();
+  w.Marker(kEndProcRefs);
+  w.String(kListedIdent).EndLine();
+  for (int32_t i = 1; i <= a.NumFiles; ++i) {
+    const FileRecord& file = a.Files[i];
+    if (!file.IsLibrary) w.String(file.Path).Glued(FileStampText(a, file.Path)).EndLine();
+  }
+  w.Marker(kEndIdent);
+  w.Marker(kEndFile);
+}
+
+std::string FormatReferencePart(const Analysis& a) {
+  ItemWriter w;
+  for (int32_t i = 1; i <= a.NumFiles; ++i)
+    if (HasSection(a.Files[i])) WriteReferenceSection(w, a, i);
+  const std::size_t checkAt = w.text().size() + 2 + std::string_view(kListedSection).size();
+  WriteListedFiles(w, a);
+  w.Marker(kEndRefs);
+  std::string text = w.text();
+  text.insert(checkAt, " " + ChecksumText(Checksum(kChecksumStart, text)));
+  return text;
+}
+
 }  // namespace
 
 std::string AnalysisFilePath(const Analysis& analysis) {
@@ -121,14 +185,13 @@ std::string AnalysisFilePath(const Analysis& analysis) {
 std::string FormatAnalysisFile(const Analysis& a) {
   ItemWriter w;
   w.Marker(kHeader);
+  const std::vector<uint32_t> contexts = ContextsBeforeFiles(a);
   for (int32_t i = 1; i <= a.NumFiles; ++i)
-    if (HasSection(a.Files[i])) WriteFileSection(w, a, i);
+    if (HasSection(a.Files[i])) WriteFileSection(w, a, i, contexts[i]);
   w.Marker(kEndFiles);
   if (a.AnalysisPhase >= 2) {
     w.Marker(kStartRefs);
-    for (int32_t i = 1; i <= a.NumFiles; ++i)
-      if (HasSection(a.Files[i])) WriteReferenceSection(w, a, i);
-    w.Marker(kEndRefs);
+    w.Lines(FormatReferencePart(a));
   }
   return w.text();
 }

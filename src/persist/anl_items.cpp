@@ -31,6 +31,20 @@ std::string QuotesIn(std::string_view text) {
   return ReplaceAll(text, "''", "\"");
 }
 
+uint32_t Checksum(uint32_t sum, std::string_view text) {
+  for (const char c : text) {
+    sum ^= static_cast<unsigned char>(c);
+    sum *= 16777619u;
+  }
+  return sum;
+}
+
+std::string ChecksumText(uint32_t sum) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%08X", static_cast<unsigned>(sum));
+  return buffer;
+}
+
 void ItemWriter::Separate() {
   if (lineStarted_) text_ += ',';
   lineStarted_ = true;
@@ -39,8 +53,16 @@ void ItemWriter::Separate() {
 ItemWriter& ItemWriter::String(std::string_view text) {
   Separate();
   text_ += '"';
-  text_.append(text);
+  if (text.find('"') == std::string_view::npos)
+    text_.append(text);
+  else
+    text_ += QuotesOut(text);
   text_ += '"';
+  return *this;
+}
+
+ItemWriter& ItemWriter::Glued(std::string_view text) {
+  text_.append(text);
   return *this;
 }
 
@@ -86,8 +108,22 @@ void ItemReader::SkipLineEnd() {
   if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
 }
 
+std::string_view ItemReader::Decoded(std::string_view item, std::string_view trailer) {
+  const bool unescaped = !trailer.empty() && trailer.back() == '"';
+  if (!unescaped && item.find("''") == std::string_view::npos) return item;
+  std::string text(item);
+  if (unescaped) {
+    // The closing quote found first was one of the string's own; the last one closes it.
+    text += '"';
+    text.append(trailer.substr(0, trailer.size() - 1));
+  }
+  decoded_.push_back(QuotesIn(text));
+  return decoded_.back();
+}
+
 std::string_view ItemReader::Item(bool* quoted) {
   if (quoted) *quoted = false;
+  trailer_ = {};
   if (!ok()) return {};
   while (pos_ < text_.size() && (IsBlank(text_[pos_]) || IsLineEnd(text_[pos_]))) ++pos_;
   if (pos_ >= text_.size()) {
@@ -106,8 +142,10 @@ std::string_view ItemReader::Item(bool* quoted) {
     item = all.substr(pos_ + 1, close - pos_ - 1);
     if (quoted) *quoted = true;
     pos_ = close + 1;
-    // Whatever stands between the closing quote and the separator is passed over.
+    // Whatever stands between the closing quote and the separator is the trailer.
     while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
+    trailer_ = TrimRight(all.substr(close + 1, pos_ - close - 1));
+    item = Decoded(item, trailer_);
   } else {
     const std::size_t start = pos_;
     while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;

@@ -10,6 +10,11 @@ namespace vexilo::persist {
 bool ReferencePart::Read(ItemReader& reader) {
   std::string_view path;
   while (reader.NameOrMarker(kEndRefs, &path)) {
+    if (path == kListedSection && !hasListed_) {
+      listedTrailer_ = reader.Trailer();
+      if (!ReadListed(reader)) return false;
+      continue;
+    }
     Section section;
     section.path = path;
     if (!ReadSection(reader, section)) return false;
@@ -43,6 +48,18 @@ bool ReferencePart::ReadSection(ItemReader& reader, Section& section) {
     section.idents.push_back(std::move(ident));
   }
   return reader.ok();
+}
+
+// "#END PROCREFS", the pseudo-identifier with the listed files, "#END FILE".
+bool ReferencePart::ReadListed(ItemReader& reader) {
+  hasListed_ = true;
+  std::string_view name;
+  if (reader.NameOrMarker(kEndProcRefs, &name) || !reader.ok()) return false;
+  if (!reader.NameOrMarker(kEndFile, &name) || name != kListedIdent) return false;
+  std::string_view path;
+  while (reader.NameOrMarker(kEndIdent, &path)) listed_.push_back({path, reader.Trailer()});
+  if (!reader.ok()) return false;
+  return !reader.NameOrMarker(kEndFile, &name) && reader.ok();
 }
 
 void ReferencePart::Resolve(const Analysis& a) {

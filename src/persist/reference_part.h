@@ -24,6 +24,16 @@ class ReferencePart {
   void Resolve(const Analysis& analysis);
 
   bool HasSection(int32_t fileIdx) const { return sectionOf_.count(fileIdx) != 0; }
+
+  // The listed files as saved, each with its stamp (" SIZE NANOS", empty when it could not
+  // be read); a part of an older writer has none.
+  struct ListedFile {
+    std::string_view path, stamp;
+  };
+  bool HasListed() const { return hasListed_; }
+  const std::vector<ListedFile>& Listed() const { return listed_; }
+  // What was glued to the pseudo-section's name: the part's checksum.
+  std::string_view ListedTrailer() const { return listedTrailer_; }
   // Calls and file uses of the file, and its references to identifiers of any file.
   void Apply(Analysis& analysis, int32_t fileIdx) const;
 
@@ -53,10 +63,14 @@ class ReferencePart {
   };
 
   bool ReadSection(ItemReader& reader, Section& section);
+  bool ReadListed(ItemReader& reader);
   int32_t FindProcOf(int32_t fileIdx, std::string_view name) const;
   int32_t FindCallee(const Analysis& analysis, int32_t fileIdx, std::string_view name) const;
 
   std::vector<Section> sections_;
+  bool hasListed_ = false;
+  std::vector<ListedFile> listed_;
+  std::string_view listedTrailer_;
   std::unordered_map<int32_t, std::size_t> sectionOf_;             // file -> its section
   std::unordered_map<int32_t, std::vector<IdentUse>> usesByFile_;  // referencing file -> uses
   // Per file, lower-cased procedure name -> its first procedure: the file's run for a source

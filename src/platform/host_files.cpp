@@ -197,6 +197,7 @@ bool HostFiles::Stat(std::string_view path, FileStat* stat) const {
     stat->isRegular = S_ISREG(st.st_mode);
     stat->size = static_cast<int64_t>(st.st_size);
     stat->modified = st.st_mtim.tv_sec;
+    stat->modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   }
   return true;
 }

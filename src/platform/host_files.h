@@ -28,6 +28,7 @@ struct FileStat {
   bool isRegular = false;
   int64_t size = 0;
   std::time_t modified = 0;  // seconds
+  int64_t modifiedNs = 0;    // nanoseconds since the epoch (UTC)
 };
 
 class HostFiles {

@@ -29,15 +29,6 @@ nlohmann::ordered_json Comparable(const Analysis& a) {
   return dump;
 }
 
-// The tables phase 1 fills, without the relations phase 2 adds.
-nlohmann::ordered_json PhaseOneTables(const Analysis& a) {
-  nlohmann::ordered_json dump = Comparable(a);
-  for (auto& file : dump["Files"]) file.erase("Needs"), file.erase("NeededBy");
-  for (auto& proc : dump["Procs"]) proc.erase("Calls"), proc.erase("IsAlive");
-  for (auto& ident : dump["Idents"]) ident.erase("RefFiles"), ident.erase("IsAlive");
-  return dump;
-}
-
 // Moves a file's modification time by whole seconds.
 void ShiftModified(const fs::path& path, int seconds) {
   const auto time = fs::last_write_time(path);
@@ -128,16 +119,14 @@ TEST_F(AnalysisFileTest, FilesAddedRemovedOrOutOfOrderStillMatch) {
   reordered.insert(reordered.find("GLOBAL.BAS"), "AAA_NEW.BAS\r\n");
   project.WriteBytes("DEMO.MAK", reordered);
   auto loaded = Run(Anl());
-  // The new files have no section; every other text source still finds its own. Their
-  // saved references to the removed file are dropped; what the new files would have
-  // resolved in them is not seen (a fresh analysis of the project file sees it).
+  // The new files have no section; every other text source still finds its own, except
+  // those after the removed module, whose globals and Declares they saw when saved.
   std::vector<std::string> reused;
   for (int32_t i = 1; i <= loaded->NumFiles; ++i)
     if (loaded->Files[i].Unchanged) reused.push_back(FileNameOnly(loaded->Files[i].Path));
-  EXPECT_EQ(reused,
-            (std::vector<std::string>{"MAINFORM.FRM", "CARDFORM.FRM", "OPTIONS.FRM", "ABOUT.FRM",
-                                      "GLOBAL.BAS", "FILEIO.BAS", "CONSTANT.TXT"}));
-  EXPECT_EQ(PhaseOneTables(*loaded), PhaseOneTables(*Run(Mak())));
+  EXPECT_EQ(reused, (std::vector<std::string>{"MAINFORM.FRM", "CARDFORM.FRM", "OPTIONS.FRM",
+                                              "ABOUT.FRM", "GLOBAL.BAS"}));
+  EXPECT_EQ(Comparable(*loaded), Comparable(*Run(Mak())));
 }
 
 TEST_F(AnalysisFileTest, SavedBeforePhaseTwoEndedRunsPhaseTwoForEveryFile) {
@@ -195,6 +184,23 @@ TEST_F(AnalysisFileTest, QuotesInValuesComeBackAsQuotes) {
   EXPECT_EQ(persist::QuotesIn("say ''hi''"), "say \"hi\"");
   EXPECT_EQ(persist::QuotesIn(persist::QuotesOut("it's \"x\"")), "it's \"x\"");
   EXPECT_EQ(persist::QuotesIn("two '' apostrophes"), "two \" apostrophes");
+}
+
+// Every string item goes through the replacement: a resource reference keeps its quotes.
+// An older writer wrote them as they were; such a string is read whole, and what a newer
+// writer glues after a closing quote is its trailer.
+TEST_F(AnalysisFileTest, EveryStringKeepsItsQuotesAndBothFormsRead) {
+  persist::ItemWriter w;
+  w.String("\"F.FRX\"").String("plain").Glued(" 12 34").EndLine();
+  EXPECT_EQ(w.text(), "\"''F.FRX''\",\"plain\" 12 34\r\n");
+  persist::ItemReader reader(w.text() + "\"\"F.FRX\"\",\"Icon\"\r\n");
+  EXPECT_EQ(reader.String(), "\"F.FRX\"");
+  EXPECT_EQ(reader.String(), "plain");
+  EXPECT_EQ(reader.Trailer(), " 12 34");
+  EXPECT_EQ(reader.String(), "\"F.FRX\"");
+  EXPECT_EQ(reader.Trailer(), "F.FRX\"\"");
+  EXPECT_EQ(reader.String(), "Icon");
+  EXPECT_TRUE(reader.ok());
 }
 
 TEST_F(AnalysisFileTest, AFailedSaveIsReportedAndLeavesTheOlderFile) {

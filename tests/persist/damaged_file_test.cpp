@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <regex>
 #include <sstream>
 
 #include "engine/analysis.h"
@@ -109,6 +111,87 @@ TEST_F(DamagedFileTest, ADamagedSectionIsReportedAndTakenBack) {
   ASSERT_FALSE(host.messages.empty());
   EXPECT_EQ(host.messages[0].title.rfind("Error loading analysis of file ", 0), 0u);
   EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
+  EXPECT_EQ(Comparable(*loaded), freshDump);
+}
+
+// A project of some size: a form with controls and resource references, a globals module
+// with Declares, and modules whose procedures call each other across files.
+void WriteMediumProject(TempProject& project) {
+  std::string mak = "MAIN.FRM\nGLOBAL.BAS\n";
+  project.Write(
+      "MAIN.FRM",
+      "VERSION 2.00\nBegin Form frmMain\n   Icon = \"MAIN.FRX\":0000\n"
+      "   Begin CommandButton cmdGo\n      Index = 0\n   End\n"
+      "   Begin PictureBox picLogo\n      Picture = \"MAIN.FRX\":0C42\n   End\nEnd\n"
+      "Sub cmdGo_Click (Index As Integer)\n    Work1 Index\n    Total = LIMIT\nEnd Sub\n");
+  std::string global =
+      "Global Total As Long\nGlobal Const LIMIT = 250, QUOTE = \"say \"\"hi\"\"\"\n";
+  for (int d = 1; d <= 5; ++d)
+    global += "Declare Function Api" + std::to_string(d) + " Lib \"User\" (ByVal n%) As Integer\n";
+  project.Write("GLOBAL.BAS", global);
+  for (int m = 1; m <= 8; ++m) {
+    const std::string n = std::to_string(m);
+    std::string text = "Dim Count" + n + " As Integer\n";
+    for (int p = 1; p <= 6; ++p) {
+      const std::string name = "Proc" + n + "_" + std::to_string(p);
+      text += "' " + name + " does its share.\nFunction " + name + " (ByVal x)\n    Dim k, s\n";
+      text += "    For k = 1 To x\n        If k > LIMIT Then Exit For\n        s = s + Api" +
+              std::to_string(p % 5 + 1) + "(k)\n    Next\n";
+      text += "    Count" + n + " = Count" + n + " + 1\n    Total = Total + s\n";
+      text += "    " + name + " = Work" + std::to_string(m % 8 + 1) + "(s)\nEnd Function\n";
+    }
+    text += "Function Work" + n + " (x)\n    Work" + n + " = Proc" + n + "_1(x)\nEnd Function\n";
+    project.Write("MOD" + n + ".BAS", text);
+    mak += "MOD" + n + ".BAS\n";
+  }
+  project.Write("MEDIUM.MAK", mak + "Title=\"Medium\"\n");
+}
+
+// A one-digit change anywhere in the file: the reopened analysis is the fresh one, or the
+// damage was reported.
+TEST_F(DamagedFileTest, EveryOneDigitChangeGivesTheFreshAnalysisOrIsReported) {
+  TempProject medium;
+  WriteMediumProject(medium);
+  auto fresh = Run(medium.Path("MEDIUM.MAK"));
+  const nlohmann::ordered_json expected = Comparable(*fresh);
+  ASSERT_TRUE(persist::SaveAnalysis(*fresh));
+  const std::string text = ReadAll(medium.Path("MEDIUM.anl"));
+  std::vector<std::size_t> digits;
+  for (std::size_t k = 0; k < text.size(); ++k)
+    if (text[k] >= '0' && text[k] <= '9') digits.push_back(k);
+  ASSERT_GT(digits.size(), 1000u);
+  std::mt19937 random(11);
+  int reported = 0;
+  for (int round = 0; round < 600; ++round) {
+    std::string damaged = text;
+    const std::size_t at = digits[random() % digits.size()];
+    damaged[at] = static_cast<char>('0' + (damaged[at] - '0' + 1 + random() % 9) % 10);
+    medium.WriteBytes("MEDIUM.anl", damaged);
+    host.messages.clear();
+    const nlohmann::ordered_json reopened = Comparable(*Run(medium.Path("MEDIUM.anl")));
+    if (!host.messages.empty()) {
+      ++reported;
+      continue;
+    }
+    ASSERT_EQ(reopened, expected) << "digit at " << at << ": " << text.substr(at - 20, 40);
+  }
+  // Most digits are counts, flags and times, which the checksums guard.
+  EXPECT_GT(reported, 300);
+}
+
+// The layout of an older writer: no stamps glued to the paths, no listed files. It reads
+// without a message; every file counts as changed, since its time is known to the second only.
+TEST_F(DamagedFileTest, AnOlderFileReadsQuietlyAndEveryFileCountsAsChanged) {
+  std::string older =
+      std::regex_replace(saved, std::regex("\" [0-9]+ [0-9]+ [0-9A-F]{8} [0-9A-F]{8},"), "\",");
+  const std::size_t listed = older.find("\"(listed files)\"");
+  ASSERT_NE(listed, std::string::npos);
+  older.erase(listed, older.find("#END REFS") - listed);
+  project.WriteBytes("SMALL.anl", older);
+  host.messages.clear();
+  auto loaded = Run(project.Path("SMALL.anl"));
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_FALSE(loaded->Files[1].Unchanged || loaded->Files[2].Unchanged);
   EXPECT_EQ(Comparable(*loaded), freshDump);
 }
 

@@ -51,6 +51,11 @@ std::string LibraryPath(Analysis& analysis, const std::string& lib) {
 
 }  // namespace
 
+std::string DeclaredLibraryPath(Analysis& analysis, std::string_view declText) {
+  const std::string lib = WithoutEnds(WordOf(TrimLeft(declText), 5), 2);
+  return lib.empty() ? std::string() : LibraryPath(analysis, lib);
+}
+
 bool ParseDeclare(Analysis& analysis, std::string_view line, std::string_view declText,
                   int32_t fileIdx) {
   ProcRecord proc;

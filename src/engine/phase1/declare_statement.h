@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vexilo {
@@ -12,5 +13,9 @@ class Analysis;
 // True when a Declares record was added; the caller sets its FileIdx and header fields.
 bool ParseDeclare(Analysis& analysis, std::string_view line, std::string_view declText,
                   int32_t fileIdx);
+
+// The library file a Declare statement's text names, found as phase 1 finds it (empty
+// without a library name). A saved declaration is only reused when it still finds the same.
+std::string DeclaredLibraryPath(Analysis& analysis, std::string_view declText);
 
 }  // namespace vexilo
