@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <sstream>
 
 #include "engine/analysis.h"
@@ -179,11 +178,27 @@ TEST_F(DamagedFileTest, EveryOneDigitChangeGivesTheFreshAnalysisOrIsReported) {
   EXPECT_GT(reported, 300);
 }
 
+// The file lines without what is glued after a path's closing quote: `" SIZE NANOS CONTEXT
+// CHECK,` becomes `",`.
+std::string WithoutStamps(const std::string& text) {
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t quote; (quote = text.find("\" ", from)) != std::string::npos;) {
+    const std::size_t comma = text.find(',', quote);
+    const std::size_t lineEnd = text.find('\n', quote);
+    out.append(text, from, quote + 1 - from);
+    // Only a stamp runs from the quote to a comma on the same line without another quote.
+    const bool stamp =
+        comma != std::string::npos && comma < lineEnd && text.find('"', quote + 1) > comma;
+    from = stamp ? comma : quote + 1;
+  }
+  return out + text.substr(from);
+}
+
 // The layout of an older writer: no stamps glued to the paths, no listed files. It reads
 // without a message; every file counts as changed, since its time is known to the second only.
 TEST_F(DamagedFileTest, AnOlderFileReadsQuietlyAndEveryFileCountsAsChanged) {
-  std::string older =
-      std::regex_replace(saved, std::regex("\" [0-9]+ [0-9]+ [0-9A-F]{8} [0-9A-F]{8},"), "\",");
+  std::string older = WithoutStamps(saved);
   const std::size_t listed = older.find("\"(listed files)\"");
   ASSERT_NE(listed, std::string::npos);
   older.erase(listed, older.find("#END REFS") - listed);
