@@ -78,6 +78,10 @@ bool ParseBenchArgs(int argc, const char* const* argv, const char* program, cons
       std::exit(0);
     }
     if (flag && flag(arg)) continue;
+    if (arg == "--identifiers-heavy") {
+      options->size = "identifiers-heavy";
+      continue;
+    }
     const bool known =
         arg == "--size" || arg == "--project" || arg == "--work" || arg == "--repeat";
     if (!known) return Fail(program, "unknown option '" + arg + "'\n\n" + usage);
@@ -104,7 +108,7 @@ bool PrepareProject(const char* program, const BenchOptions& options, std::strin
   }
   GenOptions gen;
   if (!ApplyNamedSize(options.size, &gen))
-    return Fail(program, "unknown size '" + options.size + "' (medium or max)");
+    return Fail(program, "unknown size '" + options.size + "' (medium, max or identifiers-heavy)");
   gen.outDir = options.work.empty() ? "/tmp/vexilo-bench-" + options.size : options.work;
   GenResult result;
   std::string error;

@@ -24,6 +24,22 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string* e
   return written && closed;
 }
 
+bool GenerateIdentifiersHeavy(const GenOptions& options, GenResult* result, std::string* error) {
+  const std::string dir = options.outDir + "/";
+  *result = GenResult{dir + "BENCH.MAK", 2, 0};
+  if (!WriteWhole(result->makPath, "DIMS.BAS\r\nONELINE.BAS\r\n", error)) return false;
+  std::string text;
+  for (int64_t i = 1; i <= options.lines; ++i) text += "Dim v" + std::to_string(i) + "\r\n";
+  if (!WriteWhole(dir + "DIMS.BAS", text, error)) return false;
+  result->bytes += static_cast<int64_t>(text.size());
+  text = "Dim ";
+  for (int64_t i = 1; i <= options.names; ++i) text += (i > 1 ? ", a" : "a") + std::to_string(i);
+  text += "\r\n";
+  if (!WriteWhole(dir + "ONELINE.BAS", text, error)) return false;
+  result->bytes += static_cast<int64_t>(text.size());
+  return true;
+}
+
 }  // namespace
 
 bool ApplyNamedSize(const std::string& name, GenOptions* options) {
@@ -33,6 +49,11 @@ bool ApplyNamedSize(const std::string& name, GenOptions* options) {
   } else if (name == "max") {
     options->files = 250;
     options->lines = 1300000;
+  } else if (name == "identifiers-heavy") {
+    options->identifiersHeavy = true;
+    options->files = 2;
+    options->lines = 300000;
+    options->names = 1000000;
   } else {
     return false;
   }
@@ -46,6 +67,7 @@ bool GenerateProject(const GenOptions& options, GenResult* result, std::string* 
     *error = "cannot create " + options.outDir + ": " + ec.message();
     return false;
   }
+  if (options.identifiersHeavy) return GenerateIdentifiersHeavy(options, result, error);
   const ProjectPlan plan = PlanProject(options.files, options.lines, options.seed);
   const std::string dir = options.outDir + "/";
   *result = GenResult{dir + "BENCH.MAK", static_cast<int>(plan.files.size()), 0};

@@ -12,10 +12,15 @@ struct GenOptions {
   int64_t lines = 100000;  // total source lines, approximately
   uint64_t seed = 1;
   std::string outDir;
+  // Instead of a planned project: a module of `lines` one-name Dim lines and a module whose
+  // single Dim line declares `names` variables; the tables then grow with every word.
+  bool identifiersHeavy = false;
+  int64_t names = 0;
 };
 
 // The named sizes: "medium" (60 files, ~100 000 lines) and "max" (250 files, the most a
-// project may list, ~1 300 000 lines). False for any other name.
+// project may list, ~1 300 000 lines), and "identifiers-heavy" (300 000 Dim lines and one
+// line of 1 000 000 names). False for any other name.
 bool ApplyNamedSize(const std::string& name, GenOptions* options);
 
 struct GenResult {

@@ -33,7 +33,8 @@ using vexilo::bench::Seconds;
 constexpr const char* kProgram = "vexilo-bench";
 
 constexpr const char* kUsage =
-    "Usage: vexilo-bench [--size medium|max | --project PATH.MAK] [--work DIR] [--repeat K]\n"
+    "Usage: vexilo-bench [--size medium|max|identifiers-heavy | --identifiers-heavy |\n"
+    "                    --project PATH.MAK] [--work DIR] [--repeat K]\n"
     "\n"
     "Generates a project of the named size into DIR (default /tmp/vexilo-bench-SIZE) unless\n"
     "--project is given, then times a raw read of its sources, phase 1, phase 2 with dead\n"

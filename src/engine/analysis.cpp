@@ -49,6 +49,7 @@ void Analysis::ResetProject() {
   AnalysisPhase = 0;
   HasDefaultIcon = true;
   identsByName_.clear();
+  textPool_ = std::make_shared<TextPool>();
   filesByPath_.clear();
   publicProcCache_.clear();
   libraryPaths_.clear();
@@ -120,9 +121,9 @@ void Analysis::AddIdent(int32_t fileIdx, std::string_view keyword, std::string_v
   ++NumIdents;
   IdentRecord& ident = Idents[NumIdents];
   ident = IdentRecord{};
-  ident.Name = FixedText(name, kNameLength);
-  ident.TypeName = FixedText(typeName, kNameLength);
-  ident.Extra = FixedText(extra, kExtraLength);
+  ident.Name = textPool_->Add(FixedText(name, kNameLength));
+  ident.TypeName = textPool_->Add(FixedText(typeName, kNameLength));
+  ident.Extra = textPool_->Add(FixedText(extra, kExtraLength));
   ident.FileIdx = fileIdx;
   const std::string kw = ToLowerAscii(TrimRight(keyword));
   ident.IsGlobal = kw == "global" || kw == "global const";

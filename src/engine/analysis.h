@@ -128,6 +128,8 @@ class Analysis {
 
   EngineHost* host_;
   const platform::HostFiles* files_;
+  // The texts of Idents; shared by copies of the tables, renewed with a new project.
+  std::shared_ptr<TextPool> textPool_;
   // Lower-cased identifier name -> its entries in table order, for FindIdent.
   StringMap<std::vector<int32_t>> identsByName_;
   // Lower-cased path -> first Files entry, for FindFile.

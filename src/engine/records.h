@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/text_pool.h"
 
 namespace vexilo {
 
@@ -34,6 +37,28 @@ struct RelationList {
   bool AddUnique(int32_t value) {
     if (count >= Capacity || Contains(value)) return false;
     items[++count] = value;
+    return true;
+  }
+};
+
+// A relation list for a table with many records and few relations each: it takes no room
+// beyond its header until the first entry is added.
+template <int Capacity>
+struct SparseRelationList {
+  std::vector<int32_t> items;  // entries 1..count used once anything was added
+  int count = 0;
+
+  bool Contains(int32_t value) const {
+    for (int i = 1; i <= count; ++i)
+      if (items[i] == value) return true;
+    return false;
+  }
+  // Appends unless present or full; returns whether it was added.
+  bool AddUnique(int32_t value) {
+    if (count >= Capacity || Contains(value)) return false;
+    if (items.empty()) items.push_back(0);
+    items.push_back(value);
+    ++count;
     return true;
   }
 };
@@ -81,15 +106,16 @@ struct ProcRecord {
   bool InTree = false;
 };
 
+// Its texts live in the tables' pool: a project can declare millions of variables.
 struct IdentRecord {
-  std::string Name;      // text(40)
-  std::string TypeName;  // text(40)
+  PooledText Name;      // text(40)
+  PooledText TypeName;  // text(40)
   bool IsConst = false;
   bool IsGlobal = false;
-  std::string Extra;  // text(60)
+  PooledText Extra;  // text(60)
   int32_t FileIdx = 0;
   bool IsAlive = false;
-  RelationList<kMaxRefFiles> RefFiles;
+  SparseRelationList<kMaxRefFiles> RefFiles;
   int32_t SortIndex = 0;
 };
 

@@ -15,8 +15,8 @@ std::string Text(const std::string& value) {
   return platform::Windows1252ToUtf8(TrimTrailingSpaces(value));
 }
 
-template <int N>
-Json List(const RelationList<N>& list) {
+template <typename Relations>
+Json List(const Relations& list) {
   Json out = Json::array();
   for (int i = 1; i <= list.count; ++i) out.push_back(list.items[i]);
   return out;
