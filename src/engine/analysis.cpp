@@ -48,7 +48,7 @@ void Analysis::ResetProject() {
   TotalBytes = TotalLines = 0;
   AnalysisPhase = 0;
   HasDefaultIcon = true;
-  identsByName_.clear();
+  identsByName_.Clear();
   textPool_ = std::make_shared<TextPool>();
   filesByPath_.clear();
   publicProcCache_.clear();
@@ -84,8 +84,7 @@ void Analysis::RollBack(const Marks& m) {
   for (int32_t p = m.procs + 1; p <= NumProcs; ++p) Procs[p] = ProcRecord{};
   NumProcs = m.procs;
   for (int32_t i = NumIdents; i > m.idents; --i) {
-    auto& entries = identsByName_[NameKey(Idents[i].Name)];
-    if (!entries.empty() && entries.back() == i) entries.pop_back();
+    identsByName_.RemoveLast(i, Idents[i].Name, IdentNameOf());
     Idents[i] = IdentRecord{};
   }
   NumIdents = m.idents;
@@ -137,7 +136,7 @@ void Analysis::AddIdent(int32_t fileIdx, std::string_view keyword, std::string_v
 }
 
 void Analysis::ReindexIdentName(int32_t identIdx) {
-  identsByName_[NameKey(Idents[identIdx].Name)].push_back(identIdx);
+  identsByName_.Add(identIdx, Idents[identIdx].Name, IdentNameOf());
 }
 
 void Analysis::AddControl(int32_t fileIdx, std::string_view className, std::string_view name) {
@@ -256,10 +255,9 @@ int32_t Analysis::FindProc(int32_t fileIdx, std::string_view name) const {
 }
 
 int32_t Analysis::FindIdent(std::string_view name, int32_t fileIdx) const {
-  NameKeyInto(key_, name);
-  const auto it = identsByName_.find(key_);
-  if (it == identsByName_.end()) return 0;
-  for (int32_t k : it->second)
+  const auto nameOf = IdentNameOf();
+  for (int32_t k = identsByName_.First(TrimTrailingSpaces(name), nameOf); k != 0;
+       k = identsByName_.Next(k))
     if (Idents[k].FileIdx == fileIdx || Idents[k].IsGlobal) return k;
   return 0;
 }

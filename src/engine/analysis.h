@@ -13,6 +13,7 @@
 #include "engine/host.h"
 #include "engine/records.h"
 #include "engine/string_map.h"
+#include "engine/text_chains.h"
 #include "platform/host_files.h"
 
 namespace vexilo {
@@ -124,14 +125,18 @@ class Analysis {
 
  private:
   void ReindexIdentName(int32_t identIdx);
+  // Entry k's text for identsByName_.
+  auto IdentNameOf() const {
+    return [this](int32_t k) -> std::string_view { return Idents[k].Name; };
+  }
   int32_t SearchPublicProcs(std::string_view name) const;
 
   EngineHost* host_;
   const platform::HostFiles* files_;
   // The texts of Idents; shared by copies of the tables, renewed with a new project.
   std::shared_ptr<TextPool> textPool_;
-  // Lower-cased identifier name -> its entries in table order, for FindIdent.
-  StringMap<std::vector<int32_t>> identsByName_;
+  // The Idents entries of each name, letter case ignored, in table order, for FindIdent.
+  TextChains<true> identsByName_;
   // Lower-cased path -> first Files entry, for FindFile.
   StringMap<int32_t> filesByPath_;
   // Results of FindPublicProc by lower-cased name; emptied whenever PublicProcs changes.

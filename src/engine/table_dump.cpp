@@ -11,7 +11,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Text(const std::string& value) {
+std::string Text(std::string_view value) {
   return platform::Windows1252ToUtf8(TrimTrailingSpaces(value));
 }
 

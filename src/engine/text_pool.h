@@ -32,7 +32,9 @@ class PooledText {
   friend bool operator==(const PooledText& a, std::string_view b) { return a.view() == b; }
   friend bool operator==(const PooledText& a, const std::string& b) { return a.view() == b; }
   friend bool operator==(const PooledText& a, const char* b) { return a.view() == b; }
-  friend auto operator<=>(const PooledText& a, const PooledText& b) { return a.view() <=> b.view(); }
+  friend auto operator<=>(const PooledText& a, const PooledText& b) {
+    return a.view() <=> b.view();
+  }
   friend auto operator<=>(const PooledText& a, std::string_view b) { return a.view() <=> b; }
   friend std::string operator+(const std::string& a, const PooledText& b) { return a + b.str(); }
   friend std::string operator+(const PooledText& a, const std::string& b) { return a.str() + b; }

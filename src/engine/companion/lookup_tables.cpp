@@ -6,38 +6,43 @@
 #include <functional>
 #include <limits>
 
+#include "engine/text_chains.h"
 #include "platform/regular_file.h"
 
 namespace vexilo {
 
 namespace {
 
-// Lets the table be searched with a string_view without building a string.
-struct WordHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view word) const {
-    return std::hash<std::string_view>{}(word);
-  }
-};
-
 // Line numbers and handles are 32-bit.
 constexpr auto kMaxLines = static_cast<std::size_t>(std::numeric_limits<int32_t>::max());
 
 }  // namespace
 
+// The entries one after the other in one text, and per entry the next line with the same text.
 struct LookupTables::Table {
-  std::unordered_map<std::string, std::vector<int32_t>, WordHash, std::equal_to<>> lines;
+  std::string text;
+  std::vector<uint32_t> starts{0};  // entry k (1-based) is text[starts[k - 1], starts[k])
+  TextChains<false> chains;
 
-  void Add(std::string_view entry, int32_t lineNo) {
-    auto it = lines.find(entry);
-    if (it == lines.end()) it = lines.emplace(std::string(entry), std::vector<int32_t>()).first;
-    it->second.push_back(lineNo);
+  std::string_view Entry(int32_t k) const {
+    return std::string_view(text).substr(starts[k - 1], starts[k] - starts[k - 1]);
   }
+  auto EntryOf() const {
+    return [this](int32_t k) { return Entry(k); };
+  }
+  int32_t Count() const { return static_cast<int32_t>(starts.size()) - 1; }
 
-  const std::vector<int32_t>* Find(std::string_view word) const {
-    const auto it = lines.find(word);
-    return it == lines.end() ? nullptr : &it->second;
+  // False when the text would outgrow the 32-bit offsets.
+  bool Add(std::string_view entry) {
+    if (text.size() + entry.size() > std::numeric_limits<uint32_t>::max()) return false;
+    text.append(entry);
+    starts.push_back(static_cast<uint32_t>(text.size()));
+    chains.Add(Count(), entry, EntryOf());
+    return true;
   }
+  // The 0-based line of the first entry equal to word; -1 when none.
+  int32_t First(std::string_view word) const { return chains.First(word, EntryOf()) - 1; }
+  int32_t NextLine(int32_t line) const { return chains.Next(line + 1) - 1; }
 };
 
 LookupTables::LookupTables() = default;
@@ -58,7 +63,8 @@ int32_t LookupTables::Load(const std::string& hostPath) {
   while (lineStart < text.size() && static_cast<std::size_t>(lineNo) < kMaxLines) {
     std::size_t lineEnd = text.find_first_of("\r\n", lineStart);
     if (lineEnd == std::string_view::npos) lineEnd = text.size();
-    table->Add(text.substr(lineStart, lineEnd - lineStart), lineNo++);
+    if (!table->Add(text.substr(lineStart, lineEnd - lineStart))) return 0;
+    ++lineNo;
     std::size_t next = lineEnd;
     if (next < text.size()) {
       next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
@@ -70,10 +76,16 @@ int32_t LookupTables::Load(const std::string& hostPath) {
 }
 
 int32_t LookupTables::Build(const std::vector<std::string>& lines) {
+  const auto count = static_cast<int32_t>(std::min(lines.size(), kMaxLines));
+  return Build(count, [&lines](int32_t k) { return std::string_view(lines[k]); });
+}
+
+int32_t LookupTables::Build(int32_t count, const std::function<std::string_view(int32_t)>& line) {
   if (tables_.size() >= kMaxLines) return 0;
   auto table = std::make_unique<Table>();
-  const std::size_t count = std::min(lines.size(), kMaxLines);
-  for (std::size_t k = 0; k < count; ++k) table->Add(lines[k], static_cast<int32_t>(k));
+  table->starts.reserve(static_cast<std::size_t>(std::max(count, 0)) + 1);
+  for (int32_t k = 0; k < count; ++k)
+    if (!table->Add(line(k))) return 0;
   tables_.push_back(std::move(table));
   return static_cast<int32_t>(tables_.size());
 }
@@ -81,17 +93,18 @@ int32_t LookupTables::Build(const std::vector<std::string>& lines) {
 int32_t LookupTables::Find(int32_t handle, std::string_view word) const {
   const Table* table = Get(handle);
   if (!table) return -1;
-  const std::vector<int32_t>* at = table->Find(word);
-  return at ? at->front() : -1;
+  return table->First(word);
 }
 
 int32_t LookupTables::FindNext(int32_t handle, std::string_view word, int32_t previous) const {
   const Table* table = Get(handle);
   if (!table) return -1;
-  const std::vector<int32_t>* at = table->Find(word);
-  if (!at) return -1;
-  const auto next = std::upper_bound(at->begin(), at->end(), previous);
-  return next == at->end() ? -1 : *next;
+  // A caller stepping through the repeats passes the line it was given last: one link on.
+  if (previous >= 0 && previous < table->Count() && table->Entry(previous + 1) == word)
+    return table->NextLine(previous);
+  int32_t line = table->First(word);
+  while (line >= 0 && line <= previous) line = table->NextLine(line);
+  return line;
 }
 
 void LookupTables::Unload(int32_t handle) {

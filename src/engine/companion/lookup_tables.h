@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ class LookupTables {
   int32_t Load(const std::string& hostPath);
   // Builds a table from the given lines, line k being entry k (0-based).
   int32_t Build(const std::vector<std::string>& lines);
+  // The same from `count` lines that `line(k)` gives one at a time (each view is copied
+  // before the next is asked for).
+  int32_t Build(int32_t count, const std::function<std::string_view(int32_t)>& line);
   // 0-based line number of the first entry equal to word; -1 when absent.
   int32_t Find(int32_t handle, std::string_view word) const;
   // The next line number after previous (-1 = from the start) whose entry equals word; -1

@@ -167,11 +167,11 @@ bool FileRefs::Recorded(const query::WordMeaning& meaning, int32_t curFile) {
 }  // namespace
 
 void LoadPhaseTwoTables(Analysis& a) {
-  std::vector<std::string> names;
-  names.reserve(a.NumIdents);
-  for (int32_t i = 1; i <= a.NumIdents; ++i)
-    names.push_back(ToLowerAscii(TrimTrailingSpaces(a.Idents[i].Name)));
-  a.IdentTable = a.Lookups.Build(names);
+  std::string lower;
+  a.IdentTable = a.Lookups.Build(a.NumIdents, [&a, &lower](int32_t k) {
+    lower = ToLowerAscii(TrimTrailingSpaces(a.Idents[k + 1].Name));
+    return std::string_view(lower);
+  });
   if (a.IdentTable == 0) {
     Message message{"Cannot use non-local identifier table", MessageIcon::Exclamation};
     message.title = "Out of memory";
