@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/chunked_table.h"
 #include "engine/companion/lookup_tables.h"
 #include "engine/host.h"
 #include "engine/records.h"
@@ -32,7 +33,7 @@ class Analysis {
   // Tables; entry 0 of each is never used.
   std::vector<FileRecord> Files;
   std::vector<ProcRecord> Procs;
-  std::vector<IdentRecord> Idents;
+  ChunkedTable<IdentRecord> Idents;
   std::vector<ControlRecord> Controls;
   std::vector<DeclareRecord> Declares;
   std::vector<LocalNameRecord> LocalNames;

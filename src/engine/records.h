@@ -110,13 +110,13 @@ struct ProcRecord {
 struct IdentRecord {
   PooledText Name;      // text(40)
   PooledText TypeName;  // text(40)
+  PooledText Extra;     // text(60)
+  SparseRelationList<kMaxRefFiles> RefFiles;
+  int32_t FileIdx = 0;
+  int32_t SortIndex = 0;
   bool IsConst = false;
   bool IsGlobal = false;
-  PooledText Extra;  // text(60)
-  int32_t FileIdx = 0;
   bool IsAlive = false;
-  SparseRelationList<kMaxRefFiles> RefFiles;
-  int32_t SortIndex = 0;
 };
 
 struct ControlRecord {

@@ -88,8 +88,8 @@ Json DeclareJson(const DeclareRecord& d) {
               {"DeclText", Text(d.DeclText)}};
 }
 
-template <typename Record, typename Convert>
-Json Table(const std::vector<Record>& table, int64_t count, Convert convert) {
+template <typename Records, typename Convert>
+Json Table(const Records& table, int64_t count, Convert convert) {
   Json out = Json::array();
   for (int64_t k = 1; k <= count && k < static_cast<int64_t>(table.size()); ++k)
     out.push_back(convert(table[k]));

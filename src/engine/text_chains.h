@@ -15,55 +15,60 @@ template <bool IgnoreCase>
 class TextChains {
  public:
   void Clear() {
-    heads_.clear();
-    tails_.clear();
+    slots_.clear();
     next_.clear();
     occupied_ = 0;
   }
 
   template <typename TextOf>
   void Add(int32_t entry, std::string_view text, const TextOf& textOf) {
-    if ((occupied_ + 1) * 2 > heads_.size()) Rehash(textOf);
+    if ((occupied_ + 1) * 10 > slots_.size() * 7) Rehash(textOf);
     if (next_.size() <= static_cast<std::size_t>(entry)) next_.resize(entry + 1, 0);
-    next_[entry] = 0;
     const std::size_t s = SlotOf(text, textOf);
-    if (heads_[s] == 0) {
-      heads_[s] = tails_[s] = entry;
+    const int32_t last = slots_[s];
+    if (last <= 0) {
+      next_[entry] = -entry;
       ++occupied_;
     } else {
-      next_[tails_[s]] = entry;
-      tails_[s] = entry;
+      next_[entry] = next_[last];  // the link back to the first
+      next_[last] = entry;
     }
+    slots_[s] = entry;
   }
 
   // The first entry of the text; 0 when none.
   template <typename TextOf>
   int32_t First(std::string_view text, const TextOf& textOf) const {
-    return heads_.empty() ? 0 : heads_[SlotOf(text, textOf)];
+    if (slots_.empty()) return 0;
+    const int32_t last = slots_[SlotOf(text, textOf)];
+    return last > 0 ? -next_[last] : 0;
   }
   // The entry after `entry` with the same text; 0 when none.
   int32_t Next(int32_t entry) const {
-    return entry > 0 && static_cast<std::size_t>(entry) < next_.size() ? next_[entry] : 0;
+    if (entry <= 0 || static_cast<std::size_t>(entry) >= next_.size()) return 0;
+    return next_[entry] > 0 ? next_[entry] : 0;
   }
 
   // Takes back `entry` when it is the last one added of its text.
   template <typename TextOf>
   void RemoveLast(int32_t entry, std::string_view text, const TextOf& textOf) {
-    if (heads_.empty()) return;
+    if (slots_.empty()) return;
     const std::size_t s = SlotOf(text, textOf);
-    if (heads_[s] == 0 || tails_[s] != entry) return;
-    if (heads_[s] == entry) {
-      heads_[s] = 0;
-      tails_[s] = kGone;  // keeps the probe sequences through this slot intact
+    if (slots_[s] != entry) return;
+    const int32_t first = -next_[entry];
+    if (first == entry) {
+      slots_[s] = kGone;  // keeps the probe sequences through this slot intact
       return;
     }
-    int32_t before = heads_[s];
+    int32_t before = first;
     while (next_[before] != entry) before = next_[before];
-    next_[before] = 0;
-    tails_[s] = before;
+    next_[before] = -first;
+    slots_[s] = before;
   }
 
  private:
+  // A slot holds the last entry of its text, 0 when empty, kGone when given up; each text's
+  // entries form a ring whose last link is the first entry, negated.
   static constexpr int32_t kGone = -1;
 
   static char Fold(char c) {
@@ -88,35 +93,28 @@ class TextChains {
   // The slot holding the text, or the empty slot where it would go.
   template <typename TextOf>
   std::size_t SlotOf(std::string_view text, const TextOf& textOf) const {
-    const std::size_t mask = heads_.size() - 1;
+    const std::size_t mask = slots_.size() - 1;
     for (std::size_t s = Hash(text) & mask;; s = (s + 1) & mask) {
-      if (heads_[s] == 0) {
-        if (tails_[s] != kGone) return s;
-      } else if (Same(textOf(heads_[s]), text)) {
-        return s;
-      }
+      const int32_t last = slots_[s];
+      if (last == 0) return s;
+      if (last > 0 && Same(textOf(last), text)) return s;
     }
   }
 
   template <typename TextOf>
   void Rehash(const TextOf& textOf) {
-    std::vector<int32_t> heads = std::move(heads_), tails = std::move(tails_);
+    std::vector<int32_t> old = std::move(slots_);
     std::size_t live = 0;
-    for (const int32_t h : heads) live += h != 0;
-    std::size_t size = 16;
-    while (size < (live + 1) * 4) size *= 2;
-    heads_.assign(size, 0);
-    tails_.assign(size, 0);
+    for (const int32_t last : old) live += last > 0;
+    std::size_t size = 16;  // half the load that makes the next rehash
+    while ((live + 1) * 20 > size * 7) size *= 2;
+    slots_.assign(size, 0);
     occupied_ = live;
-    for (std::size_t k = 0; k < heads.size(); ++k) {
-      if (heads[k] == 0) continue;
-      const std::size_t s = SlotOf(textOf(heads[k]), textOf);
-      heads_[s] = heads[k];
-      tails_[s] = tails[k];
-    }
+    for (const int32_t last : old)
+      if (last > 0) slots_[SlotOf(textOf(last), textOf)] = last;
   }
 
-  std::vector<int32_t> heads_, tails_;
+  std::vector<int32_t> slots_;
   std::vector<int32_t> next_;  // by entry
   std::size_t occupied_ = 0;   // slots in use or given up
 };
