@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/text_utils.h"
 #include "support/analysis_fixture.h"
 
 namespace vexilo::testing {
@@ -172,6 +173,43 @@ TEST_F(TablesTest, AddFileStopsAtTheLimitButKeepsCounting) {
   EXPECT_EQ(a.Files[250].Path, "F250.BAS");
   EXPECT_EQ(host.listed.size(), 250u);
   EXPECT_EQ(host.counters[Counter::AllFiles], 250);
+}
+
+// The name index grows by rehashing and loses entries on a roll-back; every answer must stay
+// the one a scan of the table in order gives.
+TEST_F(TablesTest, FindIdentAgreesWithAScanThroughGrowthAndRollBack) {
+  for (int f = 0; f < 3; ++f) a.AddFile("F" + std::to_string(f) + ".BAS");
+  const auto scan = [this](const std::string& name, int32_t fileIdx) {
+    for (int32_t k = 1; k <= a.NumIdents; ++k)
+      if (EqualsIgnoreCase(a.Idents[k].Name, name) &&
+          (a.Idents[k].FileIdx == fileIdx || a.Idents[k].IsGlobal))
+        return k;
+    return 0;
+  };
+  const auto addMany = [this](int from, int to) {
+    for (int i = from; i < to; ++i)
+      a.AddIdent(1 + i % 3, i % 7 == 0 ? "global" : "dim",
+                 (i % 2 ? "Name" : "NAME") + std::to_string(i % 500), "", "");
+  };
+  const auto agrees = [&] {
+    for (int n = 0; n < 520; ++n)
+      for (int32_t f = 1; f <= 3; ++f) {
+        const std::string name = "name" + std::to_string(n);
+        if (a.FindIdent(name, f) != scan(name, f)) return false;
+      }
+    return true;
+  };
+  addMany(0, 3000);
+  EXPECT_TRUE(agrees());
+  const Analysis::Marks marks = a.Mark();
+  addMany(3000, 5000);
+  a.RollBack(marks);
+  EXPECT_EQ(a.NumIdents, 3000);
+  EXPECT_TRUE(agrees());
+  a.RollBack(Analysis::Marks{3, 0, 10, 0, 0, 0, 0, 0, 0});
+  EXPECT_TRUE(agrees());
+  addMany(0, 800);
+  EXPECT_TRUE(agrees());
 }
 
 TEST_F(TablesTest, ResetProjectEmptiesEverything) {
