@@ -2,10 +2,11 @@
 // Fixed-length text fields are stored cut to their length and without trailing blanks.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/text_pool.h"
 
@@ -41,11 +42,48 @@ struct RelationList {
   }
 };
 
+// The entries of a SparseRelationList on the heap; entry 0 holds the room, entries from 1 the
+// values. No block at all while empty.
+class RelationItems {
+ public:
+  RelationItems() = default;
+  RelationItems(const RelationItems& other) { *this = other; }
+  RelationItems(RelationItems&&) noexcept = default;
+  RelationItems& operator=(const RelationItems& other) {
+    if (this == &other) return *this;
+    data_.reset();
+    if (other.data_) {
+      const std::size_t n = static_cast<std::size_t>(other.data_[0]) + 1;
+      data_ = std::make_unique<int32_t[]>(n);
+      std::copy(other.data_.get(), other.data_.get() + n, data_.get());
+    }
+    return *this;
+  }
+  RelationItems& operator=(RelationItems&&) noexcept = default;
+
+  int32_t operator[](std::size_t i) const { return data_[i]; }
+  // Stores value at position `at` (1-based), growing the block when it must.
+  void Put(int at, int32_t value) {
+    const int room = data_ ? data_[0] : 0;
+    if (at > room) {
+      const int grown = room == 0 ? 2 : room * 2;
+      auto bigger = std::make_unique<int32_t[]>(static_cast<std::size_t>(grown) + 1);
+      if (data_) std::copy(data_.get() + 1, data_.get() + room + 1, bigger.get() + 1);
+      bigger[0] = grown;
+      data_ = std::move(bigger);
+    }
+    data_[at] = value;
+  }
+
+ private:
+  std::unique_ptr<int32_t[]> data_;
+};
+
 // A relation list for a table with many records and few relations each: it takes no room
 // beyond its header until the first entry is added.
 template <int Capacity>
 struct SparseRelationList {
-  std::vector<int32_t> items;  // entries 1..count used once anything was added
+  RelationItems items;  // entries 1..count used
   int count = 0;
 
   bool Contains(int32_t value) const {
@@ -56,9 +94,7 @@ struct SparseRelationList {
   // Appends unless present or full; returns whether it was added.
   bool AddUnique(int32_t value) {
     if (count >= Capacity || Contains(value)) return false;
-    if (items.empty()) items.push_back(0);
-    items.push_back(value);
-    ++count;
+    items.Put(++count, value);
     return true;
   }
 };

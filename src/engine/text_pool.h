@@ -2,8 +2,10 @@
 // than a string object of its own and a heap block per long name.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,20 +14,28 @@
 namespace vexilo {
 
 // A text held by a TextPool: reads, compares and converts like the string it stands for.
-// Valid while the pool that made it lives (the tables share their pool).
+// One pointer wide: the pool keeps the length just before the characters. Valid while the
+// pool that made it lives (the tables share their pool).
 class PooledText {
  public:
   PooledText() = default;
 
-  std::string_view view() const { return {data_, size_}; }
+  std::string_view view() const {
+    return data_ ? std::string_view(data_, size()) : std::string_view();
+  }
   operator std::string_view() const { return view(); }
   std::string str() const { return std::string(view()); }
-  const char* data() const { return data_; }
-  std::size_t size() const { return size_; }
-  std::size_t length() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  const char* begin() const { return data_; }
-  const char* end() const { return data_ + size_; }
+  const char* data() const { return data_ ? data_ : ""; }
+  std::size_t size() const {
+    if (!data_) return 0;
+    uint32_t size = 0;
+    std::memcpy(&size, data_ - sizeof size, sizeof size);
+    return size;
+  }
+  std::size_t length() const { return size(); }
+  bool empty() const { return data_ == nullptr; }
+  const char* begin() const { return data(); }
+  const char* end() const { return data() + size(); }
   char operator[](std::size_t i) const { return data_[i]; }
 
   friend bool operator==(const PooledText& a, const PooledText& b) { return a.view() == b.view(); }
@@ -43,30 +53,34 @@ class PooledText {
 
  private:
   friend class TextPool;
-  PooledText(const char* data, uint32_t size) : data_(data), size_(size) {}
+  explicit PooledText(const char* data) : data_(data) {}
 
-  const char* data_ = "";
-  uint32_t size_ = 0;
+  const char* data_ = nullptr;  // none for the empty text
 };
 
 // Append-only: chunks never move, so every text handed out stays where it is.
 class TextPool {
  public:
+  // Texts longer than 4 GB are cut.
   PooledText Add(std::string_view text) {
     if (text.empty()) return {};
-    if (text.size() > kChunkSize / 4) {
-      big_.push_back(std::make_unique<char[]>(text.size()));
-      text.copy(big_.back().get(), text.size());
-      return PooledText(big_.back().get(), static_cast<uint32_t>(text.size()));
+    const auto size = static_cast<uint32_t>(std::min<std::size_t>(text.size(), UINT32_MAX));
+    const std::size_t need = sizeof size + size;
+    char* at = nullptr;
+    if (need > kChunkSize / 4) {
+      big_.push_back(std::make_unique<char[]>(need));
+      at = big_.back().get();
+    } else {
+      if (chunks_.empty() || used_ + need > kChunkSize) {
+        chunks_.push_back(std::make_unique<char[]>(kChunkSize));
+        used_ = 0;
+      }
+      at = chunks_.back().get() + used_;
+      used_ += need;
     }
-    if (chunks_.empty() || used_ + text.size() > kChunkSize) {
-      chunks_.push_back(std::make_unique<char[]>(kChunkSize));
-      used_ = 0;
-    }
-    char* at = chunks_.back().get() + used_;
-    text.copy(at, text.size());
-    used_ += text.size();
-    return PooledText(at, static_cast<uint32_t>(text.size()));
+    std::memcpy(at, &size, sizeof size);
+    text.copy(at + sizeof size, size);
+    return PooledText(at + sizeof size);
   }
 
  private:
