@@ -7,17 +7,17 @@
 namespace vexilo {
 namespace {
 
-// The spec with every separator written as "/", its letters as written.
-std::string NormalizedSeparators(std::string_view spec) {
-  std::string out(spec);
+// The path with every separator written as "/", its letters as written.
+std::string NormalizedSeparators(std::string_view path) {
+  std::string out(path);
   for (char& c : out)
     if (c == '\\') c = '/';
   return out;
 }
 
-// The upper-case spec with every separator written as "/".
-std::string NormalizedUpper(std::string_view spec) {
-  return ToUpperAscii(NormalizedSeparators(spec));
+// The path upper-cased, with every separator written as "/".
+std::string NormalizedUpper(std::string_view path) {
+  return ToUpperAscii(NormalizedSeparators(path));
 }
 
 bool IsAsciiLetter(char c) {

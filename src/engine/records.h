@@ -23,26 +23,16 @@ inline constexpr std::size_t kNameLength = 40;      // procedure, identifier, lo
 inline constexpr std::size_t kFullNameLength = 48;  // control full names
 inline constexpr std::size_t kExtraLength = 60;     // identifier value or bounds text
 
-// A relation list: a fixed array with a count, so adding never allocates.
+// The entries of a relation list in a fixed array: adding never allocates.
 template <int Capacity>
-struct RelationList {
-  std::array<int32_t, Capacity + 1> items{};  // entries 1..count used
-  int count = 0;
+using FixedRelationItems = std::array<int32_t, Capacity + 1>;
 
-  bool Contains(int32_t value) const {
-    for (int i = 1; i <= count; ++i)
-      if (items[i] == value) return true;
-    return false;
-  }
-  // Appends unless present or full; returns whether it was added.
-  bool AddUnique(int32_t value) {
-    if (count >= Capacity || Contains(value)) return false;
-    items[++count] = value;
-    return true;
-  }
-};
+template <std::size_t N>
+void PutRelationItem(std::array<int32_t, N>& items, int at, int32_t value) {
+  items[at] = value;
+}
 
-// The entries of a SparseRelationList on the heap; entry 0 holds the room, entries from 1 the
+// The entries of a sparse relation list on the heap; entry 0 holds the room, entries from 1 the
 // values. No block at all while empty.
 class RelationItems {
  public:
@@ -79,11 +69,15 @@ class RelationItems {
   std::unique_ptr<int32_t[]> data_;
 };
 
-// A relation list for a table with many records and few relations each: it takes no room
-// beyond its header until the first entry is added.
-template <int Capacity>
-struct SparseRelationList {
-  RelationItems items;  // entries 1..count used
+inline void PutRelationItem(RelationItems& items, int at, int32_t value) {
+  items.Put(at, value);
+}
+
+// The relations of one record: the entries 1..count of items, each at most once, at most
+// Capacity of them; adding beyond that is dropped.
+template <int Capacity, typename Items>
+struct RelationListOf {
+  Items items{};  // entries 1..count used
   int count = 0;
 
   bool Contains(int32_t value) const {
@@ -94,10 +88,18 @@ struct SparseRelationList {
   // Appends unless present or full; returns whether it was added.
   bool AddUnique(int32_t value) {
     if (count >= Capacity || Contains(value)) return false;
-    items.Put(++count, value);
+    PutRelationItem(items, ++count, value);
     return true;
   }
 };
+
+// A relation list in a fixed array, for the tables of files and procedures.
+template <int Capacity>
+using RelationList = RelationListOf<Capacity, FixedRelationItems<Capacity>>;
+// A relation list for a table with many records and few relations each: it takes no room
+// beyond its header until the first entry is added.
+template <int Capacity>
+using SparseRelationList = RelationListOf<Capacity, RelationItems>;
 
 struct FileRecord {
   std::string Path;

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_project.h"
 
 namespace vexilo::testing {
@@ -35,10 +35,7 @@ CliRun RunCliProgram(const TempProject& dir, const std::vector<std::string>& arg
   const std::string outPath = dir.Path("run.out"), errPath = dir.Path("run.err");
   const pid_t pid = ::fork();
   if (pid == 0) {
-#if !defined(__SANITIZE_ADDRESS__)
-    const rlimit memory{2u << 30, 2u << 30};
-    ::setrlimit(RLIMIT_AS, &memory);
-#endif
+    LimitChildMemory(2u << 30);
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(out, 1);
@@ -49,19 +46,10 @@ CliRun RunCliProgram(const TempProject& dir, const std::vector<std::string>& arg
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   int status = 0;
   CliRun run;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      status = -1;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  if (WaitForChild(pid, std::chrono::seconds(30), &status) && WIFEXITED(status))
+    run.status = WEXITSTATUS(status);
   run.out = ReadAll(outPath);
   run.err = ReadAll(errPath);
   return run;

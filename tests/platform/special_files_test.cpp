@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "platform/host_files.h"
+#include "support/child_process.h"
 #include "support/temp_project.h"
 
 namespace vexilo::platform {
@@ -72,22 +72,11 @@ mode_t ModeOf(const std::string& path) {
 int InChild(const std::function<int()>& fn, int timeoutMs = 5000) {
   const pid_t pid = ::fork();
   if (pid == 0) {
-#if !defined(__SANITIZE_ADDRESS__)
-    const rlimit memory{1u << 30, 1u << 30};
-    ::setrlimit(RLIMIT_AS, &memory);
-#endif
+    testing::LimitChildMemory(1u << 30);
     ::_exit(fn());
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  if (!testing::WaitForChild(pid, std::chrono::milliseconds(timeoutMs), &status)) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -250,15 +239,7 @@ int KillDuringSave(const TempProject& temp, int signo) {
   }
   ::kill(pid, signo);
   int status = 0;
-  const auto ended = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > ended) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  if (!testing::WaitForChild(pid, std::chrono::seconds(10), &status)) return -1;
   return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
 }
 
