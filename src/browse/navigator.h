@@ -82,6 +82,9 @@ class Navigator : public QObject {
   void RunStarted();
   void RunFinished(bool completed);
   bool RunActive() const { return runActive_; }
+  // Another project replaces the tables: every browsing window closes, since the indexes it
+  // shows mean nothing there.
+  void CloseWindows();
 
   // The browsing windows alive now, in the order they were made.
   std::vector<BrowseWindow*> Windows() const;

@@ -2,6 +2,8 @@
 // finished) and what the window shows in each.
 #include "desktop/main_window.h"
 
+#include "browse/browsing_windows.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +16,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "browse/browsing_windows.h"
 #include "desktop/command_line.h"
 #include "desktop/main_window_rules.h"
 #include "desktop/progress_gauge.h"
@@ -72,6 +75,12 @@ MainWindow::MainWindow(const platform::HostFiles& files, settings::SettingsFile&
   SetDefaultIcon();
   EnterEmptyState();
   SetWindowTitle();
+
+  browseContext_.analysis = &analysis_;
+  browseContext_.settings = &settings_;
+  browseContext_.runReport = [this](const browse::ReportJob& job) { RunReportJob(job); };
+  browseContext_.mainWindow = this;
+  browse::RegisterBrowsingWindows(navigator_, browseContext_);
 }
 
 MainWindow::~MainWindow() = default;

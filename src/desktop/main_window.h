@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "browse/browse_context.h"
 #include "browse/navigator.h"
 #include "dialogs/display_window.h"
 #include "dialogs/printer_output.h"
@@ -85,6 +86,10 @@ class MainWindow : public QMainWindow, public EngineHost {
   void OpenStartProject();
   // Closes every other window, releases the lookup tables and closes help.
   void ShutDown();
+
+  // Runs a report to the report destination; a refused one shows its message.
+  void RunReportJob(const browse::ReportJob& job) { RunReport(job, false); }
+  const browse::BrowseContext& browseContext() const { return browseContext_; }
 
   // The project-opening routine: an empty path shows the "Open Project" dialog.
   OpenResult OpenProjectFile(const std::string& path);
@@ -204,6 +209,7 @@ class MainWindow : public QMainWindow, public EngineHost {
 
   settings::SettingsFile& settings_;
   browse::Navigator navigator_;
+  browse::BrowseContext browseContext_;
 
   dialogs::DisplayWindows displays_;
   std::unique_ptr<dialogs::QtPrinter> printer_;

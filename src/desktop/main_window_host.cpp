@@ -85,6 +85,7 @@ void MainWindow::SetProjectTitle(const std::string& title) {
 }
 
 void MainWindow::ProjectClosed() {
+  navigator_.CloseWindows();
   procList_->clear();
   fileRows_.clear();
   fileList_->clear();
