@@ -60,9 +60,8 @@ void Analysis::ResetProject() {
 }
 
 void Analysis::ReleaseLookupTables() {
-  Lookups.Unload(IdentTable);
   Lookups.Unload(KeywordTable);
-  IdentTable = KeywordTable = 0;
+  KeywordTable = 0;
 }
 
 Analysis::Marks Analysis::Mark() const {
@@ -84,7 +83,7 @@ void Analysis::RollBack(const Marks& m) {
   for (int32_t p = m.procs + 1; p <= NumProcs; ++p) Procs[p] = ProcRecord{};
   NumProcs = m.procs;
   for (int32_t i = NumIdents; i > m.idents; --i) {
-    identsByName_.RemoveLast(i, Idents[i].Name, IdentNameOf());
+    identsByName_.RemoveLast(i, Idents[i].Name(), IdentNameOf());
     Idents[i] = IdentRecord{};
   }
   NumIdents = m.idents;
@@ -120,9 +119,9 @@ void Analysis::AddIdent(int32_t fileIdx, std::string_view keyword, std::string_v
   ++NumIdents;
   IdentRecord& ident = Idents[NumIdents];
   ident = IdentRecord{};
-  ident.Name = textPool_->Add(FixedText(name, kNameLength));
-  ident.TypeName = textPool_->Add(FixedText(typeName, kNameLength));
-  ident.Extra = textPool_->Add(FixedText(extra, kExtraLength));
+  ident.texts =
+      textPool_->AddIdentTexts(FixedText(name, kNameLength), FixedText(typeName, kNameLength),
+                               FixedText(extra, kExtraLength));
   ident.FileIdx = fileIdx;
   const std::string kw = ToLowerAscii(TrimRight(keyword));
   ident.IsGlobal = kw == "global" || kw == "global const";
@@ -136,7 +135,7 @@ void Analysis::AddIdent(int32_t fileIdx, std::string_view keyword, std::string_v
 }
 
 void Analysis::ReindexIdentName(int32_t identIdx) {
-  identsByName_.Add(identIdx, Idents[identIdx].Name, IdentNameOf());
+  identsByName_.Add(identIdx, Idents[identIdx].Name(), IdentNameOf());
 }
 
 void Analysis::AddControl(int32_t fileIdx, std::string_view className, std::string_view name) {

@@ -64,11 +64,10 @@ class Analysis {
   int32_t DroppedDeclares = 0;
 
   LookupTables Lookups;
-  int32_t IdentTable = 0;
   int32_t KeywordTable = 0;
 
   void ResetProject();
-  // Unloads the identifier and keyword look-up tables of phase 2, when loaded.
+  // Unloads the keyword look-up table of phase 2, when loaded.
   void ReleaseLookupTables();
 
   // The table sizes at one moment, to take back every record added after it (a section of
@@ -128,7 +127,7 @@ class Analysis {
   void ReindexIdentName(int32_t identIdx);
   // Entry k's text for identsByName_.
   auto IdentNameOf() const {
-    return [this](int32_t k) -> std::string_view { return Idents[k].Name; };
+    return [this](int32_t k) -> std::string_view { return Idents[k].Name(); };
   }
   int32_t SearchPublicProcs(std::string_view name) const;
 

@@ -32,52 +32,13 @@ void PutRelationItem(std::array<int32_t, N>& items, int at, int32_t value) {
   items[at] = value;
 }
 
-// The entries of a sparse relation list on the heap; entry 0 holds the room, entries from 1 the
-// values. No block at all while empty.
-class RelationItems {
- public:
-  RelationItems() = default;
-  RelationItems(const RelationItems& other) { *this = other; }
-  RelationItems(RelationItems&&) noexcept = default;
-  RelationItems& operator=(const RelationItems& other) {
-    if (this == &other) return *this;
-    data_.reset();
-    if (other.data_) {
-      const std::size_t n = static_cast<std::size_t>(other.data_[0]) + 1;
-      data_ = std::make_unique<int32_t[]>(n);
-      std::copy(other.data_.get(), other.data_.get() + n, data_.get());
-    }
-    return *this;
-  }
-  RelationItems& operator=(RelationItems&&) noexcept = default;
-
-  int32_t operator[](std::size_t i) const { return data_[i]; }
-  // Stores value at position `at` (1-based), growing the block when it must.
-  void Put(int at, int32_t value) {
-    const int room = data_ ? data_[0] : 0;
-    if (at > room) {
-      const int grown = room == 0 ? 2 : room * 2;
-      auto bigger = std::make_unique<int32_t[]>(static_cast<std::size_t>(grown) + 1);
-      if (data_) std::copy(data_.get() + 1, data_.get() + room + 1, bigger.get() + 1);
-      bigger[0] = grown;
-      data_ = std::move(bigger);
-    }
-    data_[at] = value;
-  }
-
- private:
-  std::unique_ptr<int32_t[]> data_;
-};
-
-inline void PutRelationItem(RelationItems& items, int at, int32_t value) {
-  items.Put(at, value);
-}
-
 // The relations of one record: the entries 1..count of items, each at most once, at most
 // Capacity of them; adding beyond that is dropped.
 template <int Capacity, typename Items>
 struct RelationListOf {
   Items items{};  // entries 1..count used
+  int Count() const { return count; }
+  int32_t Item(int k) const { return items[k]; }
   int count = 0;
 
   bool Contains(int32_t value) const {
@@ -96,10 +57,55 @@ struct RelationListOf {
 // A relation list in a fixed array, for the tables of files and procedures.
 template <int Capacity>
 using RelationList = RelationListOf<Capacity, FixedRelationItems<Capacity>>;
-// A relation list for a table with many records and few relations each: it takes no room
-// beyond its header until the first entry is added.
+// A relation list for a table with many records and few relations each: one pointer wide,
+// and no block at all while empty. The block holds the room, the count, then the entries.
 template <int Capacity>
-using SparseRelationList = RelationListOf<Capacity, RelationItems>;
+class SparseRelationList {
+ public:
+  SparseRelationList() = default;
+  SparseRelationList(const SparseRelationList& other) { *this = other; }
+  SparseRelationList(SparseRelationList&&) noexcept = default;
+  SparseRelationList& operator=(const SparseRelationList& other) {
+    if (this == &other) return *this;
+    data_.reset();
+    if (other.data_) {
+      const std::size_t n = static_cast<std::size_t>(other.data_[0]) + 2;
+      data_ = std::make_unique<int32_t[]>(n);
+      std::copy(other.data_.get(), other.data_.get() + n, data_.get());
+    }
+    return *this;
+  }
+  SparseRelationList& operator=(SparseRelationList&&) noexcept = default;
+
+  int Count() const { return data_ ? data_[1] : 0; }
+  // Entry k, from 1 to Count().
+  int32_t Item(int k) const { return data_[k + 1]; }
+  bool Contains(int32_t value) const {
+    for (int k = 1; k <= Count(); ++k)
+      if (Item(k) == value) return true;
+    return false;
+  }
+  // Appends unless present or full; returns whether it was added.
+  bool AddUnique(int32_t value) {
+    const int count = Count();
+    if (count >= Capacity || Contains(value)) return false;
+    const int room = data_ ? data_[0] : 0;
+    if (count == room) {
+      const int grown = std::min(Capacity, room == 0 ? 2 : room * 2);
+      auto bigger = std::make_unique<int32_t[]>(static_cast<std::size_t>(grown) + 2);
+      if (data_) std::copy(data_.get() + 2, data_.get() + 2 + count, bigger.get() + 2);
+      bigger[0] = grown;
+      bigger[1] = count;
+      data_ = std::move(bigger);
+    }
+    data_[count + 2] = value;
+    data_[1] = count + 1;
+    return true;
+  }
+
+ private:
+  std::unique_ptr<int32_t[]> data_;
+};
 
 struct FileRecord {
   std::string Path;
@@ -145,17 +151,22 @@ struct ProcRecord {
 };
 
 // Its texts live in the tables' pool: a project can declare millions of variables.
+// Millions of these may be held: the three texts share one block of the pool, and the
+// record is three words.
 struct IdentRecord {
-  PooledText Name;      // text(40)
-  PooledText TypeName;  // text(40)
-  PooledText Extra;     // text(60)
+  PooledText Name() const { return texts.Name(); }      // text(40)
+  PooledText TypeName() const { return texts.Type(); }  // text(40)
+  PooledText Extra() const { return texts.Extra(); }    // text(60)
+
+  PooledIdentTexts texts;
   SparseRelationList<kMaxRefFiles> RefFiles;
   int32_t FileIdx = 0;
-  int32_t SortIndex = 0;
   bool IsConst = false;
   bool IsGlobal = false;
   bool IsAlive = false;
 };
+
+static_assert(sizeof(IdentRecord) <= 3 * sizeof(void*), "identifier records stay three words");
 
 struct ControlRecord {
   std::string Name;

@@ -18,7 +18,7 @@ std::string Text(std::string_view value) {
 template <typename Relations>
 Json List(const Relations& list) {
   Json out = Json::array();
-  for (int i = 1; i <= list.count; ++i) out.push_back(list.items[i]);
+  for (int i = 1; i <= list.Count(); ++i) out.push_back(list.Item(i));
   return out;
 }
 
@@ -64,8 +64,8 @@ Json ProcJson(const ProcRecord& p) {
 }
 
 Json IdentJson(const IdentRecord& i) {
-  return Json{{"Name", Text(i.Name)},   {"TypeName", Text(i.TypeName)}, {"IsConst", i.IsConst},
-              {"IsGlobal", i.IsGlobal}, {"Extra", Text(i.Extra)},       {"FileIdx", i.FileIdx},
+  return Json{{"Name", Text(i.Name())}, {"TypeName", Text(i.TypeName())}, {"IsConst", i.IsConst},
+              {"IsGlobal", i.IsGlobal}, {"Extra", Text(i.Extra())},       {"FileIdx", i.FileIdx},
               {"IsAlive", i.IsAlive},   {"RefFiles", List(i.RefFiles)}};
 }
 

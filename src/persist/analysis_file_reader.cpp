@@ -94,7 +94,7 @@ void AnalysisFileReader::CountContext(const Analysis& a) {
   }
   for (; identsCounted_ < a.NumIdents; ++identsCounted_) {
     const IdentRecord& ident = a.Idents[identsCounted_ + 1];
-    if (ident.IsGlobal) context_.AddGlobal(ident.Name);
+    if (ident.IsGlobal) context_.AddGlobal(ident.Name());
   }
 }
 

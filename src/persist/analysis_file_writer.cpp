@@ -38,7 +38,7 @@ std::vector<uint32_t> ContextsBeforeFiles(const Analysis& a) {
   for (int32_t i = 1; i <= a.NumIdents; ++i) {
     const IdentRecord& ident = a.Idents[i];
     if (ident.IsGlobal && ident.FileIdx > 0 && ident.FileIdx <= a.NumFiles)
-      ofFile[ident.FileIdx].AddGlobal(ident.Name);
+      ofFile[ident.FileIdx].AddGlobal(ident.Name());
   }
   std::vector<uint32_t> before(a.NumFiles + 1, 0);
   for (int32_t i = 1; i < a.NumFiles; ++i) before[i + 1] = before[i] + ofFile[i].sum();
@@ -87,7 +87,7 @@ void WriteSectionBody(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
   for (int32_t i = file.FirstIdent; file.IdentCount > 0 && i < file.FirstIdent + file.IdentCount;
        ++i) {
     const IdentRecord& ident = a.Idents[i];
-    w.String(ident.Name).String(ident.Extra).String(ident.TypeName);
+    w.String(ident.Name()).String(ident.Extra()).String(ident.TypeName());
     w.Flag(ident.IsGlobal).Flag(ident.IsConst).EndLine();
   }
   w.Marker(kEndIdents);
@@ -141,10 +141,10 @@ void WriteReferenceSection(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
   w.Marker(kEndProcRefs);
   for (int32_t i = 1; i <= a.NumIdents; ++i) {
     const IdentRecord& ident = a.Idents[i];
-    if (ident.FileIdx != fileIdx || ident.RefFiles.count == 0) continue;
-    w.String(ident.Name).EndLine();
-    for (int k = 1; k <= ident.RefFiles.count; ++k)
-      w.String(a.Files[ident.RefFiles.items[k]].Path).EndLine();
+    if (ident.FileIdx != fileIdx || ident.RefFiles.Count() == 0) continue;
+    w.String(ident.Name()).EndLine();
+    for (int k = 1; k <= ident.RefFiles.Count(); ++k)
+      w.String(a.Files[ident.RefFiles.Item(k)].Path).EndLine();
     w.Marker(kEndIdent);
   }
   w.Marker(kEndFile);

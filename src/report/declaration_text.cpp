@@ -17,14 +17,14 @@ std::string_view Trimmed(std::string_view text) {
 }  // namespace
 
 std::string IdentText(const IdentRecord& ident) {
-  std::string text(Trimmed(ident.Name));
+  std::string text(Trimmed(ident.Name()));
   if (ident.IsConst) {
     text += " = ";
-    text += Trimmed(ident.Extra);
+    text += Trimmed(ident.Extra());
     return text;
   }
-  text += Trimmed(ident.Extra);
-  const std::string_view type = Trimmed(ident.TypeName);
+  text += Trimmed(ident.Extra());
+  const std::string_view type = Trimmed(ident.TypeName());
   if (!type.empty()) {
     text += " As ";
     text += type;

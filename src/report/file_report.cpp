@@ -52,7 +52,7 @@ void FileIdentListing(ReportWriter& out, const Analysis& analysis, int32_t fileI
   for (int32_t i = std::max(file.FirstIdent, 1); i < end && query::IsIdentIndex(analysis, i); ++i)
     order.push_back(i);
   std::stable_sort(order.begin(), order.end(), [&analysis](int32_t x, int32_t y) {
-    return analysis.Idents[x].Name < analysis.Idents[y].Name;
+    return analysis.Idents[x].Name() < analysis.Idents[y].Name();
   });
   for (const bool constants : {false, true})
     for (const int32_t i : order)

@@ -113,8 +113,8 @@ int DeadIdentifiers(ReportWriter& out, const Analysis& a, bool constants) {
     if (constants) {
       text = IdentText(ident);
     } else {
-      text = Text(ident.Name) + Text(ident.Extra);
-      const std::string type = Text(ident.TypeName);
+      text = Text(ident.Name()) + Text(ident.Extra());
+      const std::string type = Text(ident.TypeName());
       if (!type.empty()) text += " As " + type;
     }
     out.OutLine2(text, query::FileNameOf(a, ident.FileIdx));

@@ -51,7 +51,7 @@ Counts CountTables(const Analysis& a) {
     if (ident.IsGlobal) {
       ++n.globals;
       if (ident.IsConst) ++n.globalConsts;
-      n.symbolBytes += static_cast<int64_t>(TrimTrailingSpaces(ident.Name).size()) + 4;
+      n.symbolBytes += static_cast<int64_t>(TrimTrailingSpaces(ident.Name()).size()) + 4;
     } else {
       ++n.moduleLevel;
       if (ident.IsConst) ++n.moduleConsts;

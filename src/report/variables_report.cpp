@@ -17,7 +17,7 @@ void GlobalsByName(ReportWriter& out, const Analysis& a) {
   std::vector<int32_t> sorted;
   for (int32_t i = 1; query::IsIdentIndex(a, i); ++i) sorted.push_back(i);
   std::stable_sort(sorted.begin(), sorted.end(),
-                   [&a](int32_t x, int32_t y) { return a.Idents[x].Name < a.Idents[y].Name; });
+                   [&a](int32_t x, int32_t y) { return a.Idents[x].Name() < a.Idents[y].Name(); });
   auto list = [&](bool constants) {
     for (const int32_t i : sorted) {
       const IdentRecord& ident = a.Idents[i];

@@ -55,7 +55,7 @@ class ModuleDeclTest : public AnalysisTest {
     std::vector<IdentExpect> out;
     for (int32_t i = 1; i <= a.NumIdents; ++i) {
       const IdentRecord& r = a.Idents[i];
-      out.push_back({r.Name.str(), r.Extra.str(), r.TypeName.str(), r.IsGlobal, r.IsConst});
+      out.push_back({r.Name().str(), r.Extra().str(), r.TypeName().str(), r.IsGlobal, r.IsConst});
     }
     return out;
   }

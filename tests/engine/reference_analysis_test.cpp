@@ -47,7 +47,7 @@ TEST_F(ReferenceTest, WordsResolveInTheirOrder) {
   EXPECT_TRUE(a.Files[2].NeededBy.Contains(1));
   const int32_t counter = a.FindIdent("Counter", 3);
   EXPECT_TRUE(a.Idents[counter].IsAlive);
-  EXPECT_EQ(a.Idents[counter].RefFiles.count, 1);
+  EXPECT_EQ(a.Idents[counter].RefFiles.Count(), 1);
   EXPECT_TRUE(a.Idents[a.FindIdent("FormCount", 1)].IsAlive);
   EXPECT_FALSE(a.Idents[a.FindIdent("Hidden", 3)].IsAlive);
   EXPECT_EQ(a.AnalysisPhase, 2);

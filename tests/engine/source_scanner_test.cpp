@@ -93,7 +93,7 @@ TEST_F(FormsFixtureTest, FormProceduresAndTheirCommentHeaders) {
   EXPECT_EQ(click.CommentLines, 4);
   EXPECT_EQ(LocalsOf(click), std::vector<std::string>{"Index"});
   EXPECT_EQ(main.CodeLines, 14);
-  EXPECT_EQ(a.Idents[main.FirstIdent].Name, "Choice");
+  EXPECT_EQ(a.Idents[main.FirstIdent].Name(), "Choice");
 }
 
 TEST_F(FormsFixtureTest, MdiFormsAndAFormWithoutCode) {
@@ -266,7 +266,7 @@ TEST_F(AnalysisTest, ManyProceduresGrowTheTableInSteps) {
 TEST_F(AnalysisTest, LongNamesAreCut) {
   const std::string longName(45, 'L');
   AnalyzeSource("A.BAS", "Global " + longName + "\nSub " + longName + " ()\nEnd Sub\n");
-  EXPECT_EQ(a.Idents[1].Name, std::string(40, 'L'));
+  EXPECT_EQ(a.Idents[1].Name(), std::string(40, 'L'));
   EXPECT_EQ(a.Procs[2].Name, std::string(40, 'L'));
   EXPECT_EQ(a.FindPublicProc(longName), 0);
 }

@@ -49,7 +49,7 @@ TEST_F(TablesTest, AddIdentRefKeepsFiftyDistinctFiles) {
   a.AddIdent(1, "global", "x", "", "");
   for (int f = 1; f <= 60; ++f) a.AddIdentRef(1, f);
   a.AddIdentRef(1, 1);
-  EXPECT_EQ(a.Idents[1].RefFiles.count, kMaxRefFiles);
+  EXPECT_EQ(a.Idents[1].RefFiles.Count(), kMaxRefFiles);
 }
 
 TEST_F(TablesTest, AddIdentSetsFlagsFromTheKeyword) {
@@ -75,7 +75,7 @@ TEST_F(TablesTest, TablesGrowInStepsOfFifty) {
   a.AddFile("A.BAS");
   for (int i = 0; i < 51; ++i) a.AddIdent(1, "dim", "v" + std::to_string(i), "", "");
   EXPECT_EQ(a.IdentCap, 100);
-  EXPECT_EQ(a.Idents[51].Name, "v50");
+  EXPECT_EQ(a.Idents[51].Name(), "v50");
   for (int i = 0; i < 98; ++i) AddProcNamed("p", 1);
   EXPECT_EQ(a.ProcCap, 150);  // grown when NumProcs came within 2 of 100
   for (int i = 0; i < 51; ++i) a.AddPublicProc(a.Procs[1]);
@@ -86,8 +86,8 @@ TEST_F(TablesTest, LongNamesAreCutToTheirFields) {
   const std::string name45(45, 'n');
   a.AddFile("A.BAS");
   a.AddIdent(1, "global", name45, std::string(70, 'x'), "");
-  EXPECT_EQ(a.Idents[1].Name, std::string(40, 'n'));
-  EXPECT_EQ(a.Idents[1].Extra.size(), 60u);
+  EXPECT_EQ(a.Idents[1].Name(), std::string(40, 'n'));
+  EXPECT_EQ(a.Idents[1].Extra().size(), 60u);
   EXPECT_EQ(a.FindIdent(name45, 1), 0);
   EXPECT_EQ(a.FindIdent(std::string(40, 'N') + "  ", 1), 1);
 }
@@ -181,7 +181,7 @@ TEST_F(TablesTest, FindIdentAgreesWithAScanThroughGrowthAndRollBack) {
   for (int f = 0; f < 3; ++f) a.AddFile("F" + std::to_string(f) + ".BAS");
   const auto scan = [this](const std::string& name, int32_t fileIdx) {
     for (int32_t k = 1; k <= a.NumIdents; ++k)
-      if (EqualsIgnoreCase(a.Idents[k].Name, name) &&
+      if (EqualsIgnoreCase(a.Idents[k].Name(), name) &&
           (a.Idents[k].FileIdx == fileIdx || a.Idents[k].IsGlobal))
         return k;
     return 0;

@@ -167,16 +167,8 @@ bool FileRefs::Recorded(const query::WordMeaning& meaning, int32_t curFile) {
 }  // namespace
 
 void LoadPhaseTwoTables(Analysis& a) {
-  std::string lower;
-  a.IdentTable = a.Lookups.Build(a.NumIdents, [&a, &lower](int32_t k) {
-    lower = ToLowerAscii(TrimTrailingSpaces(a.Idents[k + 1].Name));
-    return std::string_view(lower);
-  });
-  if (a.IdentTable == 0) {
-    Message message{"Cannot use non-local identifier table", MessageIcon::Exclamation};
-    message.title = "Out of memory";
-    a.host().ShowMessage(message);
-  }
+  // Identifiers are looked up in the analysis's own name index, which phase 1 keeps up to
+  // date: a second, lower-cased copy of every name would double the memory they take.
   // A keyword list that cannot be read is not reported; phase 2 then ignores no keyword.
   a.KeywordTable = a.Lookups.Load(platform::ProgramDataFile("freqkeyw.txt"));
 }

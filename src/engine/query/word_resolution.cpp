@@ -74,13 +74,7 @@ int32_t ProcOfLine(const Analysis& a, int32_t fileIdx, int32_t line) {
 }
 
 int32_t LookupIdent(const Analysis& a, std::string_view lowerName, int32_t fileIdx) {
-  int32_t n = -1;
-  while (true) {
-    n = a.Lookups.FindNext(a.IdentTable, lowerName, n);
-    if (n < 0 || n + 1 > a.NumIdents) return 0;
-    const IdentRecord& ident = a.Idents[n + 1];
-    if (ident.FileIdx == fileIdx || ident.IsGlobal) return n + 1;
-  }
+  return a.FindIdent(lowerName, fileIdx);
 }
 
 }  // namespace vexilo::query

@@ -86,8 +86,8 @@ WordMeaning ResolveWord(const Analysis& analysis, int32_t fileIdx, int32_t procI
 // procedure headers, or a line outside the file's procedures.
 int32_t ProcOfLine(const Analysis& analysis, int32_t fileIdx, int32_t line);
 
-// The index in Idents of a module-level identifier of the file or a global one, through
-// the identifier look-up table; 0 when none (or when the table was not built).
+// The index in Idents of a module-level identifier of the file or a global one, the first
+// in table order of that name (letter case ignored); 0 when none.
 int32_t LookupIdent(const Analysis& analysis, std::string_view lowerName, int32_t fileIdx);
 
 }  // namespace vexilo::query
