@@ -112,6 +112,11 @@ void Analysis::AddFile(const std::string& path) {
 
 void Analysis::AddIdent(int32_t fileIdx, std::string_view keyword, std::string_view name,
                         std::string_view extra, std::string_view typeName) {
+  // A second module-level declaration of a name in one file is a duplicate definition,
+  // which Visual Basic refuses: the first one stands, and a line declaring one name
+  // millions of times takes no more room than one.
+  const std::string stored = FixedText(name, kNameLength);
+  if (DeclaredInFile(stored, fileIdx)) return;
   if (NumIdents >= IdentCap) {
     IdentCap += kTableGrowth;
     Idents.resize(IdentCap + 1);
@@ -119,9 +124,8 @@ void Analysis::AddIdent(int32_t fileIdx, std::string_view keyword, std::string_v
   ++NumIdents;
   IdentRecord& ident = Idents[NumIdents];
   ident = IdentRecord{};
-  ident.texts =
-      textPool_->AddIdentTexts(FixedText(name, kNameLength), FixedText(typeName, kNameLength),
-                               FixedText(extra, kExtraLength));
+  ident.texts = textPool_->AddIdentTexts(stored, FixedText(typeName, kNameLength),
+                                         FixedText(extra, kExtraLength));
   ident.FileIdx = fileIdx;
   const std::string kw = ToLowerAscii(TrimRight(keyword));
   ident.IsGlobal = kw == "global" || kw == "global const";
@@ -256,9 +260,16 @@ int32_t Analysis::FindProc(int32_t fileIdx, std::string_view name) const {
 int32_t Analysis::FindIdent(std::string_view name, int32_t fileIdx) const {
   const auto nameOf = IdentNameOf();
   for (int32_t k = identsByName_.First(TrimTrailingSpaces(name), nameOf); k != 0;
-       k = identsByName_.Next(k))
+       k = identsByName_.Next(k, nameOf))
     if (Idents[k].FileIdx == fileIdx || Idents[k].IsGlobal) return k;
   return 0;
+}
+
+bool Analysis::DeclaredInFile(std::string_view name, int32_t fileIdx) const {
+  const auto nameOf = IdentNameOf();
+  for (int32_t k = identsByName_.First(name, nameOf); k != 0; k = identsByName_.Next(k, nameOf))
+    if (Idents[k].FileIdx == fileIdx) return true;
+  return false;
 }
 
 int32_t Analysis::FindLocal(std::string_view name, int32_t procIdx) const {

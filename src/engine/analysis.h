@@ -125,6 +125,8 @@ class Analysis {
 
  private:
   void ReindexIdentName(int32_t identIdx);
+  // Whether the file already has a module-level identifier of this (stored) name.
+  bool DeclaredInFile(std::string_view name, int32_t fileIdx) const;
   // Entry k's text for identsByName_.
   auto IdentNameOf() const {
     return [this](int32_t k) -> std::string_view { return Idents[k].Name(); };

@@ -223,6 +223,22 @@ bool HostFiles::ReadFile(std::string_view path, std::string* contents, std::stri
   return ReadRegularFile(resolved, contents, error);
 }
 
+bool HostFiles::OpenFile(std::string_view path, RegularFileReader* file, std::string* error) const {
+  std::string ignored;
+  if (error == nullptr) error = &ignored;
+  if (file == nullptr) {
+    *error = std::strerror(EINVAL);
+    return false;
+  }
+  file->Close();
+  const std::string resolved = Resolve(path);
+  if (resolved.empty()) {
+    *error = std::strerror(ENOENT);
+    return false;
+  }
+  return file->Open(resolved, error);
+}
+
 bool HostFiles::WriteFileReplacing(std::string_view path, std::string_view contents,
                                    std::string* error) const {
   const std::string target = Resolve(path);

@@ -12,6 +12,8 @@
 
 namespace vexilo::platform {
 
+class RegularFileReader;
+
 // What the layer takes from the process environment; tests build their own.
 struct HostEnvironment {
   std::string winePrefix;  // $WINEPREFIX, default ~/.wine; may not exist
@@ -58,6 +60,8 @@ class HostFiles {
   // Reads the whole regular file, as long as it was when opened; false with the system's error
   // text on failure. A FIFO, a device or a socket is refused unopened ("Is a FIFO").
   bool ReadFile(std::string_view path, std::string* contents, std::string* error) const;
+  // Opens the regular file for reading it a piece at a time; refused and failing as ReadFile.
+  bool OpenFile(std::string_view path, RegularFileReader* file, std::string* error) const;
 
   // Writes the whole file through a synced temporary file beside it (beside a link's target)
   // renamed into place, so a failure or a signal leaves an older file as it was; the old file's

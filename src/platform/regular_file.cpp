@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -24,30 +25,6 @@ bool Fail(std::string* error, std::string text) {
 bool ClearNonBlocking(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
   return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
-}
-
-// Reads up to size bytes into contents; 0, or the error number. A size beyond what memory
-// holds is a failure, not an abort.
-int ReadUpTo(int fd, int64_t size, std::string* contents) {
-  try {
-    contents->resize(static_cast<std::size_t>(size));
-  } catch (const std::exception&) {
-    contents->clear();
-    return ENOMEM;
-  }
-  std::size_t got = 0;
-  while (got < contents->size()) {
-    const ssize_t n = ::read(fd, contents->data() + got, contents->size() - got);
-    if (n > 0) {
-      got += static_cast<std::size_t>(n);
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      return errno;
-    }
-  }
-  contents->resize(got);
-  return 0;
 }
 
 // The descriptor of an existing file or of one created where nothing was; -1 with errno, or
@@ -122,6 +99,35 @@ std::string OutputRefusal(const std::string& hostPath) {
 
 bool ReadRegularFile(const std::string& hostPath, std::string* contents, std::string* error) {
   contents->clear();
+  RegularFileReader file;
+  if (!file.Open(hostPath, error)) return false;
+  try {
+    contents->resize(static_cast<std::size_t>(file.Size()));
+  } catch (const std::exception&) {
+    contents->clear();
+    return Fail(error, std::strerror(ENOMEM));
+  }
+  const int64_t got = file.ReadAt(0, contents->data(), file.Size(), error);
+  if (got < 0) {
+    contents->clear();
+    return false;
+  }
+  contents->resize(static_cast<std::size_t>(got));
+  return true;
+}
+
+RegularFileReader::~RegularFileReader() {
+  Close();
+}
+
+void RegularFileReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  size_ = 0;
+}
+
+bool RegularFileReader::Open(const std::string& hostPath, std::string* error) {
+  Close();
   struct stat st;
   if (::stat(hostPath.c_str(), &st) != 0) return Fail(error, std::strerror(errno));
   if (!S_ISREG(st.st_mode)) return Fail(error, NotRegularFileError(st.st_mode));
@@ -134,13 +140,37 @@ bool ReadRegularFile(const std::string& hostPath, std::string* contents, std::st
     failure = NotRegularFileError(st.st_mode);
   } else if (!ClearNonBlocking(fd)) {
     failure = std::strerror(errno);
-  } else if (const int code = ReadUpTo(fd, st.st_size, contents); code != 0) {
-    failure = std::strerror(code);
   }
-  ::close(fd);
-  if (failure.empty()) return true;
-  contents->clear();
-  return Fail(error, std::move(failure));
+  if (!failure.empty()) {
+    ::close(fd);
+    return Fail(error, std::move(failure));
+  }
+  fd_ = fd;
+  size_ = st.st_size;
+  return true;
+}
+
+int64_t RegularFileReader::ReadAt(int64_t offset, char* into, int64_t count,
+                                  std::string* error) const {
+  if (fd_ < 0) {
+    Fail(error, std::strerror(EBADF));
+    return -1;
+  }
+  if (offset < 0 || offset >= size_ || count <= 0) return 0;
+  count = std::min(count, size_ - offset);
+  int64_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::pread(fd_, into + got, static_cast<std::size_t>(count - got), offset + got);
+    if (n > 0) {
+      got += n;
+    } else if (n == 0) {
+      break;  // the file shrank since it was opened
+    } else if (errno != EINTR) {
+      Fail(error, std::strerror(errno));
+      return -1;
+    }
+  }
+  return got;
 }
 
 int OpenRegularForWriting(const std::string& hostPath, OutputOpening opening, std::string* error) {

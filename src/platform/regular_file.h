@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 
 namespace vexilo::platform {
@@ -33,6 +34,30 @@ std::string OutputRefusal(const std::string& hostPath);
 // Reads the regular file at hostPath, at most the size it had when it was opened (a file that
 // grows meanwhile is cut there, one that shrinks ends early). False with the error text.
 bool ReadRegularFile(const std::string& hostPath, std::string* contents, std::string* error);
+
+// A regular file opened for reading pieces of it, up to the size it had when it was opened:
+// big sources are read a block at a time rather than held whole.
+class RegularFileReader {
+ public:
+  RegularFileReader() = default;
+  ~RegularFileReader();
+  RegularFileReader(const RegularFileReader&) = delete;
+  RegularFileReader& operator=(const RegularFileReader&) = delete;
+
+  // False with the error text ("Is a FIFO" for what is not a regular file).
+  bool Open(const std::string& hostPath, std::string* error);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  // The size when opened.
+  int64_t Size() const { return size_; }
+  // Reads up to `count` bytes from `offset`, never past Size(); the number read, or -1 with the
+  // error text.
+  int64_t ReadAt(int64_t offset, char* into, int64_t count, std::string* error) const;
+
+ private:
+  int fd_ = -1;
+  int64_t size_ = 0;
+};
 
 enum class OutputOpening {
   Append,    // written at its end; created when absent

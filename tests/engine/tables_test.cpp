@@ -62,13 +62,32 @@ TEST_F(TablesTest, AddIdentSetsFlagsFromTheKeyword) {
                         {"dim ", false, false},   {"CONST", false, true},
                         {"", false, false},       {"static", false, false}};
   a.AddFile("A.BAS");
+  int n = 0;
   for (const Case& c : cases) {
-    a.AddIdent(1, c.keyword, "n", "", "");
+    a.AddIdent(1, c.keyword, "n" + std::to_string(++n), "", "");
     EXPECT_EQ(a.Idents[a.NumIdents].IsGlobal, c.global) << c.keyword;
     EXPECT_EQ(a.Idents[a.NumIdents].IsConst, c.isConst) << c.keyword;
   }
   EXPECT_EQ(a.Files[1].FirstIdent, 1);
   EXPECT_EQ(a.Files[1].IdentCount, 6);
+}
+
+// Visual Basic refuses a second declaration of a name in one module: the first one stands.
+TEST_F(TablesTest, ANameDeclaredAgainInTheSameFileIsNotAddedAgain) {
+  a.AddFile("A.BAS");
+  a.AddFile("B.BAS");
+  a.AddIdent(1, "dim", "Total", "", "Integer");
+  a.AddIdent(1, "global", "TOTAL", "", "Long");
+  a.AddIdent(2, "dim", "total", "", "");
+  a.AddIdent(1, "const", std::string(40, 'k') + "first", "1", "");
+  a.AddIdent(1, "const", std::string(40, 'K') + "second", "2", "");
+  ASSERT_EQ(a.NumIdents, 3);
+  EXPECT_EQ(a.Idents[1].TypeName(), "Integer");
+  EXPECT_FALSE(a.Idents[1].IsGlobal);
+  EXPECT_EQ(a.Idents[2].FileIdx, 2);
+  EXPECT_EQ(a.Idents[3].Extra(), "1");
+  EXPECT_EQ(a.Files[1].IdentCount, 2);
+  EXPECT_EQ(a.Files[2].FirstIdent, 2);
 }
 
 TEST_F(TablesTest, TablesGrowInStepsOfFifty) {
@@ -189,7 +208,7 @@ TEST_F(TablesTest, FindIdentAgreesWithAScanThroughGrowthAndRollBack) {
   const auto addMany = [this](int from, int to) {
     for (int i = from; i < to; ++i)
       a.AddIdent(1 + i % 3, i % 7 == 0 ? "global" : "dim",
-                 (i % 2 ? "Name" : "NAME") + std::to_string(i % 500), "", "");
+                 (i % 2 ? "Name" : "NAME") + std::to_string(i % 700), "", "");
   };
   const auto agrees = [&] {
     for (int n = 0; n < 520; ++n)
@@ -204,7 +223,7 @@ TEST_F(TablesTest, FindIdentAgreesWithAScanThroughGrowthAndRollBack) {
   const Analysis::Marks marks = a.Mark();
   addMany(3000, 5000);
   a.RollBack(marks);
-  EXPECT_EQ(a.NumIdents, 3000);
+  EXPECT_EQ(a.NumIdents, marks.idents);
   EXPECT_TRUE(agrees());
   a.RollBack(Analysis::Marks{3, 0, 10, 0, 0, 0, 0, 0, 0});
   EXPECT_TRUE(agrees());

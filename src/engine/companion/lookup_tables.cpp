@@ -42,7 +42,7 @@ struct LookupTables::Table {
   }
   // The 0-based line of the first entry equal to word; -1 when none.
   int32_t First(std::string_view word) const { return chains.First(word, EntryOf()) - 1; }
-  int32_t NextLine(int32_t line) const { return chains.Next(line + 1) - 1; }
+  int32_t NextLine(int32_t line) const { return chains.Next(line + 1, EntryOf()) - 1; }
 };
 
 LookupTables::LookupTables() = default;

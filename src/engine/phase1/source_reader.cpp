@@ -1,68 +1,102 @@
 // Buffered line reading of a source file.
 #include "engine/phase1/source_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vexilo {
+namespace {
+
+constexpr std::size_t kBlockSize = 256 * 1024;
+// A line longer than this reads the rest of the file at once, so the window is never more
+// than the file: doubling it further could take twice the line.
+constexpr std::size_t kMaxDoubledWindow = 8 * 1024 * 1024;
+
+}  // namespace
 
 bool SourceReader::Open(const platform::HostFiles& files, std::string_view path,
                         std::string* error) {
-  data_.clear();
+  window_.clear();
+  base_ = 0;
   pos_ = 0;
-  const bool read = files.ReadFile(path, &data_, error);
-  NoteLineEnds();
-  return read;
+  length_ = 0;
+  if (!files.OpenFile(path, &file_, error)) return false;
+  length_ = file_.Size();
+  if (length_ == 0) return true;
+  std::string failure;
+  if (ReadMore(&failure) || failure.empty()) return true;
+  if (error != nullptr) *error = failure;
+  file_.Close();
+  return false;
 }
 
 void SourceReader::OpenText(std::string text) {
-  data_ = std::move(text);
+  file_.Close();
+  window_ = std::move(text);
+  base_ = 0;
   pos_ = 0;
-  NoteLineEnds();
+  length_ = static_cast<int64_t>(window_.size());
 }
 
-// Sources almost always end their lines with CR LF or LF; then a line is found with one
-// search for LF.
-void SourceReader::NoteLineEnds() {
-  loneCarriageReturns_ = false;
-  for (std::size_t at = data_.find('\r'); at != std::string::npos; at = data_.find('\r', at + 1)) {
-    if (at + 1 >= data_.size() || data_[at + 1] != '\n') {
-      loneCarriageReturns_ = true;
-      return;
-    }
+bool SourceReader::ReadMore(std::string* error) {
+  if (!file_.IsOpen() || !MoreToRead()) return false;
+  window_.erase(0, pos_);
+  base_ += static_cast<int64_t>(pos_);
+  pos_ = 0;
+  const std::size_t kept = window_.size();
+  const auto rest = static_cast<std::size_t>(length_ - base_) - kept;
+  std::size_t wanted = std::max(kBlockSize, kept);
+  if (kept + wanted > kMaxDoubledWindow) wanted = rest;
+  wanted = std::min(wanted, rest);
+  window_.resize(kept + wanted);
+  const int64_t got = file_.ReadAt(base_ + static_cast<int64_t>(kept), window_.data() + kept,
+                                   static_cast<int64_t>(wanted), error);
+  if (got <= 0) {
+    // The file shrank since it was opened, or could not be read on: it ends here.
+    window_.resize(kept);
+    length_ = base_ + static_cast<int64_t>(kept);
+    return false;
   }
+  window_.resize(kept + static_cast<std::size_t>(got));
+  return true;
 }
 
 void SourceReader::Seek(int64_t position) {
-  if (position < 1) position = 1;
-  const auto offset = static_cast<std::size_t>(position - 1);
-  pos_ = offset < data_.size() ? offset : data_.size();
+  const int64_t offset = std::clamp<int64_t>(position - 1, 0, length_);
+  if (offset >= base_ && offset <= base_ + static_cast<int64_t>(window_.size())) {
+    pos_ = static_cast<std::size_t>(offset - base_);
+    return;
+  }
+  window_.clear();
+  base_ = offset;
+  pos_ = 0;
 }
 
 std::string_view SourceReader::ReadLine() {
-  if (pos_ >= data_.size()) return {};
-  const char* begin = data_.data() + pos_;
-  const std::size_t left = data_.size() - pos_;
-  std::size_t n = 0;
-  const void* lf = std::memchr(begin, '\n', left);
-  if (!loneCarriageReturns_) {
-    n = lf ? static_cast<const char*>(lf) - begin : left;
-    pos_ += lf ? n + 1 : n;
-    if (lf && n > 0 && begin[n - 1] == '\r') --n;  // every CR stands before an LF here
-    return std::string_view(begin, n);
+  for (;;) {
+    if (pos_ >= window_.size() && !ReadMore()) return {};
+    const char* begin = window_.data() + pos_;
+    const std::size_t left = window_.size() - pos_;
+    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', left));
+    const std::size_t beforeLf = lf ? static_cast<std::size_t>(lf - begin) : left;
+    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', beforeLf));
+    if (cr) {
+      const auto n = static_cast<std::size_t>(cr - begin);
+      // Whether an LF follows a CR at the window's end is known only once more is read.
+      if (n + 1 == left && MoreToRead() && ReadMore()) continue;
+      const std::size_t start = pos_;
+      pos_ += n + 1;
+      if (pos_ < window_.size() && window_[pos_] == '\n') ++pos_;
+      return std::string_view(window_.data() + start, n);
+    }
+    if (lf) {
+      pos_ += beforeLf + 1;
+      return std::string_view(begin, beforeLf);
+    }
+    if (MoreToRead() && ReadMore()) continue;
+    pos_ += left;
+    return std::string_view(begin, left);
   }
-  const void* cr = std::memchr(begin, '\r', lf ? static_cast<const char*>(lf) - begin : left);
-  if (cr) {
-    n = static_cast<const char*>(cr) - begin;
-    pos_ += n + 1;
-    if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-  } else if (lf) {
-    n = static_cast<const char*>(lf) - begin;
-    pos_ += n + 1;
-  } else {
-    n = left;
-    pos_ += n;
-  }
-  return std::string_view(begin, n);
 }
 
 }  // namespace vexilo
