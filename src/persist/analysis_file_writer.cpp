@@ -48,17 +48,19 @@ std::vector<uint32_t> ContextsBeforeFiles(const Analysis& a) {
 void WriteSectionBody(ItemWriter& w, const Analysis& a, int32_t fileIdx);
 
 // The section with its stamp; the checksum covers the whole section without itself.
-void WriteFileSection(ItemWriter& out, const Analysis& a, int32_t fileIdx, uint32_t context) {
+// Written straight into the file's text, which may be far bigger than the source: no copy of
+// a section is made.
+void WriteFileSection(ItemWriter& w, const Analysis& a, int32_t fileIdx, uint32_t context) {
   const FileRecord& file = a.Files[fileIdx];
-  ItemWriter w;
+  const std::size_t start = w.text().size();
   const std::string stamp = FileStampText(a, file.Path);
   w.String(file.Path);
   if (!stamp.empty()) w.Glued(stamp + " " + ChecksumText(context));
   const std::size_t checkAt = w.text().size();
   WriteSectionBody(w, a, fileIdx);
-  std::string text = w.text();
-  if (!stamp.empty()) text.insert(checkAt, " " + ChecksumText(Checksum(kChecksumStart, text)));
-  out.Lines(text);
+  if (stamp.empty()) return;
+  const std::string_view section = std::string_view(w.text()).substr(start);
+  w.InsertAt(checkAt, " " + ChecksumText(Checksum(kChecksumStart, section)));
 }
 
 void WriteSectionBody(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
@@ -164,16 +166,15 @@ void WriteListedFiles(ItemWriter& w, const Analysis& a) {
   w.Marker(kEndFile);
 }
 
-std::string FormatReferencePart(const Analysis& a) {
-  ItemWriter w;
+void WriteReferencePart(ItemWriter& w, const Analysis& a) {
+  const std::size_t start = w.text().size();
   for (int32_t i = 1; i <= a.NumFiles; ++i)
     if (HasSection(a.Files[i])) WriteReferenceSection(w, a, i);
   const std::size_t checkAt = w.text().size() + 2 + std::string_view(kListedSection).size();
   WriteListedFiles(w, a);
   w.Marker(kEndRefs);
-  std::string text = w.text();
-  text.insert(checkAt, " " + ChecksumText(Checksum(kChecksumStart, text)));
-  return text;
+  const std::string_view part = std::string_view(w.text()).substr(start);
+  w.InsertAt(checkAt, " " + ChecksumText(Checksum(kChecksumStart, part)));
 }
 
 }  // namespace
@@ -191,9 +192,9 @@ std::string FormatAnalysisFile(const Analysis& a) {
   w.Marker(kEndFiles);
   if (a.AnalysisPhase >= 2) {
     w.Marker(kStartRefs);
-    w.Lines(FormatReferencePart(a));
+    WriteReferencePart(w, a);
   }
-  return w.text();
+  return w.Take();
 }
 
 bool SaveAnalysis(Analysis& a) {

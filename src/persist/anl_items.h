@@ -65,7 +65,11 @@ class ItemWriter {
   // Whole lines formatted by another writer.
   void Lines(std::string_view lines) { text_.append(lines); }
 
+  // Puts text in at an offset of what is written, as a checksum found after the text it covers.
+  void InsertAt(std::size_t at, std::string_view text) { text_.insert(at, text); }
+
   const std::string& text() const { return text_; }
+  std::string Take() { return std::move(text_); }
 
  private:
   void Separate();
