@@ -32,8 +32,12 @@ bool GenerateIdentifiersHeavy(const GenOptions& options, GenResult* result, std:
   for (int64_t i = 1; i <= options.lines; ++i) text += "Dim v" + std::to_string(i) + "\r\n";
   if (!WriteWhole(dir + "DIMS.BAS", text, error)) return false;
   result->bytes += static_cast<int64_t>(text.size());
+  // Three bytes a name, as a machine-written declaration of the same few names over and over.
   text = "Dim ";
-  for (int64_t i = 1; i <= options.names; ++i) text += (i > 1 ? ", a" : "a") + std::to_string(i);
+  for (int64_t i = 0; i < options.names; ++i) {
+    if (i > 0) text += ", ";
+    text += static_cast<char>('a' + i % 26);
+  }
   text += "\r\n";
   if (!WriteWhole(dir + "ONELINE.BAS", text, error)) return false;
   result->bytes += static_cast<int64_t>(text.size());
@@ -53,7 +57,7 @@ bool ApplyNamedSize(const std::string& name, GenOptions* options) {
     options->identifiersHeavy = true;
     options->files = 2;
     options->lines = 300000;
-    options->names = 1000000;
+    options->names = 3000000;
   } else {
     return false;
   }

@@ -20,7 +20,7 @@ struct GenOptions {
 
 // The named sizes: "medium" (60 files, ~100 000 lines) and "max" (250 files, the most a
 // project may list, ~1 300 000 lines), and "identifiers-heavy" (300 000 Dim lines and one
-// line of 1 000 000 names). False for any other name.
+// line of 3 000 000 one-letter names). False for any other name.
 bool ApplyNamedSize(const std::string& name, GenOptions* options);
 
 struct GenResult {

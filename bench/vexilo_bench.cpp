@@ -128,10 +128,15 @@ class Bench {
   struct Row {
     const char* label;
     double seconds;
+    double peakMb = -1;  // none for a row measured outside the process
   };
 
+  // Each step's own peak: the high-water mark starts again before it (where the kernel
+  // allows; else the row shows the process's peak so far).
   void Add(const char* label, const std::function<double()>& step) {
-    rows_.push_back({label, BestOf(repeat_, step)});
+    vexilo::bench::ResetPeakRss();
+    const double seconds = BestOf(repeat_, step);
+    rows_.push_back({label, seconds, vexilo::bench::PeakRssMb()});
   }
   void Check(vexilo::OpenResult result) { completed_ &= result == vexilo::OpenResult::Completed; }
 
@@ -154,7 +159,7 @@ class Bench {
       phaseTwo = std::min(phaseTwo, Seconds(phaseOneEnd, Clock::now()));
       return Seconds(start, phaseOneEnd);
     });
-    rows_.push_back({"(c) phase 2 + dead code", phaseTwo});
+    rows_.push_back({"(c) phase 2 + dead code", phaseTwo, rows_.back().peakMb});
   }
 
   // (d) and (e): the analysis of the last run of (d) is the one saved.
@@ -180,9 +185,12 @@ class Bench {
 
   void PrintRow(const Row& row) const {
     const double floor = rows_[0].seconds;
-    std::printf("%-44s %9.4f %10.1f %9.1f\n", row.label, row.seconds,
+    std::printf("%-44s %9.4f %10.1f %9.1f", row.label, row.seconds,
                 row.seconds > 0 ? bytes_ / 1e6 / row.seconds : 0.0,
                 floor > 0 ? row.seconds / floor : 0.0);
+    if (row.peakMb >= 0)
+      std::printf(" %9.1f %8.1f", row.peakMb, bytes_ > 0 ? row.peakMb / (bytes_ / 1e6) : 0.0);
+    std::printf("\n");
   }
 
   vexilo::platform::HostFiles files_;
@@ -207,11 +215,14 @@ bool Bench::Print() const {
       "best of %d\n\n",
       paths_.size(), static_cast<long long>(bytes_), static_cast<long long>(lines_), procs_,
       std::thread::hardware_concurrency(), repeat_);
-  std::printf("%-44s %9s %10s %9s\n", "Step", "seconds", "MB/s", "x floor");
+  std::printf("%-44s %9s %10s %9s %9s %8s\n", "Step", "seconds", "MB/s", "x floor", "peak MB",
+              "x source");
   for (const Row& row : rows_) PrintRow(row);
   if (wc_ >= 0) PrintRow({"wc -w over the same files", wc_});
-  std::printf("\nPeak memory (VmHWM) %.1f MB, source %.2f MB: peak/source %.1f\n", peakMb, sourceMb,
-              peakMb / (sourceMb > 0 ? sourceMb : 1));
+  double largest = peakMb;
+  for (const Row& row : rows_) largest = std::max(largest, row.peakMb);
+  std::printf("\nLargest peak of a step (VmHWM) %.1f MB, source %.2f MB: peak/source %.1f\n",
+              largest, sourceMb, largest / (sourceMb > 0 ? sourceMb : 1));
   if (wc_ > 0)
     std::printf("(d) / wc -w  %.1f\n", rows_[3].seconds / wc_);
   else

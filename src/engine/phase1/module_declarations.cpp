@@ -118,13 +118,17 @@ void ParseVarList(Analysis& analysis, int32_t fileIdx, std::string_view kw,
   }
 }
 
-// The second word back in front of the rest. It still ends in the separator GetWord split
-// at, so the text is restored as written (no blank is doubled inside array bounds).
-std::string PutBack(const std::string& word, const std::string& rest) {
-  if (rest.empty() || word.empty()) return word + rest;
+// The second word back in front of the rest, in place: a declaration line may be millions
+// of names long. The word still ends in the separator GetWord split at, so the text is
+// restored as written (no blank is doubled inside array bounds).
+void PutBack(const std::string& word, std::string& rest) {
+  if (rest.empty() || word.empty()) {
+    rest.insert(0, word);
+    return;
+  }
   const char last = word.back();
   const bool separated = IsBlank(last) || last == '-' || last == '\n';
-  return separated ? word + rest : word + " " + rest;
+  rest.insert(0, separated ? word : word + " ");
 }
 
 }  // namespace
@@ -163,13 +167,13 @@ void ParseModuleDecl(Analysis& analysis, int32_t fileIdx, std::string_view line)
       constList = true;
       kw = "global const ";
     } else {
-      text = PutBack(w2, text);
+      PutBack(w2, text);
     }
   } else if (keyword == "dim") {
-    if (second != "shared") text = PutBack(w2, text);
+    if (second != "shared") PutBack(w2, text);
   } else if (keyword == "const") {
     constList = true;
-    text = PutBack(w2, text);
+    PutBack(w2, text);
   } else {
     return;
   }

@@ -32,7 +32,7 @@ bool SourceReader::Open(const platform::HostFiles& files, std::string_view path,
 
 void SourceReader::OpenText(std::string text) {
   file_.Close();
-  window_ = std::move(text);
+  window_.assign(text.begin(), text.end());
   base_ = 0;
   pos_ = 0;
   length_ = static_cast<int64_t>(window_.size());
@@ -40,7 +40,7 @@ void SourceReader::OpenText(std::string text) {
 
 bool SourceReader::ReadMore(std::string* error) {
   if (!file_.IsOpen() || !MoreToRead()) return false;
-  window_.erase(0, pos_);
+  window_.erase(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(pos_));
   base_ += static_cast<int64_t>(pos_);
   pos_ = 0;
   const std::size_t kept = window_.size();
@@ -48,6 +48,13 @@ bool SourceReader::ReadMore(std::string* error) {
   std::size_t wanted = std::max(kBlockSize, kept);
   if (kept + wanted > kMaxDoubledWindow) wanted = rest;
   wanted = std::min(wanted, rest);
+  // Exactly the room wanted: growing by doubling could take twice a long line.
+  if (window_.capacity() < kept + wanted) {
+    std::vector<char> wider;
+    wider.reserve(kept + wanted);
+    wider.assign(window_.begin(), window_.end());
+    window_.swap(wider);
+  }
   window_.resize(kept + wanted);
   const int64_t got = file_.ReadAt(base_ + static_cast<int64_t>(kept), window_.data() + kept,
                                    static_cast<int64_t>(wanted), error);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host_files.h"
 #include "platform/regular_file.h"
@@ -37,7 +38,7 @@ class SourceReader {
   bool ReadMore(std::string* error = nullptr);
 
   platform::RegularFileReader file_;
-  std::string window_;  // the file's bytes from base_ on
+  std::vector<char> window_;  // the file's bytes from base_ on
   int64_t base_ = 0;
   std::size_t pos_ = 0;  // in window_
   int64_t length_ = 0;
