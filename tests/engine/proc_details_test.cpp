@@ -88,7 +88,7 @@ TEST_F(ProcDetailsTest, CaptionsFollowTheKindOfProcedure) {
 TEST_F(ProcDetailsTest, KindTextsAndTheFileColumnOfCallLines) {
   ASSERT_TRUE(Analyze(RunDepth::Complete));
   const std::pair<const char*, const char*> kinds[] = {
-      {"Publish", "Sub"},      {"Hidden", "Private Sub"}, {"Count", "Private Function"},
+      {"Publish", "Sub"},     {"Hidden", "Private Sub"}, {"Count", "Private Function"},
       {"Twice", "Function"},  {"Helper_Click", "Sub"},   {"GetTickCount", "Function"},
       {"MessageBeep", "Sub"}, {"(declarations)", ""},
   };
