@@ -71,6 +71,9 @@ QAction* AddEntry(QMenu* menu, const char* caption, const char* name) {
 
 void ProcedureDetailsWindow::BuildControls() {
   auto* facts = new QGridLayout;
+  facts->setHorizontalSpacing(widgets::TwipsToPixels(this, 120));
+  for (const int valueColumn : {1, 3})
+    facts->setColumnMinimumWidth(valueColumn, widgets::TwipsToPixels(this, 900));
   facts->setColumnStretch(5, 1);
   procName_ = Value("ProcName", this);
   facts->addWidget(Label("Procedure:", "FileNameLabel", this), 0, 0);
@@ -80,6 +83,8 @@ void ProcedureDetailsWindow::BuildControls() {
   facts->addWidget(filename_, 1, 1, 1, 2, Qt::AlignLeft);
   declarationLabel_ = Label("Declaration:", "DeclarationLabel", this);
   declaration_ = Value("Declaration", this);
+  // A long source line is cut off at the window's edge rather than widening the window.
+  declaration_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   facts->addWidget(declarationLabel_, 2, 0);
   facts->addWidget(declaration_, 2, 1, 1, 5);
   codeLines_ = Value("CodeLines", this);
@@ -99,10 +104,10 @@ void ProcedureDetailsWindow::BuildControls() {
   lists->addLayout(ListWithHeadings(this, calls_, "&Calls procedures:", "CallsLabel",
                                     {{"Name", "CallsNameLabel", 5},
                                      {"Type", "CallsTypeLabel", 3},
-                                     {"File", "CallsFileLabel", 3}}));
+                                     {"File", "CallsFileLabel", 4}}));
   lists->addLayout(ListWithHeadings(
       this, calledBy_, "&Called by procedures:", "CalledByLabel",
-      {{"Name", "NameLabel", 5}, {"Type", "TypeLabel", 3}, {"File", "FileLabel", 3}}));
+      {{"Name", "NameLabel", 5}, {"Type", "TypeLabel", 3}, {"File", "FileLabel", 4}}));
 
   showHypertext_ =
       widgets::MakeButton(QStringLiteral("&Hypertext"), QStringLiteral("ShowHypertext"), this);
@@ -122,7 +127,7 @@ void ProcedureDetailsWindow::BuildControls() {
                        {{"Name", "HistoryNameLabel", 5}, {"File", "HistoryFileLabel", 6}}),
       2);
   layout->addLayout(buttons);
-  resize(widgets::TwipsSize(this, 9000, 7200));
+  resize(widgets::TwipsSize(this, 10500, 7200));
 }
 
 void ProcedureDetailsWindow::BuildMenu() {
