@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "browse/procedure_details_window.h"
+#include "engine/query/tables.h"
 
 namespace vexilo::browse {
 
@@ -13,7 +14,9 @@ void RegisterBrowsingWindows(Navigator& navigator, const BrowseContext& context)
   auto procWindow = std::make_shared<QPointer<ProcedureDetailsWindow>>();
   navigator.Register(
       WindowKind::ProcedureDetails, [&navigator, context, procWindow](const ShowRequest& request) {
-        if (request.procIdx <= 0) return;
+        // A request that names no procedure makes no window.
+        if (context.analysis == nullptr || !query::IsProcIndex(*context.analysis, request.procIdx))
+          return;
         if (!*procWindow)
           *procWindow = new ProcedureDetailsWindow(navigator, context, context.mainWindow);
         (*procWindow)->Show(request.procIdx);
