@@ -468,6 +468,7 @@ class MainWindowCommandsTest : public QObject {
     DemoWindow demo;
     MainWindow& w = demo.window();
     std::unique_ptr<testing::RecordingWindows> details;
+    if (!detailWindow) w.navigator().Unregister(browse::WindowKind::ProcedureDetails);
     if (detailWindow)
       details = std::make_unique<testing::RecordingWindows>(
           w.navigator(), std::vector{browse::WindowKind::ProcedureDetails});
@@ -796,6 +797,8 @@ class MainWindowCommandsTest : public QObject {
       QVERIFY(Action(w, QStringLiteral("mViewFind"))->isEnabled());
       QVERIFY(Action(w, QStringLiteral("mFileSaveAnalysis"))->isEnabled());
     };
+    for (std::size_t k = 0; k < browse::kWindowKindCount; ++k)
+      w.navigator().Unregister(static_cast<browse::WindowKind>(k));
     expectEnabled(false);
     {
       testing::RecordingWindows windows(w.navigator());
