@@ -777,6 +777,9 @@ class MainWindowCommandsTest : public QObject {
   void commandsFollowTheRegisteredWindows() {
     DemoWindow demo;
     MainWindow& w = demo.window();
+    // The windows the main window registers are taken away first: the test starts from none.
+    for (std::size_t k = 0; k < browse::kWindowKindCount; ++k)
+      w.navigator().Unregister(static_cast<browse::WindowKind>(k));
     const QStringList buttons = {"ShowFileDet", "ShowProcDet", "ShowIdentDet", "ShowHypertext"};
     const std::pair<const char*, QStringList> entries[] = {
         {"mView",
