@@ -154,7 +154,7 @@ void FileDetailsWindow::BuildLists(QVBoxLayout* layout) {
   auto* middle = new QHBoxLayout;
   identList_ = HeadedList(
       this, Column(middle), QStringLiteral("&Variables, constants:"), QStringLiteral("IdentList"),
-      {{"Name", "iNameLabel", 3}, {"Type", "iTypeLabel", 2}, {"Data", "iDataLabel", 3}});
+      {{"Name", "iNameLabel", 4}, {"Type", "iTypeLabel", 2}, {"Data", "iDataLabel", 3}});
   ctrlList_ = HeadedList(
       this, Column(middle), QStringLiteral("C&ontrols:"), QStringLiteral("CtrlList"),
       {{"Name", "cNameLabel", 3}, {"Class", "cClassLabel", 3}, {"Events", "cEventsLabel", 1}});

@@ -200,9 +200,16 @@ class FileDetailsWindowTest : public QObject {
   // The version keeps its point where the locale writes a decimal comma.
   void theVersionHasAPointInEveryLocale() {
     Browsing b(kFixture);
-    const QLocale before;
+    // Both locales come back however the test ends.
+    struct Restore {
+      QLocale qt;
+      std::string c = std::setlocale(LC_ALL, nullptr);
+      ~Restore() {
+        std::setlocale(LC_ALL, c.c_str());
+        QLocale::setDefault(qt);
+      }
+    } restore;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const std::string cBefore = std::setlocale(LC_ALL, nullptr);
     const bool commaLocale = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr ||
                              std::setlocale(LC_ALL, "de_DE") != nullptr;
     if (!commaLocale) qInfo("no German C locale here: only Qt's default locale is changed");
@@ -214,8 +221,6 @@ class FileDetailsWindowTest : public QObject {
       Child<QMenu>(w, "mView")->findChild<QAction*>("mViewRefresh")->trigger();
       QCOMPARE(Text(w, "Version"), text);
     }
-    std::setlocale(LC_ALL, cBefore.c_str());
-    QLocale::setDefault(before);
   }
 
   // The size is the file's length now: 1 536 bytes are 2 kB, a shortened file is read again
