@@ -3,24 +3,43 @@
 #include <QPointer>
 #include <memory>
 
+#include "browse/file_details_window.h"
 #include "browse/procedure_details_window.h"
 #include "engine/query/tables.h"
 
 namespace vexilo::browse {
+namespace {
+
+// The one window of a kind, made on first use by a request it takes and kept until it is
+// closed. An opener is copied when it runs, so the pointer to the window is shared.
+template <typename Window, typename Takes, typename Shows>
+void RegisterSingleWindow(Navigator& navigator, const BrowseContext& context, WindowKind kind,
+                          Takes takes, Shows shows) {
+  auto window = std::make_shared<QPointer<Window>>();
+  navigator.Register(kind, [&navigator, context, window, takes, shows](const ShowRequest& request) {
+    if (context.analysis == nullptr || !takes(*context.analysis, request)) return;
+    if (!*window) *window = new Window(navigator, context, context.mainWindow.data());
+    shows(**window, request);
+  });
+}
+
+}  // namespace
 
 void RegisterBrowsingWindows(Navigator& navigator, const BrowseContext& context) {
-  // Each window's opener is added here as the window is built. An opener is copied when it
-  // runs, so the one window it keeps is shared.
-  auto procWindow = std::make_shared<QPointer<ProcedureDetailsWindow>>();
-  navigator.Register(
-      WindowKind::ProcedureDetails, [&navigator, context, procWindow](const ShowRequest& request) {
-        // A request that names no procedure makes no window.
-        if (context.analysis == nullptr || !query::IsProcIndex(*context.analysis, request.procIdx))
-          return;
-        if (!*procWindow)
-          *procWindow = new ProcedureDetailsWindow(navigator, context, context.mainWindow);
-        (*procWindow)->Show(request.procIdx);
+  RegisterSingleWindow<ProcedureDetailsWindow>(
+      navigator, context, WindowKind::ProcedureDetails,
+      [](const Analysis& a, const ShowRequest& request) {
+        return query::IsProcIndex(a, request.procIdx);
+      },
+      [](ProcedureDetailsWindow& window, const ShowRequest& request) {
+        window.Show(request.procIdx);
       });
+  RegisterSingleWindow<FileDetailsWindow>(
+      navigator, context, WindowKind::FileDetails,
+      [](const Analysis& a, const ShowRequest& request) {
+        return query::IsFileIndex(a, request.fileIdx);
+      },
+      [](FileDetailsWindow& window, const ShowRequest& request) { window.Show(request.fileIdx); });
 }
 
 }  // namespace vexilo::browse

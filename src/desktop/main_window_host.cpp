@@ -17,6 +17,7 @@
 #include "widgets/file_dialogs.h"
 #include "widgets/message_box.h"
 #include "widgets/sorted_list_item.h"
+#include "widgets/stored_picture.h"
 #include "widgets/widget_factory.h"
 #include "widgets/window_utils.h"
 
@@ -145,13 +146,7 @@ void MainWindow::ShowProjectIcon(int formFileIdx) {
   if (icon.outcome == tools::IconOutcome::Empty) {
     projectIcon_->clear();
   } else if (icon.outcome == tools::IconOutcome::Loaded) {
-    QPixmap picture;
-    if (picture.loadFromData(reinterpret_cast<const uchar*>(icon.data.data()),
-                             static_cast<uint>(icon.data.size())))
-      projectIcon_->setPixmap(
-          picture.scaled(projectIcon_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-      projectIcon_->clear();
+    widgets::ShowStoredPicture(projectIcon_, icon.data);
   }
 }
 
