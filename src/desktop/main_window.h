@@ -59,8 +59,7 @@ struct PrinterChoice {
 };
 
 // How a double-click, Enter or a command shows the selection: in its details window, as a
-// report, or as the Options menu's double-click entry says. The details window falls back to
-// the report while no window of that kind is registered with the navigator.
+// report, or as the Options menu's double-click entry says.
 enum class ShowMode { DetailsWindow, Report, AsOptionsSay };
 
 class MainWindow : public QMainWindow, public EngineHost {
@@ -175,9 +174,8 @@ class MainWindow : public QMainWindow, public EngineHost {
   bool HandleListKey(QListWidget* list, QKeyEvent* key);
   bool HandleListMouseUp(QListWidget* list, QMouseEvent* mouse);
   void ShowFileHypertextFromKey();
-  // The mode a double-click or Enter has: the details window when one is registered, else
-  // the report.
-  ShowMode ResolveShowMode(ShowMode mode, bool detailsAvailable) const;
+  // The mode a double-click or Enter has, as the Options menu's double-click entry says.
+  ShowMode ResolveShowMode(ShowMode mode) const;
 
   // Reports (main_window_reports.cpp).
   void RunReport(const std::function<report::ReportResult(report::ReportWriter&)>& write,

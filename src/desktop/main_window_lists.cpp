@@ -129,11 +129,9 @@ bool MainWindow::HandleListMouseUp(QListWidget* list, QMouseEvent* mouse) {
   return false;
 }
 
-// Without a details window of the kind, the choices that open one show the report instead.
-ShowMode MainWindow::ResolveShowMode(ShowMode mode, bool detailsAvailable) const {
+ShowMode MainWindow::ResolveShowMode(ShowMode mode) const {
   if (mode == ShowMode::AsOptionsSay)
     mode = dblClickMode_ == 0 ? ShowMode::Report : ShowMode::DetailsWindow;
-  if (mode == ShowMode::DetailsWindow && !detailsAvailable) mode = ShowMode::Report;
   return mode;
 }
 
@@ -143,8 +141,7 @@ void MainWindow::ShowSelectedFile(ShowMode mode) {
   const query::FileShowDecision decision = query::DecideFileShow(analysis_, fileIdx);
   switch (decision.action) {
     case query::FileShowAction::ByMode:
-      if (ResolveShowMode(mode, navigator_.Has(browse::WindowKind::FileDetails)) ==
-          ShowMode::DetailsWindow) {
+      if (ResolveShowMode(mode) == ShowMode::DetailsWindow) {
         navigator_.ShowFile(fileIdx);
       } else {
         RunReport(
@@ -166,8 +163,7 @@ void MainWindow::ShowSelectedFile(ShowMode mode) {
 void MainWindow::ShowSelectedProcedure(ShowMode mode) {
   const int32_t procIdx = SelectedProc();
   if (procIdx == 0) return;
-  if (ResolveShowMode(mode, navigator_.Has(browse::WindowKind::ProcedureDetails)) ==
-      ShowMode::DetailsWindow) {
+  if (ResolveShowMode(mode) == ShowMode::DetailsWindow) {
     navigator_.ShowProcedure(procIdx);
     return;
   }

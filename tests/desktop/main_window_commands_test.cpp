@@ -453,23 +453,22 @@ class MainWindowCommandsTest : public QObject {
 
   void doubleClickOnAProcedure_data() {
     QTest::addColumn<int>("option");
-    QTest::addColumn<bool>("detailWindow");  // a procedure details window is registered
+    QTest::addColumn<bool>("recording");  // a recording window stands in for the details window
     QTest::addColumn<bool>("report");
     QTest::newRow("report") << 0 << false << true;
-    QTest::newRow("report although a detail window exists") << 0 << true << true;
+    QTest::newRow("report although a detail window is there") << 0 << true << true;
     QTest::newRow("detail window") << 1 << true << false;
-    QTest::newRow("detail window missing: the report") << 1 << false << true;
+    QTest::newRow("the program's own detail window") << 1 << false << false;
   }
 
   void doubleClickOnAProcedure() {
     QFETCH(int, option);
-    QFETCH(bool, detailWindow);
+    QFETCH(bool, recording);
     QFETCH(bool, report);
     DemoWindow demo;
     MainWindow& w = demo.window();
     std::unique_ptr<testing::RecordingWindows> details;
-    if (!detailWindow) w.navigator().Unregister(browse::WindowKind::ProcedureDetails);
-    if (detailWindow)
+    if (recording)
       details = std::make_unique<testing::RecordingWindows>(
           w.navigator(), std::vector{browse::WindowKind::ProcedureDetails});
     // The other entry first, so that the row's choice is a change.
@@ -491,6 +490,10 @@ class MainWindowCommandsTest : public QObject {
       QCOMPARE(details->shown.size(), report ? std::size_t{0} : std::size_t{1});
       if (!report) QCOMPARE(details->shown[0].request.procIdx, row + 1);
     }
+    QWidget* own = w.findChild<QWidget*>(QStringLiteral("ProcData"));
+    QCOMPARE(own != nullptr && own->isVisible(), !report && !recording);
+    if (own != nullptr && !report && !recording)
+      QCOMPARE(own->windowTitle(), QStringLiteral("Function: FindCard"));
     QVERIFY(widgets::ShownMessages().empty());
   }
 
