@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -16,10 +17,12 @@
 
 #include "browse/browsing_windows.h"
 #include "browse/navigator.h"
+#include "dialogs/display_window.h"
 #include "engine/analysis_driver.h"
 #include "engine/query/tables.h"
 #include "platform/host_files.h"
 #include "settings/settings.h"
+#include "support/main_window_fixture.h"
 #include "support/recording_host.h"
 #include "support/report_text.h"
 #include "support/widget_test.h"
@@ -131,6 +134,7 @@ class VariableListWindowTest : public QObject {
 
  private slots:
   void opensOnceThroughTheNavigator();
+  void theMainWindowOpensItAndShowsItsReport();
   void aPairIsNeverLeftEmpty_data();
   void aPairIsNeverLeftEmpty();
   void byNameKeepsEqualNamesTogetherByFileFollowsTheFiles();
@@ -160,6 +164,29 @@ void VariableListWindowTest::opensOnceThroughTheNavigator() {
   QVERIFY(demo.navigator.ShowVariables());
   QCOMPARE(demo.navigator.Windows().size(), std::size_t{1});
   delete demo.navigator.Windows().front();
+}
+
+// The main window's "Vars & consts" button opens it; its report reaches the display window, and
+// closing it keeps its choices in the program's settings file.
+void VariableListWindowTest::theMainWindowOpensItAndShowsItsReport() {
+  testing::WindowUnderTest under;
+  under.Start({testing::kDemoProject});
+  desktop::MainWindow& main = under.window();
+  Child<QPushButton>(&main, "ShowIdentDet")->click();
+  QCOMPARE(main.navigator().Windows().size(), std::size_t{1});
+  auto* window = qobject_cast<VariableListWindow*>(main.navigator().Windows().front());
+  QVERIFY(window != nullptr && window->isVisible());
+  QCOMPARE(Child<QListWidget>(window, "IdentList")->count(), main.analysis().NumIdents);
+
+  Child<QPushButton>(window, "Report")->click();
+  dialogs::DisplayWindow* display = main.displayWindows().Existing(1);
+  QVERIFY(display != nullptr);
+  QVERIFY(display->textBox()->toPlainText().contains(QStringLiteral("Variables and constants")));
+
+  testing::Click(Child<QRadioButton>(window, "SortBy1"));
+  Child<QPushButton>(window, "Cancel")->click();
+  QTRY_VERIFY(main.navigator().Windows().empty());
+  QCOMPARE(under.settings().GetChoice(settings::kVariablesSortBy), 1);
 }
 
 void VariableListWindowTest::aPairIsNeverLeftEmpty_data() {
