@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "browse/browsing_windows.h"
+#include "browse/file_details_window.h"
 #include "browse/navigator.h"
 #include "dialogs/display_window.h"
 #include "engine/analysis_driver.h"
@@ -182,6 +183,21 @@ void VariableListWindowTest::theMainWindowOpensItAndShowsItsReport() {
   dialogs::DisplayWindow* display = main.displayWindows().Existing(1);
   QVERIFY(display != nullptr);
   QVERIFY(display->textBox()->toPlainText().contains(QStringLiteral("Variables and constants")));
+
+  // The references lead to the file details window.
+  QListWidget* list = Child<QListWidget>(window, "IdentList");
+  testing::ClickRow(list, RowOf(list, main.analysis(), "INI_FILE", "GLOBAL.BAS"));
+  {
+    testing::ModalWatch choose(
+        [](QWidget* dialog) { testing::Click(Child<QPushButton>(dialog, "OK")); });
+    testing::Click(Child<QPushButton>(window, "ShowCalledBy"));
+    QTRY_COMPARE(choose.acted(), 1);
+  }
+  QCOMPARE(main.navigator().Windows().size(), std::size_t{2});
+  auto* file = qobject_cast<FileDetailsWindow*>(main.navigator().Windows().back());
+  QVERIFY(file != nullptr);
+  QCOMPARE(query::FileNameOf(main.analysis(), file->CurrentFile()), std::string("ADDRBOOK.BAS"));
+  file->close();
 
   testing::Click(Child<QRadioButton>(window, "SortBy1"));
   Child<QPushButton>(window, "Cancel")->click();
