@@ -5,6 +5,7 @@
 
 #include "browse/file_details_window.h"
 #include "browse/procedure_details_window.h"
+#include "browse/variable_list_window.h"
 #include "engine/query/tables.h"
 
 namespace vexilo::browse {
@@ -40,6 +41,10 @@ void RegisterBrowsingWindows(Navigator& navigator, const BrowseContext& context)
         return query::IsFileIndex(a, request.fileIdx);
       },
       [](FileDetailsWindow& window, const ShowRequest& request) { window.Show(request.fileIdx); });
+  RegisterSingleWindow<VariableListWindow>(
+      navigator, context, WindowKind::VariableList,
+      [](const Analysis&, const ShowRequest&) { return true; },
+      [](VariableListWindow& window, const ShowRequest&) { window.ShowVariables(); });
 }
 
 }  // namespace vexilo::browse

@@ -116,6 +116,8 @@ bool ParseReportArgs(const std::vector<std::string>& args, ReportRequest* r, std
     *problem = "--format and --editor need --output FILE";
   else if (kind->required != nullptr && (r->*kind->required->field).empty())
     *problem = "report " + r->name + " needs " + kind->required->flag + " NAME";
+  else if (kind->refusal != nullptr)
+    *problem = kind->refusal(*r);
   return problem->empty();
 }
 

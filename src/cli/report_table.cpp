@@ -1,9 +1,12 @@
 // The report table and the usage text built from it.
 #include "cli/report_table.h"
 
+#include <utility>
+
 #include "report/call_tree_report.h"
 #include "report/file_list_report.h"
 #include "report/file_report.h"
+#include "report/identifier_list.h"
 #include "report/local_definitions_report.h"
 #include "report/problem_report.h"
 #include "report/procedure_list_report.h"
@@ -43,6 +46,31 @@ ReportResult WriteVars(ReportWriter& out, const Analysis& a, const ReportRequest
   options.listType =
       r.byFile ? report::VarsListType::AllByFile : report::VarsListType::GlobalsByName;
   return report::VariablesReport(out, a, options);
+}
+
+ReportResult WriteIdentifiers(ReportWriter& out, const Analysis& a, const ReportRequest& r,
+                              const ReportSelection&) {
+  report::IdentListOptions options;
+  options.filter.variables = !r.noVariables;
+  options.filter.constants = !r.noConstants;
+  options.filter.global = !r.noGlobal;
+  options.filter.moduleLevel = !r.noModuleLevel;
+  options.filter.live = !r.noLive;
+  options.filter.dead = !r.noDead;
+  options.order = r.byFile ? report::IdentOrder::ByFile : report::IdentOrder::ByName;
+  return report::IdentifierListReport(out, a, options);
+}
+
+// Each filter pair keeps one of its two: refusing both would list nothing.
+std::string RefusedIdentifierPair(const ReportRequest& r) {
+  const std::pair<bool, const char*> pairs[] = {
+      {r.noVariables && r.noConstants, "--no-variables and --no-constants"},
+      {r.noGlobal && r.noModuleLevel, "--no-global and --no-module-level"},
+      {r.noLive && r.noDead, "--no-live and --no-dead"},
+  };
+  for (const auto& [both, flags] : pairs)
+    if (both) return std::string("report identifiers takes at most one of ") + flags;
+  return {};
 }
 
 ReportResult WriteLocalDefinitions(ReportWriter& out, const Analysis& a, const ReportRequest&,
@@ -172,6 +200,19 @@ const std::vector<ReportKind>& Reports() {
        nullptr,
        WriteProcedures},
       {"vars", {{"--by-file", &ReportRequest::byFile}}, {}, nullptr, nullptr, WriteVars},
+      {"identifiers",
+       {{"--no-variables", &ReportRequest::noVariables},
+        {"--no-constants", &ReportRequest::noConstants},
+        {"--no-global", &ReportRequest::noGlobal},
+        {"--no-module-level", &ReportRequest::noModuleLevel},
+        {"--no-live", &ReportRequest::noLive},
+        {"--no-dead", &ReportRequest::noDead},
+        {"--by-file", &ReportRequest::byFile}},
+       {},
+       nullptr,
+       nullptr,
+       WriteIdentifiers,
+       RefusedIdentifierPair},
       {"local-definitions", {}, {}, nullptr, nullptr, WriteLocalDefinitions},
       {"file", {}, {}, &kFileOption, "--file NAME", WriteFile},
       {"procedure", {}, {}, &kProcedureOption, "--procedure NAME [--file NAME]", WriteProcedure},

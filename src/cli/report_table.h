@@ -25,6 +25,8 @@ struct ReportRequest {
   bool formatGiven = false, editor = false, debug = false;
   bool byType = false, details = false, used = false, unused = false;
   bool noComments = false, noCallers = false, noCalls = false, byFile = false;
+  bool noVariables = false, noConstants = false, noGlobal = false, noModuleLevel = false;
+  bool noLive = false, noDead = false;
   // The call tree's limit: lines, and megabytes of text; 0 for none.
   int64_t maxLines = report::CallTreeLimit{}.maxLines;
   int64_t maxSizeMB = report::CallTreeLimit{}.maxBytes >> 20;
@@ -71,6 +73,9 @@ struct ReportKind {
   // they do.
   const char* usage;
   ReportWriteFn write;
+  // Why a request the switches allow makes no sense for this report (empty when it does), a
+  // usage error; null when every request does.
+  std::string (*refusal)(const ReportRequest& r) = nullptr;
 };
 
 // Every report, in the order the usage text names them.

@@ -1,12 +1,11 @@
 // The list option dialogs' widgets, their OK/Cancel result, the dead-code pair rule wired to
-// the clicks, and the options held during an analysis run; the list selection dialog.
+// the clicks, and the options held during an analysis run.
 #include "dialogs/list_options_dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -17,7 +16,6 @@
 
 #include "widgets/design_units.h"
 #include "widgets/help_key.h"
-#include "widgets/sorted_list_item.h"
 #include "widgets/widget_factory.h"
 #include "widgets/window_utils.h"
 
@@ -225,77 +223,6 @@ report::VariablesOptions VariablesOptionsDialog::options() const {
   result.listType = allByFile_->isChecked() ? report::VarsListType::AllByFile
                                             : report::VarsListType::GlobalsByName;
   return result;
-}
-
-// --- ListSelectionDialog ---
-
-ListSelectionDialog::ListSelectionDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("ListSelect"));
-  setWindowTitle(QStringLiteral("Select"));
-  SetDialogBorder(this);
-  setModal(true);
-  list_ = new QListWidget(this);
-  list_->setObjectName(QStringLiteral("List"));
-  list_->setSortingEnabled(true);
-  ok_ = MakeButton(QStringLiteral("OK"), QStringLiteral("OK"), this);
-  auto* cancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), this);
-  ok_->setDefault(true);
-  connect(ok_, &QPushButton::clicked, this, &ListSelectionDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &ListSelectionDialog::reject);
-  connect(list_, &QListWidget::itemDoubleClicked, this, &ListSelectionDialog::accept);
-
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel);
-  buttons->addStretch();
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(list_, 1);
-  layout->addLayout(buttons);
-  FixSize(this, 4800, 1920);
-  widgets::CenterOverOwnerOrScreen(this);
-}
-
-void ListSelectionDialog::Clear() {
-  list_->clear();
-}
-
-void ListSelectionDialog::SetCaption(const QString& caption) {
-  setWindowTitle(caption);
-}
-
-void ListSelectionDialog::SetOkCaption(const QString& caption) {
-  ok_->setText(caption);
-}
-
-void ListSelectionDialog::AddItem(const QString& text, int data) {
-  auto* line = new widgets::SortedListItem(text);
-  line->setData(Qt::UserRole, data);
-  list_->addItem(line);
-}
-
-void ListSelectionDialog::SelectFirst() {
-  if (list_->count() > 0) list_->setCurrentRow(0);
-}
-
-widgets::DialogResult ListSelectionDialog::Run() {
-  exec();
-  return result_;
-}
-
-std::optional<int> ListSelectionDialog::selectedData() const {
-  const QListWidgetItem* line = list_->currentItem();
-  if (line == nullptr || !line->isSelected()) return std::nullopt;
-  return line->data(Qt::UserRole).toInt();
-}
-
-void ListSelectionDialog::accept() {
-  result_ = widgets::DialogResult::Ok;
-  QDialog::accept();
-}
-
-void ListSelectionDialog::reject() {
-  result_ = widgets::DialogResult::Cancel;
-  QDialog::reject();
 }
 
 }  // namespace vexilo::dialogs

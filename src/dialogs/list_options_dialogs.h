@@ -1,7 +1,6 @@
-// The List Files, List Procedures and List Global Variables and Constants option dialogs and
-// the general list selection dialog. Each run ends confirmed (OK) or cancelled. The option dialogs
-// are hidden, not destroyed, between uses, so their options keep their values for the whole
-// session.
+// The List Files, List Procedures and List Global Variables and Constants option dialogs. Each
+// run ends confirmed (OK) or cancelled. The dialogs are hidden, not destroyed, between uses, so
+// their options keep their values for the whole session.
 #pragma once
 
 #include <QDialog>
@@ -117,37 +116,6 @@ class VariablesOptionsDialog : public ListOptionsDialogBase {
  private:
   QRadioButton* globalsByName_ = nullptr;
   QRadioButton* allByFile_ = nullptr;
-};
-
-// "Select": a sorted list the caller fills with lines and their item data, with an OK button
-// whose caption the caller chooses. Lines are shown as given (callers decode file text first).
-class ListSelectionDialog : public QDialog {
-  Q_OBJECT
-
- public:
-  explicit ListSelectionDialog(QWidget* parent = nullptr);
-
-  void Clear();
-  void SetCaption(const QString& caption);
-  void SetOkCaption(const QString& caption);
-  // Lines are kept sorted, ignoring case.
-  void AddItem(const QString& text, int data);
-  // Selects the first line when there is one.
-  void SelectFirst();
-
-  // Shows the dialog modally; Ok when the user confirmed.
-  widgets::DialogResult Run();
-  widgets::DialogResult result() const { return result_; }
-  // The item data of the selected line, none without a selection.
-  std::optional<int> selectedData() const;
-
-  void accept() override;
-  void reject() override;
-
- private:
-  widgets::DialogResult result_ = widgets::DialogResult::Cancel;
-  QListWidget* list_ = nullptr;
-  QPushButton* ok_ = nullptr;
 };
 
 }  // namespace vexilo::dialogs

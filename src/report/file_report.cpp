@@ -9,6 +9,7 @@
 #include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
 #include "report/declaration_text.h"
+#include "report/ident_order.h"
 #include "report/procedure_report.h"
 #include "report/table_lookup.h"
 
@@ -51,9 +52,7 @@ void FileIdentListing(ReportWriter& out, const Analysis& analysis, int32_t fileI
   const int64_t end = static_cast<int64_t>(file.FirstIdent) + file.IdentCount;
   for (int32_t i = std::max(file.FirstIdent, 1); i < end && query::IsIdentIndex(analysis, i); ++i)
     order.push_back(i);
-  std::stable_sort(order.begin(), order.end(), [&analysis](int32_t x, int32_t y) {
-    return analysis.Idents[x].Name() < analysis.Idents[y].Name();
-  });
+  SortIdentsByName(analysis, order);
   for (const bool constants : {false, true})
     for (const int32_t i : order)
       if (analysis.Idents[i].IsConst == constants) out.OutLine(DeclarationLine(analysis.Idents[i]));

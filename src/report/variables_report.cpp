@@ -7,6 +7,7 @@
 #include "engine/analysis.h"
 #include "report/declaration_text.h"
 #include "report/file_report.h"
+#include "report/ident_order.h"
 #include "report/table_lookup.h"
 
 namespace vexilo::report {
@@ -16,8 +17,7 @@ void GlobalsByName(ReportWriter& out, const Analysis& a) {
   out.OutHeading(ProjectTitle(a), "GLOBAL VARS AND CONSTS");
   std::vector<int32_t> sorted;
   for (int32_t i = 1; query::IsIdentIndex(a, i); ++i) sorted.push_back(i);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [&a](int32_t x, int32_t y) { return a.Idents[x].Name() < a.Idents[y].Name(); });
+  SortIdentsByName(a, sorted);
   auto list = [&](bool constants) {
     for (const int32_t i : sorted) {
       const IdentRecord& ident = a.Idents[i];

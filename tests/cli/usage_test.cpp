@@ -62,6 +62,13 @@ TEST(UsageTest, RefusedCommandLinesSayWhyBeforeTheUsage) {
       {{"report", "summary", "--frobnicate", kDemo}, "unknown option '--frobnicate' for report"},
       {{"report", "summary", kDemo, kDemo}, "report takes exactly one project path"},
       {{"report", "summary"}, "report takes exactly one project path"},
+      // The identifier list keeps one filter of each pair.
+      {{"report", "identifiers", "--no-variables", "--no-constants", kDemo},
+       "report identifiers takes at most one of --no-variables and --no-constants"},
+      {{"report", "identifiers", "--no-module-level", "--no-global", kDemo},
+       "report identifiers takes at most one of --no-global and --no-module-level"},
+      {{"report", "identifiers", "--no-dead", "--no-live", "--no-constants", kDemo},
+       "report identifiers takes at most one of --no-live and --no-dead"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problem);

@@ -1,12 +1,11 @@
-// The list option dialogs and the list selection dialog: captions and defaults, the result of
-// OK, Cancel and Esc, the used/unused pair by clicking, options kept between uses, the options
-// held around an analysis run, and the report options they produce.
+// The list option dialogs: captions and defaults, the result of OK, Cancel and Esc, the
+// used/unused pair by clicking, options kept between uses, the options held around an analysis
+// run, and the report options they produce.
 #include "dialogs/list_options_dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -55,8 +54,6 @@ class ListOptionsDialogsTest : public QObject {
   void optionsKeptAcrossShowsAndReportedAsStructs();
   void fileDetailsHeldDuringRunAndRestoredOnCompletion();
   void procedureOptionsHeldUntilARunCompletes();
-  void selectionListSortedAndConfirmedByOkOrDoubleClick();
-  void selectionCancelIsCancelledWithALineSelected();
 };
 
 void ListOptionsDialogsTest::captionsAccessKeysAndDesignValues() {
@@ -98,12 +95,7 @@ void ListOptionsDialogsTest::captionsAccessKeysAndDesignValues() {
            QStringLiteral("List global && module level declarations sorted by file"));
   QVERIFY(Child<QRadioButton>(&vars, "GlobalsByName")->isChecked());
 
-  ListSelectionDialog select;
-  QCOMPARE(select.objectName(), QStringLiteral("ListSelect"));
-  QCOMPARE(select.windowTitle(), QStringLiteral("Select"));
-  QVERIFY(Child<QListWidget>(&select, "List")->isSortingEnabled());
-
-  for (QWidget* dialog : std::initializer_list<QWidget*>{&files, &procs, &vars, &select}) {
+  for (QWidget* dialog : std::initializer_list<QWidget*>{&files, &procs, &vars}) {
     QVERIFY(Child<QPushButton>(dialog, "OK")->isDefault());
     QCOMPARE(Child<QPushButton>(dialog, "OK")->text(), QStringLiteral("OK"));
     QCOMPARE(Child<QPushButton>(dialog, "Cancel")->text(), QStringLiteral("Cancel"));
@@ -285,53 +277,6 @@ void ListOptionsDialogsTest::procedureOptionsHeldUntilARunCompletes() {
   const report::ProcedureListOptions options = procs.options();
   QVERIFY(options.usedProcs && !options.unusedProcs && !options.callingProcs &&
           options.calledProcs && !options.comments);
-}
-
-void ListOptionsDialogsTest::selectionListSortedAndConfirmedByOkOrDoubleClick() {
-  ListSelectionDialog select;
-  QListWidget* list = Child<QListWidget>(&select, "List");
-  select.Clear();
-  select.SetCaption(QStringLiteral("Select form"));
-  select.SetOkCaption(QStringLiteral("&Show"));
-  select.AddItem(QStringLiteral("main.frm"), 3);
-  select.AddItem(QStringLiteral("About.frm"), 7);
-  select.AddItem(QStringLiteral("Zeta.bas"), 1);
-  // Equal but for case: a stable order by the exact text, whichever came first.
-  select.AddItem(QStringLiteral("zeta.bas"), 4);
-  select.AddItem(QStringLiteral("ZETA.BAS"), 5);
-  QCOMPARE(select.selectedData(), std::nullopt);
-  select.SelectFirst();
-  QCOMPARE(select.windowTitle(), QStringLiteral("Select form"));
-  QCOMPARE(Child<QPushButton>(&select, "OK")->text(), QStringLiteral("&Show"));
-  QCOMPARE(testing::Rows(list),
-           QStringList({QStringLiteral("About.frm"), QStringLiteral("main.frm"),
-                        QStringLiteral("ZETA.BAS"), QStringLiteral("Zeta.bas"),
-                        QStringLiteral("zeta.bas")}));
-
-  QVERIFY(RunWhile(select, [&] { Click(select, "OK"); }));
-  QCOMPARE(select.result(), DialogResult::Ok);
-  QCOMPARE(select.selectedData(), 7);
-
-  QVERIFY(RunWhile(select, [&] { testing::DoubleClickRow(list, 3); }));
-  QVERIFY(!select.isVisible());
-  QCOMPARE(select.selectedData(), 1);
-
-  // An empty list: nothing to select, OK confirms without data.
-  select.Clear();
-  select.SelectFirst();
-  QVERIFY(RunWhile(select, [&] { Click(select, "OK"); }));
-  QCOMPARE(select.selectedData(), std::nullopt);
-}
-
-void ListOptionsDialogsTest::selectionCancelIsCancelledWithALineSelected() {
-  ListSelectionDialog select;
-  select.AddItem(QStringLiteral("one"), 1);
-  select.SelectFirst();
-  QVERIFY(RunWhile(select, [&] { Click(select, "OK"); }));
-  QVERIFY(!RunWhile(select, [&] { Click(select, "Cancel"); }));
-  QCOMPARE(select.result(), DialogResult::Cancel);
-  QVERIFY(!RunWhile(select, [&] { QTest::keyClick(&select, Qt::Key_Escape); }));
-  QCOMPARE(select.result(), DialogResult::Cancel);
 }
 
 }  // namespace vexilo::dialogs
