@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes docs/main-window.png: the desktop program's main window after it has analysed the
 # demo project, on a virtual X display of its own (Xvfb) with a small window manager so the
-# title bar shows. Installs what it needs; builds first if need be.
+# title bar shows; then the browsing windows' pictures (docs/file-details.png,
+# docs/procedure-details.png, docs/variables.png). Installs what it needs; builds first if
+# need be.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +14,7 @@ bash scripts/install-packages.sh xvfb x11-apps imagemagick openbox
 # /usr/local/bin may hold other programs called convert; ImageMagick's is this one.
 CONVERT=/usr/bin/convert
 
-if [ ! -x build/bin/vexilo ]; then
+if [ ! -x build/bin/vexilo ] || [ ! -x build/bin/browsing-window-shots ]; then
   bash scripts/setup.sh
   bash scripts/build.sh
 fi
@@ -73,3 +75,9 @@ mkdir -p "$(dirname "$OUTPUT")"
 xwd -root -silent -display "$DISPLAY" >"$work/screen.xwd"
 "$CONVERT" "xwd:$work/screen.xwd" -trim +repage "$OUTPUT"
 echo "Wrote $OUTPUT"
+
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+./build/bin/browsing-window-shots docs/file-details.png docs/procedure-details.png \
+  docs/variables.png

@@ -60,7 +60,8 @@ void FileDetailsWindow::Refresh() {
 void FileDetailsWindow::ShowKindLine() {
   const Analysis& a = *context_.analysis;
   const FileRecord& file = a.Files[curIdx_];
-  fileName_->setText(widgets::FromEngineText(file.Path));
+  // The path as it is spelt on disk: the tables keep it in upper case.
+  fileName_->setText(widgets::FromEngineText(a.files().ShownPath(file.Path)));
   const query::FileKindLine kind = query::KindLineOf(a, curIdx_);
   fileNameLabel_->setText(widgets::FromEngineText(kind.label));
   setWindowTitle(widgets::FromEngineText(kind.caption));

@@ -116,7 +116,7 @@ class FileDetailsWindowTest : public QObject {
     QVERIFY(w != nullptr);
     QCOMPARE(w->windowTitle(), QStringLiteral("Form: frmPanel"));
     QCOMPARE(Text(w, "FileNameLabel"), QStringLiteral("Form:"));
-    QVERIFY(Text(w, "Filename").endsWith(QStringLiteral("/BROWSE_FILES/PANEL.FRM")));
+    QVERIFY(Text(w, "Filename").endsWith(QStringLiteral("/browse_files/PANEL.FRM")));
     QCOMPARE(Text(w, "FormName"), QStringLiteral("frmPanel"));
     QVERIFY(Child<QLabel>(w, "FormName")->isVisibleTo(w));
     QCOMPARE(Text(w, "Version"), QStringLiteral("2.0"));

@@ -1,0 +1,75 @@
+// browsing-window-shots: the pictures of the browsing windows in docs/, taken on the demo
+// project through the real main window (scripts/screenshot.sh runs it on its X display).
+// Usage: browsing-window-shots FILE_DETAILS.png PROCEDURE_DETAILS.png VARIABLES.png
+#include <QApplication>
+#include <QListWidget>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+
+#include "desktop/main_window.h"
+#include "support/main_window_fixture.h"
+
+namespace {
+
+using vexilo::desktop::MainWindow;
+using vexilo::desktop::ShowMode;
+
+QWidget* Window(MainWindow& w, const char* name) {
+  return w.findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+// Selects the line of a list one of whose columns is `text`.
+bool Select(QListWidget* list, const QString& text) {
+  for (int row = 0; row < list->count(); ++row)
+    for (const QString& column : list->item(row)->text().split('\t'))
+      if (column.trimmed() == text) {
+        list->setCurrentRow(row);
+        return true;
+      }
+  return false;
+}
+
+// The window with its frame, as the screen shows it; the window alone without a screen.
+bool Shoot(QWidget* window, const char* path) {
+  if (window == nullptr) return false;
+  window->raise();
+  window->activateWindow();
+  QTest::qWait(400);
+  const QRect frame = window->frameGeometry();
+  QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(),
+                                                              frame.width(), frame.height());
+  if (shot.isNull() || shot.width() < 10) shot = window->grab();
+  if (!shot.save(QString::fromLocal8Bit(path))) return false;
+  std::printf("Wrote %s\n", path);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s FILE_DETAILS.png PROCEDURE_DETAILS.png VARIABLES.png\n",
+                 argv[0]);
+    return 2;
+  }
+  vexilo::testing::WindowUnderTest demo;
+  demo.Start({VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK"});
+  MainWindow& w = demo.window();
+  auto* files = w.findChild<QListWidget*>(QStringLiteral("FileList"));
+  auto* procs = w.findChild<QListWidget*>(QStringLiteral("ProcList"));
+  bool ok = Select(files, QStringLiteral("ABOUT.FRM"));
+  w.ShowSelectedFile(ShowMode::DetailsWindow);
+  ok = Shoot(Window(w, "FileData"), argv[1]) && ok;
+  // Two procedures, so that the history shows one.
+  ok = Select(procs, QStringLiteral("cmdTool_Click")) && ok;
+  w.ShowSelectedProcedure(ShowMode::DetailsWindow);
+  ok = Select(procs, QStringLiteral("FindCard")) && ok;
+  w.ShowSelectedProcedure(ShowMode::DetailsWindow);
+  ok = Shoot(Window(w, "ProcData"), argv[2]) && ok;
+  w.navigator().ShowVariables();
+  ok = Shoot(Window(w, "IdentData"), argv[3]) && ok;
+  return ok ? 0 : 1;
+}
