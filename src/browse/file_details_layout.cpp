@@ -63,7 +63,7 @@ QVBoxLayout* Column(QBoxLayout* parent) {
 
 FileDetailsWindow::FileDetailsWindow(Navigator& navigator, const BrowseContext& context,
                                      QWidget* parent)
-    : BrowseWindow(navigator, widgets::HelpTopic::None, parent), context_(context) {
+    : BrowseWindow(navigator, widgets::HelpTopic::BrowsingWindows, parent), context_(context) {
   setObjectName(QStringLiteral("FileData"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("File details"));

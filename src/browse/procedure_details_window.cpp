@@ -40,7 +40,7 @@ QString ButtonCaption(const std::string& text) {
 // No help page of its own: the page of the procedure lists is the nearest.
 ProcedureDetailsWindow::ProcedureDetailsWindow(Navigator& navigator, const BrowseContext& context,
                                                QWidget* parent)
-    : BrowseWindow(navigator, widgets::HelpTopic::ListProcedures, parent), context_(context) {
+    : BrowseWindow(navigator, widgets::HelpTopic::BrowsingWindows, parent), context_(context) {
   setObjectName(QStringLiteral("ProcData"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Procedure details"));

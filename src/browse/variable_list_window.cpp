@@ -44,7 +44,7 @@ using widgets::MakeLabel;
 
 VariableListWindow::VariableListWindow(Navigator& navigator, const BrowseContext& context,
                                        QWidget* parent)
-    : BrowseWindow(navigator, widgets::HelpTopic::ListVariables, parent), context_(context) {
+    : BrowseWindow(navigator, widgets::HelpTopic::BrowsingWindows, parent), context_(context) {
   setObjectName(QStringLiteral("IdentData"));
   setWindowTitle(QStringLiteral("Variables and constants"));
   setAttribute(Qt::WA_DeleteOnClose);

@@ -19,6 +19,7 @@ enum class HelpTopic : int {
   OpenProject = 70,
   Output = 80,
   About = 100,
+  BrowsingWindows = 110,  // procedure details, file details, variables and constants
   Hypertext = 120,
   ListVariables = 130,
   SaveAnalysis = 140,
