@@ -33,6 +33,12 @@ void BrowseWindow::Place(int left, int top, int width, int height) {
   placed_ = true;
 }
 
+void BrowseWindow::CloseAndActivate(QWidget* next) {
+  const QPointer<QWidget> guarded = next;
+  close();
+  if (guarded) guarded->activateWindow();
+}
+
 void BrowseWindow::OnRunStarted() {
   setEnabled(false);
 }

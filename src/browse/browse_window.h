@@ -35,6 +35,9 @@ class BrowseWindow : public QWidget {
   // Whether a run is rebuilding the tables now (the window is disabled meanwhile).
   bool InRun() const { return inRun_; }
 
+  // Closes the window and gives the focus to `next` (the main window, for a Close button).
+  void CloseAndActivate(QWidget* next);
+
  protected:
   // At a run's start the window stops reading the tables: the base disables it. A window
   // whose painting reads the tables also drops its models here.

@@ -167,9 +167,7 @@ void FileDetailsWindow::RunReport() {
 }
 
 void FileDetailsWindow::CloseToMainWindow() {
-  const QPointer<QWidget> mainWindow = context_.mainWindow;
-  close();
-  if (mainWindow) mainWindow->activateWindow();
+  CloseAndActivate(context_.mainWindow);
 }
 
 bool FileDetailsWindow::HypertextAvailable() const {

@@ -161,9 +161,7 @@ void ProcedureDetailsWindow::RunReport() {
 }
 
 void ProcedureDetailsWindow::CloseWindow() {
-  const QPointer<QWidget> mainWindow = context_.mainWindow;
-  close();
-  if (mainWindow) mainWindow->activateWindow();
+  CloseAndActivate(context_.mainWindow);
 }
 
 }  // namespace vexilo::browse

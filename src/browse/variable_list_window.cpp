@@ -332,9 +332,7 @@ void VariableListWindow::RunReport() {
 }
 
 void VariableListWindow::CloseByButton() {
-  const QPointer<QWidget> mainWindow = context_.mainWindow;
-  close();
-  if (mainWindow) mainWindow->activateWindow();
+  CloseAndActivate(context_.mainWindow);
 }
 
 }  // namespace vexilo::browse

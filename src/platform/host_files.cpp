@@ -208,35 +208,32 @@ bool HostFiles::IsRegularFile(std::string_view path) const {
 }
 
 bool HostFiles::ReadFile(std::string_view path, std::string* contents, std::string* error) const {
-  std::string ignored;
-  if (error == nullptr) error = &ignored;
-  if (contents == nullptr) {
-    *error = std::strerror(EINVAL);
-    return false;
-  }
-  contents->clear();
-  const std::string resolved = Resolve(path);
-  if (resolved.empty()) {
-    *error = std::strerror(ENOENT);
-    return false;
-  }
-  return ReadRegularFile(resolved, contents, error);
+  if (contents != nullptr) contents->clear();
+  std::string resolved;
+  return ResolveForReading(path, contents != nullptr, &resolved, error) &&
+         ReadRegularFile(resolved, contents, error);
 }
 
 bool HostFiles::OpenFile(std::string_view path, RegularFileReader* file, std::string* error) const {
+  if (file != nullptr) file->Close();
+  std::string resolved;
+  return ResolveForReading(path, file != nullptr, &resolved, error) && file->Open(resolved, error);
+}
+
+bool HostFiles::ResolveForReading(std::string_view path, bool hasTarget, std::string* resolved,
+                                  std::string* error) const {
   std::string ignored;
   if (error == nullptr) error = &ignored;
-  if (file == nullptr) {
+  if (!hasTarget) {
     *error = std::strerror(EINVAL);
     return false;
   }
-  file->Close();
-  const std::string resolved = Resolve(path);
-  if (resolved.empty()) {
+  *resolved = Resolve(path);
+  if (resolved->empty()) {
     *error = std::strerror(ENOENT);
     return false;
   }
-  return file->Open(resolved, error);
+  return true;
 }
 
 bool HostFiles::WriteFileReplacing(std::string_view path, std::string_view contents,

@@ -83,6 +83,10 @@ class HostFiles {
   const HostEnvironment& environment() const { return env_; }
 
  private:
+  // The host path to read `path` from; false with the error text (EINVAL without a target to
+  // read into, ENOENT when it resolves nowhere).
+  bool ResolveForReading(std::string_view path, bool hasTarget, std::string* resolved,
+                         std::string* error) const;
   // The entries of one directory by lower-cased name, kept while it is the same directory
   // with the same modification time; a search along PATH then lists /usr/bin once.
   struct Listing {
