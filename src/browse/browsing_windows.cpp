@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "browse/file_details_window.h"
+#include "browse/hypertext_window.h"
 #include "browse/procedure_details_window.h"
 #include "browse/variable_list_window.h"
 #include "engine/query/tables.h"
@@ -45,6 +46,7 @@ void RegisterBrowsingWindows(Navigator& navigator, const BrowseContext& context)
       navigator, context, WindowKind::VariableList,
       [](const Analysis&, const ShowRequest&) { return true; },
       [](VariableListWindow& window, const ShowRequest&) { window.ShowVariables(); });
+  RegisterHypertextWindow(navigator, context);
 }
 
 }  // namespace vexilo::browse

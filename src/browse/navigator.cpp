@@ -58,9 +58,11 @@ bool Navigator::ShowVariables() {
   return Show(WindowKind::VariableList, ShowRequest{});
 }
 
-bool Navigator::ShowSource(int32_t fileIdx, int32_t procIdx, int64_t sourcePos) {
+bool Navigator::ShowSource(int32_t fileIdx, int32_t procIdx, int64_t sourcePos,
+                           const std::string& marked) {
   ShowRequest request = At(fileIdx, procIdx);
   request.sourcePos = sourcePos;
+  request.marked = marked;
   return Show(WindowKind::Hypertext, request);
 }
 
@@ -104,6 +106,7 @@ void Navigator::RunFinished(bool completed) {
 }
 
 void Navigator::CloseWindows() {
+  emit closingAll();
   const std::vector<QPointer<BrowseWindow>> windows = windows_;
   for (const QPointer<BrowseWindow>& window : windows)
     if (window) window->close();

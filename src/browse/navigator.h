@@ -46,6 +46,8 @@ struct ShowRequest {
   int64_t sourcePos = 0;
   CallTreeScope scope = CallTreeScope::AllProcedures;
   std::string path;
+  // A name to mark in a declarations section shown as hypertext; empty for none.
+  std::string marked;
 };
 
 class Navigator : public QObject {
@@ -69,8 +71,10 @@ class Navigator : public QObject {
   bool ShowFile(int32_t fileIdx);
   bool ShowProcedure(int32_t procIdx);
   bool ShowVariables();
-  // The hypertext view of a file at a procedure, or at a byte offset inside the file.
-  bool ShowSource(int32_t fileIdx, int32_t procIdx, int64_t sourcePos = 0);
+  // The hypertext view of a file at a procedure, or at a byte offset inside the file; marked:
+  // a name to mark when the procedure is the file's declarations section.
+  bool ShowSource(int32_t fileIdx, int32_t procIdx, int64_t sourcePos = 0,
+                  const std::string& marked = {});
   bool ShowFileCallTree();
   bool ShowCallTree(CallTreeScope scope, int32_t fileIdx, int32_t procIdx);
   bool InspectFrx(int32_t fileIdx, const std::string& path);
@@ -92,6 +96,9 @@ class Navigator : public QObject {
  signals:
   // An opener was registered or removed: the commands' enabled states may change.
   void kindsChanged();
+  // CloseWindows is closing every window: what outlives a window (the hypertext view's Back
+  // ring) starts over too.
+  void closingAll();
 
  private:
   friend class BrowseWindow;

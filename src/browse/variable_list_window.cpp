@@ -296,7 +296,9 @@ void VariableListWindow::ShowDeclaration() {
     return;
   const FileRecord* file = query::FileAt(a, a.Idents[identIdx].FileIdx);
   if (file == nullptr) return;
-  navigator()->ShowSource(a.Idents[identIdx].FileIdx, file->FirstProc);
+  // The declaration is marked in the section.
+  navigator()->ShowSource(a.Idents[identIdx].FileIdx, file->FirstProc, 0,
+                          a.Idents[identIdx].Name().str());
 }
 
 void VariableListWindow::ShowReferences() {

@@ -221,6 +221,7 @@ class ProcedureDetailsWindowTest : public QObject {
     Browsing b(testing::kDemoProject, RunDepth::PhaseOne);
     QVERIFY(b.completed);
     QCOMPARE(b.a.AnalysisPhase, 1);
+    b.navigator.Unregister(WindowKind::Hypertext);
     ProcedureDetailsWindow* w = b.Show("cmdTool_Click");
     QCOMPARE(Text(w, "Dead"), QStringLiteral("Wait..."));
     QCOMPARE(Text(w, "Complexity"), QStringLiteral("Wait..."));
