@@ -418,6 +418,7 @@ void VariableListWindowTest::declarationAndReport() {
     const int32_t fileIdx = query::FileNamed(demo.analysis(), "ADDRBOOK.BAS");
     QCOMPARE(hypertext.shown[0].fileIdx, fileIdx);
     QCOMPARE(hypertext.shown[0].procIdx, demo.analysis().Files[fileIdx].FirstProc);
+    QCOMPARE(hypertext.shown[0].marked, std::string("LayoutGrid"));
   }
   QVERIFY(!declaration->isEnabled());
 
