@@ -1,13 +1,17 @@
 // browsing-window-shots: the pictures of the browsing windows in docs/, taken on the demo
 // project through the real main window (scripts/screenshot.sh runs it on its X display).
 // Usage: browsing-window-shots FILE_DETAILS.png PROCEDURE_DETAILS.png VARIABLES.png
+//        HYPERTEXT.png
 #include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
 
+#include "browse/hypertext_view.h"
+#include "browse/hypertext_window.h"
 #include "desktop/main_window.h"
 #include "support/main_window_fixture.h"
 
@@ -31,6 +35,23 @@ bool Select(QListWidget* list, const QString& text) {
   return false;
 }
 
+// The pointer over the first link of that word, so that the labels describe it.
+bool PointAt(vexilo::browse::HypertextWindow* window, const std::string& word) {
+  auto* view = window->findChild<vexilo::browse::HypertextView*>(QStringLiteral("HyperText"));
+  if (view == nullptr) return false;
+  for (const vexilo::query::LinkSegment& s : window->segments()) {
+    if (s.text != word) continue;
+    const QSize cell = view->CellSize();
+    const QPointF at((s.column - 1) * cell.width() + cell.width() / 2.0,
+                     (s.line - 0.5) * cell.height());
+    QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    return true;
+  }
+  return false;
+}
+
 // The window with its frame, as the screen shows it; the window alone without a screen.
 bool Shoot(QWidget* window, const char* path) {
   if (window == nullptr) return false;
@@ -50,8 +71,9 @@ bool Shoot(QWidget* window, const char* path) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s FILE_DETAILS.png PROCEDURE_DETAILS.png VARIABLES.png\n",
+  if (argc != 5) {
+    std::fprintf(stderr,
+                 "usage: %s FILE_DETAILS.png PROCEDURE_DETAILS.png VARIABLES.png HYPERTEXT.png\n",
                  argv[0]);
     return 2;
   }
@@ -71,5 +93,11 @@ int main(int argc, char** argv) {
   ok = Shoot(Window(w, "ProcData"), argv[2]) && ok;
   w.navigator().ShowVariables();
   ok = Shoot(Window(w, "IdentData"), argv[3]) && ok;
+  // A procedure with links of most kinds, the pointer on a global constant.
+  ok = Select(procs, QStringLiteral("MDIForm_Load")) && ok;
+  w.ShowSelectedHypertext();
+  auto* hypertext = w.findChild<vexilo::browse::HypertextWindow*>(QStringLiteral("HyperText"));
+  ok = hypertext != nullptr && PointAt(hypertext, "APP_NAME") && ok;
+  ok = Shoot(hypertext, argv[4]) && ok;
   return ok ? 0 : 1;
 }
