@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -458,6 +459,33 @@ class HypertextWindowTest : public QObject {
     const int32_t helper = b.Proc("Helper");
     b.navigator.ShowSource(b.File("LINKS.BAS"), helper, b.a.Procs[helper].CommentPos + 15);
     QCOMPARE(Bar(w, "VScroll")->value(), 1);
+  }
+
+  // Find shows the procedure chosen, a DLL procedure by its marked Declare; Procedure
+  // details opens the shown procedure's details.
+  void findAndProcedureDetails() {
+    Browsing b;
+    HypertextWindow* w = b.Show("UseAll");
+    testing::ModalWatch watch([](QWidget* dialog) {
+      auto* text = Child<QLineEdit>(dialog, "Text");
+      text->setText(QStringLiteral("GetTick*"));
+      testing::Click(Child<QPushButton>(dialog, "Find"));
+      testing::ClickRow(Child<QListWidget>(dialog, "List"), 0);
+      testing::Click(Child<QPushButton>(dialog, "ShowIt"));
+    });
+    Child<QAction>(w, "mViewFind")->trigger();
+    QCOMPARE(watch.acted(), 1);
+    QCOMPARE(w->windowTitle(), QStringLiteral("GLOBALS.BAS - (declarations)"));
+    QCOMPARE(w->segments().size(), std::size_t{1});
+    QCOMPARE(w->segments()[0].text, std::string("GetTickCount"));
+
+    b.Show("Fact");
+    Child<QAction>(w, "mViewDetails")->trigger();
+    QWidget* details = nullptr;
+    for (BrowseWindow* window : b.navigator.Windows())
+      if (window->objectName() == QStringLiteral("ProcData")) details = window;
+    QVERIFY(details != nullptr && details->isVisible());
+    QCOMPARE(details->windowTitle(), QStringLiteral("Function: Fact"));
   }
 
   // The source file is gone after the analysis: the system's error text, once.
