@@ -222,6 +222,11 @@ class HypertextWindowTest : public QObject {
     Bar(w, "HScroll")->setValue(4);
     QVERIFY(Underlined(Grab(w), WordRect(w, *total), Colour(LinkKind::ModuleIdent)));
     QCOMPARE(WordRect(w, *total).left(), 4 * View(w)->CellSize().width());
+    // In a larger font the cells grow and the link stays under its word.
+    QFont larger = View(w)->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    View(w)->setFont(larger);
+    QVERIFY(Underlined(Grab(w), WordRect(w, *total), Colour(LinkKind::ModuleIdent)));
   }
 
   // Under the pointer: the hand and both descriptions, an ampersand shown as written; off
