@@ -21,6 +21,7 @@
 #include "engine/analysis.h"
 #include "engine/phase2/reference_analysis.h"
 #include "engine/query/callers.h"
+#include "engine/query/file_kind.h"
 #include "engine/query/file_procs.h"
 #include "engine/query/hypertext_text.h"
 #include "engine/query/tables.h"
@@ -41,8 +42,7 @@ const Message kNotAnalyzed{
     MessageIcon::Information};
 
 bool IsBasicText(const Analysis& a, int32_t fileIdx) {
-  const FileRecord* file = query::FileAt(a, fileIdx);
-  return file != nullptr && file->IsBasic && !file->IsBinary;
+  return query::HypertextKindOf(a, fileIdx) == query::HypertextKind::Open;
 }
 
 QString ProcName(const Analysis& a, int32_t procIdx) {

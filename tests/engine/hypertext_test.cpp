@@ -233,6 +233,17 @@ TEST_F(HypertextTest, TheLinksOfEveryDemoProcedureAreWhatPhaseTwoRecorded) {
   EXPECT_GT(checked, 40);
 }
 
+// A module-level variable named like a public procedure of another module: phase 2 counts
+// a use of the variable and no call, and the link is the variable's.
+TEST_F(HypertextTest, ANameOfTwoMeaningsLinksTheOnePhaseTwoRecorded) {
+  project.Write("ONE.BAS", "Dim Report As Integer\nSub Use ()\n    Report = 1\nEnd Sub\n");
+  project.Write("TWO.BAS", "Sub Report ()\nEnd Sub\n");
+  ASSERT_TRUE(AnalyzeFully("ONE.BAS\nTWO.BAS\n"));
+  EXPECT_EQ(a.Procs[P("Use")].Calls.Count(), 0);
+  EXPECT_EQ(Rows(Build("Use")),
+            (std::vector<Row>{{"Report", 2, 5, LinkKind::ModuleIdent, "Report"}}));
+}
+
 TEST_F(HypertextTest, AFileThatCannotBeReadGivesTheSystemsErrorText) {
   AnalyzeSource("GONE.BAS", "Sub Gone ()\n    Gone\nEnd Sub\n");
   std::filesystem::remove(project.Path("GONE.BAS"));
