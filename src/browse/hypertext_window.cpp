@@ -154,8 +154,8 @@ void HypertextWindow::Show() {
 
 void HypertextWindow::Build() {
   Analysis& a = *context_.analysis;
-  // Phase 2 unloads its keyword list when a run begins; an analysis that stopped before
-  // it (or read none) has none, and the words are then told apart without it.
+  // Phase 2 loads its keyword list and the next run unloads it; after a run that ended
+  // before phase 2 it is loaded here, so that no keyword is taken for a name.
   if (a.KeywordTable == 0 && !a.AnalysisRunning) LoadPhaseTwoTables(a);
   std::string error;
   readFailureShown_ = false;
