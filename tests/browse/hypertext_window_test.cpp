@@ -493,6 +493,22 @@ class HypertextWindowTest : public QObject {
     QCOMPARE(details->windowTitle(), QStringLiteral("Function: Fact"));
   }
 
+  // During a run the window is disabled and draws nothing; at its end the same procedure is
+  // built again from the new tables.
+  void aRunRebuildsWhatIsShown() {
+    Browsing b;
+    HypertextWindow* w = b.Show("Bump");
+    b.navigator.RunStarted();
+    QVERIFY(!w->isEnabled());
+    QCOMPARE(PixelsOf(Grab(w), View(w)->rect(), Qt::black), 0);
+    QCOMPARE(OpenProject(b.a, kFixture, nullptr), OpenResult::Completed);
+    b.navigator.RunFinished(true);
+    QVERIFY(w->isEnabled());
+    QCOMPARE(w->windowTitle(), QStringLiteral("LINKS.BAS - Bump"));
+    QCOMPARE(w->segments().size(), std::size_t{2});
+    QVERIFY(PixelsOf(Grab(w), View(w)->rect(), Qt::black) > 0);
+  }
+
   // The source file is gone after the analysis: the system's error text, once.
   void anUnreadableSourceFile() {
     testing::TempProject project;
