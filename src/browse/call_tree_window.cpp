@@ -26,6 +26,9 @@ namespace {
 
 constexpr int kWidthTwips = 5400;
 constexpr int kHeightTwips = 6300;
+// Each further tree window is moved this far down and right of the centre, for a few steps.
+constexpr int kCascadeTwips = 360;
+constexpr int kCascadeSteps = 8;
 // Events are let through this often while "*" works, so that the window is drawn.
 constexpr qint64 kYieldMs = 30;
 
@@ -67,9 +70,18 @@ CallTreeWindow* CallTreeWindow::Open(Navigator& navigator, const BrowseContext& 
     return nullptr;
   }
   widgets::BusyCursor();
+  int others = 0;
+  for (BrowseWindow* open : navigator.Windows())
+    if (qobject_cast<CallTreeWindow*>(open) != nullptr && open->isVisible()) ++others;
   auto* window =
       new CallTreeWindow(navigator, context, form, fileIdx, procIdx, context.mainWindow.data());
   window->Present();
+  // Trees opened one after another would cover each other exactly.
+  if (others > 0) {
+    const int step = kCascadeTwips * (others % kCascadeSteps);
+    window->Place(window->x() + widgets::TwipsToPixels(window, step),
+                  window->y() + widgets::TwipsToPixels(window, step));
+  }
   widgets::NormalCursor();
   return window;
 }

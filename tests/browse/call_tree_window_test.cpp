@@ -140,6 +140,7 @@ class CallTreeWindowTest : public QObject {
   void checksRefuseWithTheirMessages_data();
   void checksRefuseWithTheirMessages();
   void theViewMenuOpensTheTrees();
+  void aRunEmptiesTheOutlineAndItsEndFillsIt();
 };
 
 // A double-click on the text or on the picture opens and closes a folder; a leaf keeps its
@@ -392,6 +393,28 @@ void CallTreeWindowTest::theViewMenuOpensTheTrees() {
   const QStringList rows = ShownRows(tool->outline());
   QCOMPARE(rows.mid(0, 2), (QStringList{"MAINFORM.FRM", "  cmdTool_Click (MAINFORM.FRM)"}));
   QVERIFY(widgets::ShownMessages().empty());
+}
+
+// The outline reads the tables, so a run takes it away; at the run's end the tree is made
+// again from its first items, also in a window made during the run.
+void CallTreeWindowTest::aRunEmptiesTheOutlineAndItsEndFillsIt() {
+  Project demo(testing::kDemoProject);
+  QVERIFY(
+      demo.navigator.ShowCallTree(CallTreeScope::SelectedProcedure, 0, demo.Proc("cmdTool_Click")));
+  CallTreeWindow* before = demo.Last();
+  const QStringList rows = ShownRows(before->outline());
+  demo.navigator.RunStarted();
+  QVERIFY(!before->isEnabled());
+  QVERIFY(before->model() == nullptr);
+  QVERIFY(demo.navigator.ShowFileCallTree());
+  CallTreeWindow* during = demo.Last();
+  QVERIFY(during != before && during->model() == nullptr);
+  demo.navigator.RunFinished(true);
+  QVERIFY(before->isEnabled());
+  QCOMPARE(ShownRows(before->outline()), rows);
+  QCOMPARE(ShownRows(during->outline()), QStringList{QStringLiteral("DEMO.MAK")});
+  // The second window is not hidden under the first.
+  QVERIFY(during->pos() != before->pos());
 }
 
 }  // namespace vexilo::browse
