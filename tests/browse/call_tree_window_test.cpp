@@ -25,6 +25,7 @@
 #include "platform/host_files.h"
 #include "support/main_window_fixture.h"
 #include "support/recording_host.h"
+#include "support/temp_project.h"
 #include "support/widget_test.h"
 #include "widgets/message_box.h"
 
@@ -141,6 +142,7 @@ class CallTreeWindowTest : public QObject {
   void checksRefuseWithTheirMessages();
   void theViewMenuOpensTheTrees();
   void aRunEmptiesTheOutlineAndItsEndFillsIt();
+  void aLongChainOpensAsDeepAsTheOutlineCan();
 };
 
 // A double-click on the text or on the picture opens and closes a folder; a leaf keeps its
@@ -415,6 +417,34 @@ void CallTreeWindowTest::aRunEmptiesTheOutlineAndItsEndFillsIt() {
   QCOMPARE(ShownRows(during->outline()), QStringList{QStringLiteral("DEMO.MAK")});
   // The second window is not hidden under the first.
   QVERIFY(during->pos() != before->pos());
+}
+
+// A chain of calls deeper than the outline lays out: "*" opens it to the depth limit and
+// says so. Laid out whole, a chain this long overflows the machine stack of the view.
+void CallTreeWindowTest::aLongChainOpensAsDeepAsTheOutlineCan() {
+  constexpr int kLength = 150000;
+  std::string chain;
+  for (int p = 1; p <= kLength; ++p) {
+    chain += "Sub P" + std::to_string(p) + " ()\n";
+    if (p < kLength) chain += "    P" + std::to_string(p + 1) + "\n";
+    chain += "End Sub\n";
+  }
+  testing::TempProject files;
+  files.Write("CHAIN.BAS", chain);
+  const std::string mak = files.Write("CHAIN.MAK", "CHAIN.BAS\n");
+  Project project(mak.c_str());
+  QVERIFY(project.completed);
+  QVERIFY(project.navigator.ShowCallTree(CallTreeScope::SelectedProcedure, 0, project.Proc("P1")));
+  CallTreeWindow* window = project.Last();
+  QTreeView* view = window->outline();
+  const QModelIndex p1 = window->model()->index(0, 0, Root(window));
+  DoubleClick(view, TextPoint(view, p1));
+  view->setCurrentIndex(p1);
+  PressAsterisk(window);
+  QCOMPARE(widgets::ShownMessages().size(), std::size_t{1});
+  const QStringList rows = ShownRows(view);
+  QVERIFY2(rows.size() > query::kMaxOutlineDepth && rows.size() < kLength,
+           qPrintable(QString::number(rows.size())));
 }
 
 }  // namespace vexilo::browse

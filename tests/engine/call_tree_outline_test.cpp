@@ -204,6 +204,29 @@ TEST_F(CallTreeOutlineTest, AsteriskStopsAtTheLimit) {
   EXPECT_FALSE(outline.Expanded(2));
 }
 
+// A chain far longer than an outline can lay out opens as deep as the limit, then stops.
+TEST_F(CallTreeOutlineTest, AsteriskStopsAtTheDepthLimit) {
+  a.ProjectPath = "/P/CHAIN.MAK";
+  a.AddFile("/P/CHAIN.BAS");
+  a.Files[1].IsBasic = true;
+  a.Files[1].FirstProc = 1;
+  constexpr int32_t kLength = 3 * query::kMaxOutlineDepth;
+  for (int32_t p = 1; p <= kLength; ++p) {
+    ProcRecord& proc = a.AddProc();
+    proc.Name = "P" + std::to_string(p);
+    proc.FileIdx = 1;
+    if (p > 1) a.AddCall(p - 1, p);
+  }
+  a.AnalysisPhase = 2;
+  CallTreeOutline outline(a, CallTreeForm::Procedure, 0, 1);
+  outline.SetExpanded(1, false);
+  EXPECT_TRUE(outline.Asterisk(1).tooLarge);
+  const int32_t deepest = static_cast<int32_t>(outline.ItemCount()) - 1;
+  EXPECT_EQ(outline.Indentation(deepest), query::kMaxOutlineDepth);
+  EXPECT_TRUE(outline.Expanded(deepest));
+  EXPECT_FALSE(outline.ChildrenMade(deepest));
+}
+
 // The first item at indentation 0 goes by the line below it; any other by itself. The run
 // ends before the next item of the selected item's indentation, which past a last child
 // reaches into the branches that follow.

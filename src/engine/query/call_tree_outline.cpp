@@ -119,7 +119,7 @@ int32_t CallTreeOutline::Add(int32_t parent, const Made& made) {
   if (parent == kNoItem)
     item.indentation = made.kind == Kind::Project ? 0 : 1;
   else
-    item.indentation = static_cast<int16_t>(items_[parent].indentation + 1);
+    item.indentation = items_[parent].indentation + 1;
   items_.push_back(item);
   return static_cast<int32_t>(items_.size()) - 1;
 }
@@ -226,7 +226,10 @@ bool CallTreeOutline::HasChildren(int32_t item) const {
   if (it.childrenMade) return it.childCount > 0;
   switch (it.kind) {
     case Kind::Project:
-      return !ProjectChildren().empty();
+      if (form_ == CallTreeForm::AllProcedures) return IsProcIndex(a_, 1);
+      for (int32_t f = 1; IsFileIndex(a_, f); ++f)
+        if (a_.Files[f].IsBasic) return true;
+      return false;
     case Kind::Heading:
       return !HeadingChildren(it).empty();
     case Kind::FileNode:
@@ -265,7 +268,8 @@ std::vector<int32_t> CallTreeOutline::OpenItems() const {
 }
 
 int32_t CallTreeOutline::Next(int32_t item, bool make, int64_t maxItems, bool* tooLarge) {
-  if (make && !items_[item].childrenMade && HasChildren(item) && !MakeChildren(item, maxItems)) {
+  if (make && HasChildren(item) &&
+      (items_[item].indentation >= kMaxOutlineDepth || !MakeChildren(item, maxItems))) {
     *tooLarge = true;
     return kNoItem;
   }

@@ -41,8 +41,11 @@ std::string CallTreeCaption(const Analysis& analysis, CallTreeForm form, int32_t
 // What opening a whole branch says when it would pass the outline's limit.
 Message CallTreeTooLarge(CallTreeForm form);
 
-// The outline's limit: beyond it the widget and the memory it takes grow too slow to use.
+// The outline's limits: beyond so many items the widget and the memory it takes grow too
+// slow to use, and an outline control lays out an open branch by recursion, one level at a
+// time, so a long call chain opened whole would exhaust the machine stack.
 inline constexpr int64_t kMaxOutlineItems = 200000;
+inline constexpr int kMaxOutlineDepth = 1000;
 
 // An item's picture, by its indentation and whether it is open.
 enum class OutlinePicture { ClosedFolder = 0, OpenFolder = 1, Leaf = 2 };
@@ -93,8 +96,8 @@ class CallTreeOutline {
 
   // The "*" key on item `selected`: every item after it in the outline, up to the next one
   // of its indentation, opens or closes; the selected item opens with them. Items are made
-  // as opening reaches them, until the outline would hold more than maxItems. yield is
-  // called now and then while it works.
+  // as opening reaches them, until the outline would hold more than maxItems or an item
+  // deeper than kMaxOutlineDepth would open. yield is called now and then while it works.
   AsteriskResult Asterisk(int32_t selected, int64_t maxItems = kMaxOutlineItems,
                           const std::function<void()>& yield = {});
 
@@ -113,7 +116,7 @@ class CallTreeOutline {
     int32_t record = 0;      // the Files or Procs entry (a heading: its file)
     int32_t walkParent = 0;  // a node: the record above it, as the node text takes it
     int32_t firstProc = 0;   // a heading: the first of its run of procedures
-    int16_t indentation = 0;
+    int32_t indentation = 0;
     Kind kind = Kind::Project;
     bool recursive = false;
     bool expanded = false;
