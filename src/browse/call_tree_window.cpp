@@ -75,13 +75,13 @@ CallTreeWindow* CallTreeWindow::Open(Navigator& navigator, const BrowseContext& 
     if (qobject_cast<CallTreeWindow*>(open) != nullptr && open->isVisible()) ++others;
   auto* window =
       new CallTreeWindow(navigator, context, form, fileIdx, procIdx, context.mainWindow.data());
-  window->Present();
   // Trees opened one after another would cover each other exactly.
   if (others > 0) {
-    const int step = kCascadeTwips * (others % kCascadeSteps);
-    window->Place(window->x() + widgets::TwipsToPixels(window, step),
-                  window->y() + widgets::TwipsToPixels(window, step));
+    widgets::CenterForm(window);
+    const int step = widgets::TwipsToPixels(window, kCascadeTwips * (others % kCascadeSteps));
+    window->Place(window->x() + step, window->y() + step);
   }
+  window->Present();
   widgets::NormalCursor();
   return window;
 }
