@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "browse/call_tree_window.h"
 #include "browse/file_details_window.h"
 #include "browse/procedure_details_window.h"
 #include "browse/variable_list_window.h"
@@ -45,6 +46,7 @@ void RegisterBrowsingWindows(Navigator& navigator, const BrowseContext& context)
       navigator, context, WindowKind::VariableList,
       [](const Analysis&, const ShowRequest&) { return true; },
       [](VariableListWindow& window, const ShowRequest&) { window.ShowVariables(); });
+  RegisterCallTreeWindows(navigator, context);
 }
 
 }  // namespace vexilo::browse
