@@ -26,7 +26,10 @@ TEST(TextColumnsTest, ColumnOfEveryByte) {
       // 日 and 本: two columns each; the TAB after them reaches column 8.
       {932, "\x93\xFA\x96\x7B\tx", {0, 0, 2, 2, 4, 8, 9}},
       // A trail byte may be a backslash; half-width katakana take one column.
-      {932, "\x83\x5C\xB1" "a", {0, 0, 2, 3, 4}},
+      {932,
+       "\x83\x5C\xB1"
+       "a",
+       {0, 0, 2, 3, 4}},
       // A lead byte before a quote is no pair, nor one at the end.
       {932, "\x82\"\x93", {0, 1, 2, 3}},
       {949, "\xC7\xD1x", {0, 0, 2, 3}},
