@@ -20,26 +20,31 @@ const platform::CodePage& PageOrDefault(int codePage) {
 }
 
 // Whether the text ends in a lead byte without its trail byte, which a stateless converter
-// would drop.
+// would drop. A lead byte before a byte below the trail range stands alone.
 bool EndsInLoneLeadByte(std::string_view bytes, int codePage) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    if (platform::IsLeadByte(codePage, static_cast<unsigned char>(bytes[i])) &&
-        i + 1 < bytes.size())
-      i += 2;
-    else if (platform::IsLeadByte(codePage, static_cast<unsigned char>(bytes[i])))
-      return true;
-    else
-      ++i;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (!platform::IsLeadByte(codePage, static_cast<unsigned char>(bytes[i]))) continue;
+    if (i + 1 == bytes.size()) return true;
+    if (static_cast<unsigned char>(bytes[i + 1]) >= 0x40) ++i;
   }
   return false;
 }
 
+// The byte of a single-byte page that decodes to text; empty when there is none.
+std::string SearchByte(const QString& text, int codePage) {
+  for (int b = 0x80; b < 0x100; ++b) {
+    const char byte = static_cast<char>(b);
+    if (DecodeSourceText(std::string_view(&byte, 1), codePage) == text) return std::string(1, byte);
+  }
+  return {};
+}
+
 // The bytes of one character in the code page, empty when the page lacks it.
 std::string EncodeCharacter(char32_t c, const platform::CodePage& page) {
-  QStringEncoder encoder(page.converter.data(), QStringConverter::Flag::Stateless);
-  if (!encoder.isValid()) return {};
   const QString text = QString::fromUcs4(&c, 1);
+  QStringEncoder encoder(page.converter.data(), QStringConverter::Flag::Stateless);
+  // Without Qt's converter for the page the decoding tables answer (single-byte pages only).
+  if (!encoder.isValid()) return page.doubleByte ? std::string() : SearchByte(text, page.number);
   const QByteArray bytes = encoder(text);
   if (encoder.hasError() || bytes.isEmpty()) return {};
   if (DecodeSourceText(std::string_view(bytes.data(), std::size_t(bytes.size())), page.number) !=
