@@ -280,6 +280,7 @@ void MainWindow::OnSourceCodePage() {
   std::string error;
   SaveSetting(settings::PutSourceCodePage(settings_, dialog.selectedCodePage(), &error), error);
   RefreshSourceTexts();
+  displays_.DecodeAgain();
   navigator_.RefreshWindows();
 }
 

@@ -101,6 +101,12 @@ class MainWindowCodePageTest : public QObject {
     dialogs::DisplayWindow* display = w.displayWindows().Existing(1);
     QVERIFY(display != nullptr);
     QVERIFY(display->textBox()->toPlainText().contains(QString::fromUtf8("合計額")));
+    // A report on screen follows a later choice.
+    ChooseCodePage(w, 1252);
+    QVERIFY(!display->textBox()->toPlainText().contains(QString::fromUtf8("合計額")));
+    QVERIFY(!Lines(List(&w, "ProcList")).contains(procName));
+    ChooseCodePage(w, 932);
+    QVERIFY(display->textBox()->toPlainText().contains(QString::fromUtf8("合計額")));
     const QString reportPath = japan.pdfDir() + QStringLiteral("/PROC.TXT");
     dialogs::OutputFormatDialog::QueueAnswer(0);
     widgets::SaveAsDialog::QueueFileName(reportPath);
