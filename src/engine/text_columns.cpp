@@ -13,7 +13,7 @@ std::vector<TextCell> LineCells(std::string_view line, int codePage) {
     const auto b = static_cast<unsigned char>(line[i]);
     TextCell cell{i, 1, column, 1};
     if (b == '\t') {
-      cell.width = kTabColumns - column % kTabColumns;
+      cell.width = kTabColumns;
     } else if (platform::IsLeadByte(codePage, b) && i + 1 < line.size() &&
                static_cast<unsigned char>(line[i + 1]) >= 0x40) {
       // A lead byte before a control or a digit is no pair: it stands alone.

@@ -1,7 +1,8 @@
-// Where the characters of a source line stand on screen in a fixed-width font: a TAB goes on
-// to the next multiple of 8, and in a double-byte code page a lead byte and its trail byte are
-// one character two columns wide, as such fonts draw it. The hypertext view places its text
-// and its links by these columns, so links stay under their words.
+// Where the characters of a source line stand on screen in a fixed-width font: a TAB is 8
+// blanks wherever it stands (no tab stops), and in a double-byte code page a lead byte and its
+// trail byte are one character two columns wide, as such fonts draw it. A byte's column is
+// thus its offset in the line with its tabs expanded, the column the hypertext view's links
+// are counted in; drawn by these columns, the text stays under its links.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@ namespace vexilo {
 
 inline constexpr int kTabColumns = 8;
 
-// One character of a line: its bytes and the columns it covers (a TAB: up to the next stop).
+// One character of a line: its bytes and the columns it covers.
 struct TextCell {
   std::size_t byte;   // offset of its first byte in the line
   std::size_t bytes;  // 1, or 2 for a double-byte character

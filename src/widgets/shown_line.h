@@ -1,7 +1,7 @@
 // A source line as a fixed-width view draws it: every character decoded in the sources' code
-// page at the column it takes (a TAB as blanks to the next stop, a double-byte character two
-// columns wide). Drawing each cell at column × character width keeps the text in step with
-// the byte columns that links and hit tests use, whatever width a font's fallback glyphs have.
+// page at the column it takes (a TAB as 8 blanks, a double-byte character two columns wide).
+// Drawing each cell at column × character width keeps the text in step with the byte columns that
+// links and hit tests use, whatever width a font's fallback glyphs have.
 #pragma once
 
 #include <QString>
@@ -14,7 +14,7 @@ namespace vexilo::widgets {
 
 struct ShownCell {
   TextCell cell;  // its bytes in the line and its columns
-  QString text;   // what to draw: one character, or the blanks of a TAB
+  QString text;   // what to draw: one character, or the 8 blanks of a TAB
 };
 
 std::vector<ShownCell> ShownCells(std::string_view line, int codePage);
