@@ -103,6 +103,12 @@ void Navigator::RunFinished(bool completed) {
     if (window) window->RunFinished(completed);
 }
 
+void Navigator::RefreshWindows() {
+  const std::vector<QPointer<BrowseWindow>> windows = windows_;
+  for (const QPointer<BrowseWindow>& window : windows)
+    if (window && !window->InRun()) window->Refresh();
+}
+
 void Navigator::CloseWindows() {
   const std::vector<QPointer<BrowseWindow>> windows = windows_;
   for (const QPointer<BrowseWindow>& window : windows)
