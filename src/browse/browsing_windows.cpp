@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "browse/call_tree_window.h"
 #include "browse/file_details_window.h"
 #include "browse/hypertext_window.h"
 #include "browse/procedure_details_window.h"
@@ -47,6 +48,7 @@ void RegisterBrowsingWindows(Navigator& navigator, const BrowseContext& context)
       [](const Analysis&, const ShowRequest&) { return true; },
       [](VariableListWindow& window, const ShowRequest&) { window.ShowVariables(); });
   RegisterHypertextWindow(navigator, context);
+  RegisterCallTreeWindows(navigator, context);
 }
 
 }  // namespace vexilo::browse

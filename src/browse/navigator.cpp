@@ -105,6 +105,12 @@ void Navigator::RunFinished(bool completed) {
     if (window) window->RunFinished(completed);
 }
 
+void Navigator::RefreshWindows() {
+  const std::vector<QPointer<BrowseWindow>> windows = windows_;
+  for (const QPointer<BrowseWindow>& window : windows)
+    if (window && !window->InRun()) window->Refresh();
+}
+
 void Navigator::CloseWindows() {
   emit closingAll();
   const std::vector<QPointer<BrowseWindow>> windows = windows_;

@@ -89,6 +89,9 @@ class Navigator : public QObject {
   // Another project replaces the tables: every browsing window closes, since the indexes it
   // shows mean nothing there.
   void CloseWindows();
+  // Every open browsing window reads the tables again, as after a run: for a change in how
+  // their texts are shown (the sources' code page).
+  void RefreshWindows();
 
   // The browsing windows alive now, in the order they were made.
   std::vector<BrowseWindow*> Windows() const;

@@ -6,6 +6,7 @@
 #include "cli/report_table.h"
 #include "engine/table_dump.h"
 #include "persist/analysis_file_writer.h"
+#include "platform/source_code_page.h"
 
 namespace vexilo::cli {
 namespace {
@@ -22,10 +23,13 @@ constexpr const char* kUsage =
     "  save [--quiet] PROJECT\n"
     "                    Analyse and write the analysis file beside the project file\n"
     "                    (APP.MAK -> APP.anl). --quiet prints nothing on success.\n"
-    "  dump [--phase 1] PROJECT\n"
+    "  dump [--phase 1] [--code-page N] PROJECT\n"
     "                    Analyse and print the analysis tables as one JSON object on\n"
     "                    standard output. --phase 1 stops after phase 1 and its completion\n"
     "                    step (library procedures appended, public procedures sorted).\n"
+    "                    --code-page N decodes the sources' texts from code page N: 1250,\n"
+    "                    1251, 1252 (the default), 1253, 1254, 1257, 874, 932, 936, 949\n"
+    "                    or 950.\n"
     "%REPORT%"
     "  help, --help      Show this text.\n"
     "\n"
@@ -52,7 +56,16 @@ struct Invocation {
   std::string project;
   bool quiet = false;
   RunDepth depth = RunDepth::Complete;
+  int codePage = platform::kDefaultCodePage;
 };
+
+// The number after --code-page, when it is an offered code page.
+bool ParseCodePage(const std::string& text, int* codePage) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != text.npos)
+    return false;
+  *codePage = std::stoi(text);
+  return platform::FindCodePage(*codePage) != nullptr;
+}
 
 bool ParseArgs(const std::vector<std::string>& args, Invocation* inv, std::string* problem) {
   const std::string& command = args[0];
@@ -66,6 +79,14 @@ bool ParseArgs(const std::vector<std::string>& args, Invocation* inv, std::strin
         return false;
       }
       inv->depth = args[++i] == "1" ? RunDepth::PhaseOne : RunDepth::Complete;
+    } else if (command == "dump" && arg == "--code-page") {
+      if (i + 1 >= args.size() || !ParseCodePage(args[i + 1], &inv->codePage)) {
+        *problem =
+            "--code-page takes one of 1250, 1251, 1252, 1253, 1254, 1257, 874, 932, "
+            "936, 949, 950";
+        return false;
+      }
+      ++i;
     } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {
       *problem = "unknown option '" + arg + "' for " + command;
       return false;
@@ -97,7 +118,7 @@ int RunCommand(const std::string& command, const Invocation& inv, const Console&
   }
   if (result != OpenResult::Completed) return IncompleteRunStatus(result, console);
   if (command == "dump") {
-    console.out << DumpTables(run.analysis()).dump(2) << "\n";
+    console.out << DumpTables(run.analysis(), inv.codePage).dump(2) << "\n";
   } else if (command == "save" && !persist::SaveAnalysis(run.analysis())) {
     return kExitFailed;
   }

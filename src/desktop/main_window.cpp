@@ -23,6 +23,7 @@
 #include "dialogs/list_options_dialogs.h"
 #include "engine/analysis_driver.h"
 #include "persist/analysis_file_reader.h"
+#include "settings/code_page_setting.h"
 #include "settings/settings.h"
 #include "widgets/engine_text.h"
 #include "widgets/help_key.h"
@@ -95,6 +96,7 @@ void MainWindow::StartUp(const CommandLine& commandLine) {
   output_->SetUseWord(useWord);
   dblClickMode_ = settings_.GetChoice(settings::kOptionsDblClick);
   mOptionsDblClick_[dblClickMode_]->setChecked(true);
+  widgets::SetSourceCodePage(settings::GetSourceCodePage(settings_));
 
   mView_->menuAction()->setVisible(false);
   mReport_->menuAction()->setVisible(false);

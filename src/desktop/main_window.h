@@ -164,6 +164,8 @@ class MainWindow : public QMainWindow, public EngineHost {
   void OnOutputMenuShown();
   void OnOutputSwitch(int index);
   void OnDoubleClickOption(int index);
+  // Options > "Source code page...": stores the choice and shows the sources' texts anew.
+  void OnSourceCodePage();
   void OnGrayToggled(bool on);
   void OnUseWordToggled(bool on);
   void SaveSetting(bool written, const std::string& error);
@@ -174,6 +176,8 @@ class MainWindow : public QMainWindow, public EngineHost {
   bool HandleListKey(QListWidget* list, QKeyEvent* key);
   bool HandleListMouseUp(QListWidget* list, QMouseEvent* mouse);
   void ShowFileHypertextFromKey();
+  // The lists' lines and the project title decoded again from their source bytes.
+  void RefreshSourceTexts();
   // The mode a double-click or Enter has, as the Options menu's double-click entry says.
   ShowMode ResolveShowMode(ShowMode mode) const;
 
@@ -263,6 +267,7 @@ class MainWindow : public QMainWindow, public EngineHost {
   QAction* mOutputGray_ = nullptr;
   QAction* mOutputUseWord_ = nullptr;
   std::array<QAction*, 2> mOptionsDblClick_{};
+  QAction* mOptionsCodePage_ = nullptr;
 
   // Wanted enabled states of the four buttons by the run's progress; shown enabled only when
   // the navigator has a window of their kind.
@@ -275,6 +280,7 @@ class MainWindow : public QMainWindow, public EngineHost {
   // Set while a cancelled file choice goes back to the previous destination.
   bool retryingDestination_ = false;
   int dblClickMode_ = 1;
+  std::string projectTitleBytes_;  // as the project file holds it
   QElapsedTimer runClock_;
   QElapsedTimer yieldClock_;
   unsigned yieldCalls_ = 0;

@@ -24,6 +24,9 @@
 namespace vexilo::desktop {
 namespace {
 
+// The bytes a list line was made of, to decode it again in another code page.
+constexpr int kRowBytesRole = Qt::UserRole + 1;
+
 // Pending events are processed at most this often while a run goes on.
 constexpr qint64 kYieldIntervalMs = 30;
 // The clock is read once in this many yields; a yield comes once per source line.
@@ -51,13 +54,17 @@ void MainWindow::FileListed(int fileIdx) {
   const std::string row = FileRowText(analysis_.Files[fileIdx].Path, analysis_.files());
   auto* item = new widgets::SortedListItem(widgets::FromEngineText(row));
   item->setData(Qt::UserRole, fileIdx);
+  item->setData(kRowBytesRole, QByteArray::fromStdString(row));
   fileList_->addItem(item);
   fileRows_.insert(fileIdx, item);
 }
 
 void MainWindow::FileKindKnown(int fileIdx, bool binary) {
-  if (QListWidgetItem* item = fileRows_.value(fileIdx))
+  if (QListWidgetItem* item = fileRows_.value(fileIdx)) {
     item->setText(item->text() + widgets::FromEngineText(FileKindText(binary)));
+    item->setData(kRowBytesRole, item->data(kRowBytesRole).toByteArray() +
+                                     QByteArray::fromStdString(FileKindText(binary)));
+  }
 }
 
 void MainWindow::FileUnlisted(int fileIdx) {
@@ -82,6 +89,7 @@ void MainWindow::BinaryFileFound() {
 }
 
 void MainWindow::SetProjectTitle(const std::string& title) {
+  projectTitleBytes_ = title;
   projectTitle_->setText(widgets::FromSourceText(title));
 }
 
@@ -94,8 +102,20 @@ void MainWindow::ProjectClosed() {
 
 void MainWindow::ProcsListed() {
   procList_->clear();
-  for (const std::string& row : ProcRowTexts(analysis_))
-    procList_->addItem(widgets::FromEngineText(row));
+  for (const std::string& row : ProcRowTexts(analysis_)) {
+    auto* item = new QListWidgetItem(widgets::FromEngineText(row), procList_);
+    item->setData(kRowBytesRole, QByteArray::fromStdString(row));
+  }
+}
+
+void MainWindow::RefreshSourceTexts() {
+  for (QListWidget* list : {fileList_, procList_}) {
+    for (int row = 0; row < list->count(); ++row) {
+      QListWidgetItem* item = list->item(row);
+      item->setText(widgets::FromEngineText(item->data(kRowBytesRole).toByteArray().toStdString()));
+    }
+  }
+  projectTitle_->setText(widgets::FromSourceText(projectTitleBytes_));
 }
 
 void MainWindow::SetBusy(bool busy) {

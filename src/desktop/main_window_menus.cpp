@@ -10,7 +10,10 @@
 
 #include "desktop/main_window.h"
 #include "dialogs/about_box.h"
+#include "dialogs/code_page_dialog.h"
+#include "settings/code_page_setting.h"
 #include "settings/settings.h"
+#include "widgets/engine_text.h"
 #include "widgets/help_key.h"
 #include "widgets/help_window.h"
 
@@ -204,6 +207,10 @@ void MainWindow::BuildOptionsAndHelpMenus() {
     mOptionsDblClick_[i] = entry;
     connect(entry, &QAction::triggered, this, [this, i] { OnDoubleClickOption(i); });
   }
+  options->addSeparator();
+  mOptionsCodePage_ =
+      Entry(options, QStringLiteral("Source code page..."), QStringLiteral("mOptionsCodePage"));
+  connect(mOptionsCodePage_, &QAction::triggered, this, &MainWindow::OnSourceCodePage);
 
   QMenu* help = Menu(menuBar(), QStringLiteral("H&elp"), QStringLiteral("mHelp"));
   QAction* contents = Entry(help, QStringLiteral("&Contents"), QStringLiteral("mHelpContents"));
@@ -264,6 +271,17 @@ void MainWindow::OnDoubleClickOption(int index) {
   for (int i = 0; i < 2; ++i) mOptionsDblClick_[i]->setChecked(i == index);
   std::string error;
   SaveSetting(settings_.PutChoice(settings::kOptionsDblClick, index, &error), error);
+}
+
+void MainWindow::OnSourceCodePage() {
+  dialogs::CodePageDialog dialog(widgets::SourceCodePage(), this);
+  if (!dialog.Ask() || dialog.selectedCodePage() == widgets::SourceCodePage()) return;
+  widgets::SetSourceCodePage(dialog.selectedCodePage());
+  std::string error;
+  SaveSetting(settings::PutSourceCodePage(settings_, dialog.selectedCodePage(), &error), error);
+  RefreshSourceTexts();
+  displays_.DecodeAgain();
+  navigator_.RefreshWindows();
 }
 
 void MainWindow::OnGrayToggled(bool on) {

@@ -74,7 +74,18 @@ void DisplayWindow::SetBackColour(uint32_t bgr) {
 }
 
 void DisplayWindow::SetReportText(const std::string& bytes) {
+  reportBytes_ = bytes;
   text_->setPlainText(ReportToQString(bytes));
+}
+
+void DisplayWindow::SetCaption(const std::string& bytes) {
+  captionBytes_ = bytes;
+  setWindowTitle(widgets::FromSourceText(bytes));
+}
+
+void DisplayWindow::DecodeAgain() {
+  if (!captionBytes_.empty()) setWindowTitle(widgets::FromSourceText(captionBytes_));
+  text_->setPlainText(ReportToQString(reportBytes_));
 }
 
 void DisplayWindow::PlaceAtBottomRight() {
@@ -150,18 +161,23 @@ DisplayWindow* DisplayWindows::Existing(int displayNumber) const {
   return windows_[report::ValidDisplayNumber(displayNumber) - 1].get();
 }
 
+void DisplayWindows::DecodeAgain() {
+  for (const std::unique_ptr<DisplayWindow>& window : windows_)
+    if (window) window->DecodeAgain();
+}
+
 void DisplayWindows::Prepare(int displayNumber, const std::string& caption, uint32_t backColour) {
   DisplayWindow* window = Window(displayNumber);
   window->hide();
   window->SetReportText({});
-  window->setWindowTitle(widgets::FromSourceText(caption));
+  window->SetCaption(caption);
   window->SetBackColour(backColour);
 }
 
 void DisplayWindows::Show(int displayNumber, const std::string& caption, uint32_t backColour,
                           const std::string& text) {
   DisplayWindow* window = Window(displayNumber);
-  window->setWindowTitle(widgets::FromSourceText(caption));
+  window->SetCaption(caption);
   window->SetBackColour(backColour);
   window->SetReportText(text);
   // A minimised window would take the report out of sight.

@@ -28,8 +28,12 @@ class DisplayWindow : public QWidget {
 
   void SetBackColour(uint32_t bgr);
   uint32_t backColour() const { return backColour_; }
-  // The report as the engine collected it: Windows-1252 bytes, lines ended by CR LF.
+  // The report as the engine collected it: the sources' bytes, lines ended by CR LF.
   void SetReportText(const std::string& bytes);
+  // The caption, in the sources' bytes as well.
+  void SetCaption(const std::string& bytes);
+  // Caption and report decoded again, after the sources' code page changed.
+  void DecodeAgain();
   QPlainTextEdit* textBox() const { return text_; }
 
   // Moves the window so that its frame touches the bottom-right corner of the screen.
@@ -53,6 +57,8 @@ class DisplayWindow : public QWidget {
   QMargins placedWithFrame_;
   uint32_t backColour_ = 0;
   QPlainTextEdit* text_;
+  std::string reportBytes_;
+  std::string captionBytes_;
 };
 
 // The three windows of display numbers 1 to 3, created on first use and kept until the
@@ -73,6 +79,8 @@ class DisplayWindows : public report::DisplaySink {
   DisplayWindow* Window(int displayNumber);
   // Window n, or nullptr when it has not been used yet.
   DisplayWindow* Existing(int displayNumber) const;
+  // Every window made so far decodes its caption and report again.
+  void DecodeAgain();
 
  private:
   std::array<std::unique_ptr<DisplayWindow>, 3> windows_;

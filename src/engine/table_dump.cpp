@@ -4,16 +4,12 @@
 
 #include "engine/analysis.h"
 #include "engine/text_utils.h"
-#include "platform/code_page.h"
+#include "platform/source_code_page.h"
 
 namespace vexilo {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string Text(std::string_view value) {
-  return platform::Windows1252ToUtf8(TrimTrailingSpaces(value));
-}
 
 template <typename Relations>
 Json List(const Relations& list) {
@@ -22,7 +18,25 @@ Json List(const Relations& list) {
   return out;
 }
 
-Json FileJson(const FileRecord& f) {
+// The records as JSON, their texts decoded from one code page.
+class RecordJson {
+ public:
+  explicit RecordJson(int codePage) : codePage_(codePage) {}
+
+  std::string Text(std::string_view value) const {
+    return platform::DecodeToUtf8(codePage_, TrimTrailingSpaces(value));
+  }
+  Json FileJson(const FileRecord& f) const;
+  Json ProcJson(const ProcRecord& p) const;
+  Json IdentJson(const IdentRecord& i) const;
+  Json ControlJson(const ControlRecord& c) const;
+  Json DeclareJson(const DeclareRecord& d) const;
+
+ private:
+  int codePage_;
+};
+
+Json RecordJson::FileJson(const FileRecord& f) const {
   return Json{{"Path", Text(f.Path)},
               {"FirstProc", f.FirstProc},
               {"NeededBy", List(f.NeededBy)},
@@ -45,7 +59,7 @@ Json FileJson(const FileRecord& f) {
               {"CodeLines", f.CodeLines}};
 }
 
-Json ProcJson(const ProcRecord& p) {
+Json RecordJson::ProcJson(const ProcRecord& p) const {
   return Json{{"Name", Text(p.Name)},
               {"DeclLine", p.DeclLine},
               {"CommentPos", p.CommentPos},
@@ -63,13 +77,13 @@ Json ProcJson(const ProcRecord& p) {
               {"IsAlive", p.IsAlive}};
 }
 
-Json IdentJson(const IdentRecord& i) {
+Json RecordJson::IdentJson(const IdentRecord& i) const {
   return Json{{"Name", Text(i.Name())}, {"TypeName", Text(i.TypeName())}, {"IsConst", i.IsConst},
               {"IsGlobal", i.IsGlobal}, {"Extra", Text(i.Extra())},       {"FileIdx", i.FileIdx},
               {"IsAlive", i.IsAlive},   {"RefFiles", List(i.RefFiles)}};
 }
 
-Json ControlJson(const ControlRecord& c) {
+Json RecordJson::ControlJson(const ControlRecord& c) const {
   return Json{{"Name", Text(c.Name)},
               {"FullName", Text(c.FullName)},
               {"ClassName", Text(c.ClassName)},
@@ -81,7 +95,7 @@ Json ControlJson(const ControlRecord& c) {
               {"FrxProperty", Text(c.FrxProperty)}};
 }
 
-Json DeclareJson(const DeclareRecord& d) {
+Json RecordJson::DeclareJson(const DeclareRecord& d) const {
   return Json{{"AliasName", Text(d.AliasName)},
               {"Proc", ProcJson(d.Proc)},
               {"FileIdx", d.FileIdx},
@@ -98,21 +112,25 @@ Json Table(const Records& table, int64_t count, Convert convert) {
 
 }  // namespace
 
-nlohmann::ordered_json DumpTables(const Analysis& a) {
+nlohmann::ordered_json DumpTables(const Analysis& a, int codePage) {
+  const RecordJson json(codePage);
   Json dump;
-  dump["Files"] = Table(a.Files, a.NumFiles, FileJson);
-  dump["Procs"] = Table(a.Procs, a.NumProcs, ProcJson);
-  dump["Idents"] = Table(a.Idents, a.NumIdents, IdentJson);
-  dump["Controls"] = Table(a.Controls, a.NumCtrls, ControlJson);
-  dump["Declares"] = Table(a.Declares, a.NumDeclares, DeclareJson);
-  dump["LocalNames"] =
-      Table(a.LocalNames, a.NumLocals, [](const LocalNameRecord& l) { return Json(Text(l.Name)); });
-  dump["PublicProcs"] = Table(a.PublicProcs, a.NumPublicProcs, [](const PublicProcEntry& p) {
-    return Json{{"Name", Text(p.Name)}, {"ProcIdx", p.ProcIdx}};
+  dump["Files"] = Table(a.Files, a.NumFiles, [&](const FileRecord& f) { return json.FileJson(f); });
+  dump["Procs"] = Table(a.Procs, a.NumProcs, [&](const ProcRecord& p) { return json.ProcJson(p); });
+  dump["Idents"] =
+      Table(a.Idents, a.NumIdents, [&](const IdentRecord& i) { return json.IdentJson(i); });
+  dump["Controls"] =
+      Table(a.Controls, a.NumCtrls, [&](const ControlRecord& c) { return json.ControlJson(c); });
+  dump["Declares"] =
+      Table(a.Declares, a.NumDeclares, [&](const DeclareRecord& d) { return json.DeclareJson(d); });
+  dump["LocalNames"] = Table(a.LocalNames, a.NumLocals,
+                             [&](const LocalNameRecord& l) { return Json(json.Text(l.Name)); });
+  dump["PublicProcs"] = Table(a.PublicProcs, a.NumPublicProcs, [&](const PublicProcEntry& p) {
+    return Json{{"Name", json.Text(p.Name)}, {"ProcIdx", p.ProcIdx}};
   });
-  dump["Project"] = Json{{"Title", Text(a.Project.Title)},
+  dump["Project"] = Json{{"Title", json.Text(a.Project.Title)},
                          {"HasTitle", a.Project.HasTitle},
-                         {"IconForm", Text(a.Project.IconForm)}};
+                         {"IconForm", json.Text(a.Project.IconForm)}};
   dump["AnalysisPhase"] = a.AnalysisPhase;
   dump["TotalBytes"] = a.TotalBytes;
   dump["TotalLines"] = a.TotalLines;

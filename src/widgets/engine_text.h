@@ -1,6 +1,7 @@
 // Texts from the engine on screen, and typed text back to the engine. Source text (names and
-// report text read from Basic sources) is Windows-1252: the one place where a choice of the
-// sources' code page plugs in. Host paths and file names are the file system's bytes.
+// report text read from Basic sources) is in the sources' code page, which the user chooses
+// (Windows-1252 until then); this is the one place that decodes it. Host paths and file names
+// are the file system's bytes.
 #pragma once
 
 #include <QString>
@@ -9,7 +10,16 @@
 
 namespace vexilo::widgets {
 
-// Text read from Basic sources, and reports built from it.
+// The code page source text is decoded from from now on: an offered page's number (an
+// unknown one is taken as 1252). Shown texts follow when their windows are refreshed.
+void SetSourceCodePage(int codePage);
+int SourceCodePage();
+
+// Source bytes in a given code page, through Qt's converters. A byte that is no character of
+// the page shows as U+FFFD or the page's substitute; none is dropped.
+QString DecodeSourceText(std::string_view bytes, int codePage);
+
+// Text read from Basic sources, and reports built from it, in the current code page.
 QString FromSourceText(std::string_view bytes);
 // Typed text as source bytes, to compare with names from the sources. A character the code
 // page lacks becomes a NUL, which no name holds, so such text matches nothing.

@@ -48,7 +48,7 @@ TEST(CliTest, HelpDescribesEveryCommand) {
   const CliRun run = RunArgs({"--help"});
   EXPECT_EQ(run.status, kExitOk);
   for (const char* command :
-       {"analyze PROJECT", "save [--quiet] PROJECT", "dump [--phase 1] PROJECT"})
+       {"analyze PROJECT", "save [--quiet] PROJECT", "dump [--phase 1] [--code-page N] PROJECT"})
     EXPECT_NE(run.out.find(command), std::string::npos) << command;
 }
 

@@ -24,6 +24,8 @@ CliOutcome RunArgs(const std::vector<std::string>& args) {
 }
 
 const std::string kDemo = VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK";
+const std::string kCodePageProblem =
+    "--code-page takes one of 1250, 1251, 1252, 1253, 1254, 1257, 874, 932, 936, 949, 950";
 
 std::string Usage() {
   return testing::ReadAll(VEXILO_SOURCE_DIR "/tests/cli/expected/help.txt");
@@ -48,6 +50,11 @@ TEST(UsageTest, RefusedCommandLinesSayWhyBeforeTheUsage) {
       {{}, "no command given"},
       {{"frobnicate"}, "unknown command 'frobnicate'"},
       {{"dump", "--phase", "3", kDemo}, "--phase takes 1 or 2"},
+      // Only the offered code pages; 437 is no Windows code page of sources.
+      {{"dump", "--code-page", "437", kDemo}, kCodePageProblem},
+      {{"dump", "--code-page", "1252x", kDemo}, kCodePageProblem},
+      {{"dump", kDemo, "--code-page"}, kCodePageProblem},
+      {{"analyze", "--code-page", "932", kDemo}, "unknown option '--code-page' for analyze"},
       {{"analyze", "--quiet", kDemo}, "unknown option '--quiet' for analyze"},
       {{"save"}, "save takes exactly one project path"},
       {{"report"}, "report needs a report name"},

@@ -109,11 +109,13 @@ class MainWindowBrowsingTest : public QObject {
     MainWindow& w = demo.window();
     demo.Start({}, false);
     QPointer<QWidget> file;
+    bool opened = false;  // once: the next run must not open another
     QString duringRun;
     bool enabledDuringRun = true;
     // The procedure buttons are enabled when phase 1 has ended.
     new EnabledWatch(testing::Child<QPushButton>(&w, QStringLiteral("ShowProcDet")), [&] {
-      if (file || w.analysis().AnalysisPhase != 1) return;
+      if (opened || w.analysis().AnalysisPhase != 1) return;
+      opened = true;
       w.navigator().ShowFile(w.analysis().FindFile(w.analysis().Files[1].Path));
       file = Window(w, "FileData");
       if (!file) return;

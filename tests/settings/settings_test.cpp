@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host_files.h"
+#include "settings/code_page_setting.h"
 #include "settings/profile_file.h"
 #include "support/temp_project.h"
 
@@ -112,6 +113,20 @@ TEST_F(SettingsTest, StoredFormsOfTheProgramsKeys) {
   EXPECT_FALSE(settings_.GetFlag(kVariablesShowConsts));  // not a number: 0
   EXPECT_FALSE(settings_.GetFlag(kVariablesShowLive));    // an empty number: 0
   EXPECT_TRUE(settings_.GetFlag(kVariablesShowGlobal));   // missing: the default
+}
+
+TEST_F(SettingsTest, TheSourceCodePageIsWrittenAndReadBack) {
+  EXPECT_EQ(GetSourceCodePage(settings_), 1252);  // no file yet
+  ASSERT_TRUE(PutSourceCodePage(settings_, 932));
+  EXPECT_EQ(Ini(), "[Options]\r\nCodePage=932\r\n");
+  EXPECT_EQ(GetSourceCodePage(settings_), 932);
+  ASSERT_TRUE(PutSourceCodePage(settings_, 1251));
+  EXPECT_EQ(GetSourceCodePage(settings_), 1251);
+  // A page that is not offered, and text that is no number, read as the default.
+  for (const char* stored : {"437", "65001", "junk", "", "-1252"}) {
+    WriteIni(std::string("[Options]\r\nDblClick=0\r\nCodePage=") + stored + "\r\n");
+    EXPECT_EQ(GetSourceCodePage(settings_), 1252) << stored;
+  }
 }
 
 TEST_F(SettingsTest, TextDefaultsTellTheKind) {

@@ -1,13 +1,14 @@
 // browsing-window-shots: the pictures of the browsing windows in docs/, taken on the demo
 // project through the real main window (scripts/screenshot.sh runs it on its X display).
 // Usage: browsing-window-shots FILE_DETAILS.png PROCEDURE_DETAILS.png VARIABLES.png
-//        HYPERTEXT.png
+//        CALL_TREE.png HYPERTEXT.png
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTreeView>
 #include <cstdio>
 
 #include "browse/hypertext_view.h"
@@ -71,9 +72,10 @@ bool Shoot(QWidget* window, const char* path) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 5) {
+  if (argc != 6) {
     std::fprintf(stderr,
-                 "usage: %s FILE_DETAILS.png PROCEDURE_DETAILS.png VARIABLES.png HYPERTEXT.png\n",
+                 "usage: %s FILE_DETAILS.png PROCEDURE_DETAILS.png VARIABLES.png CALL_TREE.png "
+                 "HYPERTEXT.png\n",
                  argv[0]);
     return 2;
   }
@@ -93,11 +95,21 @@ int main(int argc, char** argv) {
   ok = Shoot(Window(w, "ProcData"), argv[2]) && ok;
   w.navigator().ShowVariables();
   ok = Shoot(Window(w, "IdentData"), argv[3]) && ok;
+  // The tree of cmdTool_Click with one of its branches opened whole.
+  ok = Select(procs, QStringLiteral("cmdTool_Click")) && ok;
+  w.navigator().ShowCallTree(vexilo::browse::CallTreeScope::SelectedProcedure, w.SelectedFile(),
+                             w.SelectedProc());
+  if (auto* outline = w.findChild<QTreeView*>(QStringLiteral("Outline"))) {
+    const QModelIndex root = outline->model()->index(0, 0);
+    outline->setCurrentIndex(outline->model()->index(1, 0, outline->model()->index(0, 0, root)));
+    QTest::keyClick(outline, Qt::Key_Asterisk);
+  }
+  ok = Shoot(Window(w, "OLTree"), argv[4]) && ok;
   // A procedure with links of most kinds, the pointer on a global constant.
   ok = Select(procs, QStringLiteral("MDIForm_Load")) && ok;
   w.ShowSelectedHypertext();
   auto* hypertext = w.findChild<vexilo::browse::HypertextWindow*>(QStringLiteral("HyperText"));
   ok = hypertext != nullptr && PointAt(hypertext, "APP_NAME") && ok;
-  ok = Shoot(hypertext, argv[4]) && ok;
+  ok = Shoot(hypertext, argv[5]) && ok;
   return ok ? 0 : 1;
 }

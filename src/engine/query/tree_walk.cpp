@@ -8,6 +8,21 @@
 #include "engine/text_utils.h"
 
 namespace vexilo::query {
+namespace {
+
+// The relation list of a node: its entries 1..count.
+const int32_t* RelationEntries(const Analysis& a, TreeRelation relation, int32_t node, int* count) {
+  if (relation == TreeRelation::Calls) {
+    const RelationList<kMaxCalls>& calls = a.Procs[node].Calls;
+    *count = std::min(calls.count, kMaxCalls);
+    return calls.items.data();
+  }
+  const RelationList<kMaxNeeds>& needs = a.Files[node].Needs;
+  *count = std::min(needs.count, kMaxNeeds);
+  return needs.items.data();
+}
+
+}  // namespace
 
 TreeWalker::TreeWalker(const Analysis& analysis, TreeRelation relation)
     : a_(analysis),
@@ -17,21 +32,28 @@ TreeWalker::TreeWalker(const Analysis& analysis, TreeRelation relation)
                   1,
               0) {}
 
+bool IsTreeNode(const Analysis& a, TreeRelation relation, int32_t index) {
+  if (relation == TreeRelation::Calls)
+    return IsProcIndex(a, index) && !a.Procs[index].IsDeclarations;
+  return IsFileIndex(a, index);
+}
+
+std::vector<int32_t> TreeChildren(const Analysis& a, TreeRelation relation, int32_t node) {
+  std::vector<int32_t> children;
+  if (!IsTreeNode(a, relation, node)) return children;
+  int count = 0;
+  const int32_t* entries = RelationEntries(a, relation, node, &count);
+  for (int i = 1; i <= count; ++i)
+    if (IsTreeNode(a, relation, entries[i])) children.push_back(entries[i]);
+  return children;
+}
+
 bool TreeWalker::IsNode(int32_t index) const {
-  if (relation_ == TreeRelation::Calls)
-    return IsProcIndex(a_, index) && !a_.Procs[index].IsDeclarations;
-  return IsFileIndex(a_, index);
+  return IsTreeNode(a_, relation_, index);
 }
 
 const int32_t* TreeWalker::Children(int32_t node, int* count) const {
-  if (relation_ == TreeRelation::Calls) {
-    const RelationList<kMaxCalls>& calls = a_.Procs[node].Calls;
-    *count = std::min(calls.count, kMaxCalls);
-    return calls.items.data();
-  }
-  const RelationList<kMaxNeeds>& needs = a_.Files[node].Needs;
-  *count = std::min(needs.count, kMaxNeeds);
-  return needs.items.data();
+  return RelationEntries(a_, relation_, node, count);
 }
 
 bool TreeWalker::Walk(int32_t root, int32_t parent, const TreeVisitor& visit) {

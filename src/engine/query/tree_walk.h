@@ -57,6 +57,13 @@ class TreeWalker {
   std::vector<Frame> path_;
 };
 
+// Whether index is a node of the relation's trees: a declarations record, or an index that
+// names no record, is none.
+bool IsTreeNode(const Analysis& analysis, TreeRelation relation, int32_t index);
+// The entries of node's relation list that are nodes, in relation order: what a walk visits
+// below a node that is not recursive.
+std::vector<int32_t> TreeChildren(const Analysis& analysis, TreeRelation relation, int32_t node);
+
 // A call-tree node as the reports and outlines show it: the procedure's name, then
 // " <recursive call>" when recursive, then " (file)" when the node above it is in another
 // file or there is none. parent 0 in a single-procedure tree makes the root show its file.
