@@ -10,6 +10,7 @@
 #include "engine/analysis.h"
 #include "engine/query/hypertext_text.h"
 #include "widgets/engine_text.h"
+#include "widgets/shown_line.h"
 #include "widgets/window_utils.h"
 
 namespace vexilo::browse {
@@ -17,6 +18,24 @@ namespace {
 
 QColor ColourOf(uint32_t rgb) {
   return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+bool IsAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// ASCII in a fixed-width font takes one cell a character, so a run of it is drawn whole;
+// other text is drawn character by character at its columns, whatever width the glyphs of
+// its font (or their fallback) have, so that it stays in step with the links.
+void DrawRun(QPainter& painter, const QPoint& at, std::string_view text, int cellWidth) {
+  if (IsAscii(text)) {
+    painter.drawText(at, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    return;
+  }
+  for (const widgets::ShownCell& shown : widgets::ShownCells(text, widgets::SourceCodePage()))
+    painter.drawText(at + QPoint(shown.cell.column * cellWidth, 0), shown.text);
 }
 
 }  // namespace
@@ -97,7 +116,7 @@ void HypertextView::paintEvent(QPaintEvent* /*event*/) {
           run.segment >= 0 ? &(*segments_)[static_cast<std::size_t>(run.segment)] : nullptr;
       painter.setPen(segment != nullptr ? ColourOf(segment->colour) : QColor(Qt::black));
       painter.setFont(segment != nullptr && segment->underline ? underlined : font());
-      painter.drawText(x, y + ascent, widgets::FromEngineText(std::string(run.text)));
+      DrawRun(painter, QPoint(x, y + ascent), run.text, cell.width());
     }
     y += cell.height();
   }

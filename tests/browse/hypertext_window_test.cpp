@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "support/recording_host.h"
 #include "support/temp_project.h"
 #include "support/widget_test.h"
+#include "widgets/engine_text.h"
 
 namespace vexilo::browse {
 namespace {
@@ -507,6 +509,38 @@ class HypertextWindowTest : public QObject {
     QCOMPARE(w->windowTitle(), QStringLiteral("LINKS.BAS - Bump"));
     QCOMPARE(w->segments().size(), std::size_t{2});
     QVERIFY(PixelsOf(Grab(w), View(w)->rect(), Qt::black) > 0);
+  }
+
+  // Shift-JIS: a double-byte character takes two columns, so the links after one stay at
+  // their words, and the text is drawn in the sources' code page.
+  void aShiftJisSourceKeepsItsLinksInPlace() {
+    widgets::SetSourceCodePage(932);
+    const auto restore = qScopeGuard([] { widgets::SetSourceCodePage(1252); });
+    Browsing b(VEXILO_FIXTURES_DIR "/shift_jis/JAPAN.MAK");
+    QVERIFY(b.completed);
+    int32_t click = 0;
+    for (int32_t p = 1; p <= b.a.NumProcs; ++p)
+      if (b.a.Procs[p].Name.rfind("cmd", 0) == 0) click = p;
+    QVERIFY(click != 0);
+    b.navigator.ShowSource(b.a.Procs[click].FileIdx, click);
+    HypertextWindow* w = b.window();
+    QCOMPARE(w->windowTitle(), QString::fromUtf8("MAINFORM.FRM - cmd\u8a08\u7b97_Click"));
+    QCOMPARE(w->segments().size(), std::size_t{2});
+    const LinkSegment& init = w->segments()[0];
+    const LinkSegment& total = w->segments()[1];
+    QCOMPARE(std::make_tuple(init.line, init.column, init.length, init.kind),
+             std::make_tuple(3, 5, 6, LinkKind::PublicProc));
+    // After   MsgBox "<three double-byte characters> " & Str$(
+    QCOMPARE(std::make_tuple(total.line, total.column, total.length, total.kind),
+             std::make_tuple(4, 29, 6, LinkKind::PublicProc));
+    Point(w, total);
+    QCOMPARE(Label(w, "LinkFile"), QStringLiteral("File: KEISAN.BAS"));
+    // Whatever glyphs the fonts have, the links' colour is drawn at their cells only.
+    const QImage image = Grab(w);
+    const QColor purple = Colour(LinkKind::PublicProc);
+    QVERIFY(PixelsOf(image, WordRect(w, total), purple) > 0);
+    QVERIFY(PixelsOf(image, WordRect(w, 4, 1, 28), purple) == 0);
+    QVERIFY(PixelsOf(image, WordRect(w, 4, 13, 6), Qt::black) > 0);  // the string's characters
   }
 
   // The source file is gone after the analysis: the system's error text, once.
