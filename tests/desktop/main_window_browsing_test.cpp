@@ -102,6 +102,32 @@ class MainWindowBrowsingTest : public QObject {
     QVERIFY(widgets::ShownMessages().empty());
   }
 
+  // The outline windows and the hypertext view from the View menu, as a user reaches them.
+  void theViewMenuOpensTheTreesAndTheSource() {
+    testing::WindowUnderTest demo;
+    demo.Start({kDemo});
+    MainWindow& w = demo.window();
+    const auto trees = [&w] {
+      QStringList captions;
+      for (QWidget* window : w.findChildren<QWidget*>(QStringLiteral("OLTree")))
+        if (window->isVisible()) captions << window->windowTitle();
+      captions.sort();
+      return captions;
+    };
+    TriggerViewEntry(w, "mViewFileTree");
+    QCOMPARE(trees(), QStringList{QStringLiteral("File Call Tree")});
+    TriggerViewEntry(w, "mViewProcTree0");
+    QCOMPARE(trees(), (QStringList{QStringLiteral("File Call Tree"),
+                                   QStringLiteral("Procedure Call Tree")}));
+
+    QVERIFY(SelectLine(List(&w, "ProcList"), QStringLiteral("cmdTool_Click")));
+    TriggerViewEntry(w, "mViewHypertext");
+    QWidget* source = Window(w, "HyperText");
+    QVERIFY(source != nullptr && source->isVisible());
+    QCOMPARE(source->windowTitle(), QStringLiteral("MAINFORM.FRM - cmdTool_Click"));
+    QVERIFY(widgets::ShownMessages().empty());
+  }
+
   // A window opened after phase 1 shows what needs phase 2 as not analysed, disabled, and
   // is filled when the run ends; the next project closes it.
   void aWindowOpenedDuringARunIsFilledWhenItEnds() {
