@@ -6,6 +6,10 @@
 
 namespace vexilo::platform {
 
+// Appends the UTF-8 form of a code point of the Basic Multilingual Plane (every code page's
+// characters are in it).
+void AppendUtf8(std::string& out, uint32_t codePoint);
+
 // Every byte decoded from Windows-1252; the five unassigned bytes map to the C1 controls of
 // the same value, so no byte is lost.
 std::string Windows1252ToUtf8(std::string_view bytes);
