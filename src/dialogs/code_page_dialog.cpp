@@ -43,17 +43,7 @@ CodePageDialog::CodePageDialog(int current, QWidget* parent)
   layout->addWidget(pages_);
   if (!Select(current)) Select(platform::kDefaultCodePage);
 
-  auto* buttons = new QHBoxLayout;
-  QPushButton* ok = widgets::MakeButton(QStringLiteral("OK"), QStringLiteral("OK"), this);
-  ok->setDefault(true);
-  QPushButton* cancel =
-      widgets::MakeButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), this);
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  layout->addLayout(widgets::MakeOkCancelRow(this));
   connect(pages_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
   pages_->setFocus();
 }

@@ -49,17 +49,7 @@ OutputFormatDialog::OutputFormatDialog(int fileTypeIndex, QWidget* parent)
   // The focus on the chosen type, so that arrows and Enter start from what the user sees.
   types_->button(fileTypeIndex)->setFocus();
 
-  auto* buttons = new QHBoxLayout;
-  QPushButton* ok = widgets::MakeButton(QStringLiteral("OK"), QStringLiteral("OK"), this);
-  ok->setDefault(true);
-  QPushButton* cancel =
-      widgets::MakeButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), this);
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  layout->addLayout(widgets::MakeOkCancelRow(this));
 }
 
 int OutputFormatDialog::selectedIndex() const {

@@ -1,7 +1,9 @@
 #include "widgets/widget_factory.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -55,6 +57,19 @@ QGroupBox* MakeFrame(const QString& caption, const QString& name, QWidget* paren
   frame->setObjectName(name);
   new QVBoxLayout(frame);
   return frame;
+}
+
+QHBoxLayout* MakeOkCancelRow(QDialog* dialog) {
+  auto* row = new QHBoxLayout;
+  QPushButton* ok = MakeButton(QStringLiteral("OK"), QStringLiteral("OK"), dialog);
+  ok->setDefault(true);
+  QPushButton* cancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), dialog);
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  return row;
 }
 
 }  // namespace vexilo::widgets

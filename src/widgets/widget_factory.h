@@ -6,6 +6,8 @@
 #include <QString>
 
 class QCheckBox;
+class QDialog;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -24,6 +26,9 @@ QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* pa
 QCheckBox* MakeCheckBox(const QString& caption, const QString& name, bool ticked, QWidget* parent);
 QRadioButton* MakeOption(const QString& caption, const QString& name, bool selected,
                          QWidget* parent);
+// The row of a dialog's OK (default) and Cancel buttons, right-aligned: OK accepts the dialog,
+// Cancel rejects it.
+QHBoxLayout* MakeOkCancelRow(QDialog* dialog);
 // A titled frame whose controls are laid out one under the other.
 QGroupBox* MakeFrame(const QString& caption, const QString& name, QWidget* parent);
 
