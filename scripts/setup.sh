@@ -11,6 +11,7 @@ PACKAGES=(
   poppler-utils
   fonts-dejavu-core
   xdg-utils
+  arj p7zip-full
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${PACKAGES[@]}"

@@ -243,6 +243,21 @@ bool ProgramLauncher::StartProcess(const std::vector<std::string>& argv, ShowMod
   return true;
 }
 
+int ProgramLauncher::StartWatched(const std::vector<std::string>& argv, ShowMode /*mode*/) {
+  ClearProblem();
+  startError_.clear();
+  if (argv.empty()) return -1;
+  std::vector<std::string> args = argv;
+  args[0] = Locate(argv[0]);
+  if (args[0].empty()) return -1;
+  platform::ProcessResult result;
+  if (!platform::StartProgram(args, platform::ProcessOptions(), &result)) {
+    startError_ = result.error;
+    return -1;
+  }
+  return result.pid;
+}
+
 bool ProgramLauncher::StartOpener(const std::vector<std::string>& argv) {
   std::vector<std::string> args = argv;
   args[0] = Locate(argv[0]);

@@ -84,6 +84,12 @@ class ProgramLauncher {
   bool StartProcess(const std::vector<std::string>& argv, ShowMode mode, bool wait,
                     const std::string& workingDir = {});
 
+  // Starts argv[0] with argv without waiting and leaves the program to the caller, who learns
+  // how it ended from WaitForExit (and so collects it). Its process id, or -1 when nothing
+  // started: problem() then names a missing program, startError() any other reason.
+  int StartWatched(const std::vector<std::string>& argv, ShowMode mode);
+  const std::string& startError() const { return startError_; }
+
   // Opens file in the program associated with its extension, without waiting for it; false
   // with errorNumber() or problem() telling why, when they can.
   bool OpenDocument(const std::string& file);
@@ -121,6 +127,7 @@ class ProgramLauncher {
   LaunchProblem problem_ = LaunchProblem::None;
   std::string problemProgram_;
   int problemExitCode_ = 0;
+  std::string startError_;
 };
 
 }  // namespace vexilo::platform
