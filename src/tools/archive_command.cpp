@@ -48,7 +48,8 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
-// A name in code page 437; a character the page lacks becomes "?".
+// A name in code page 437; a character the page lacks is spelt in its letters where the C
+// library knows how (the euro sign as EUR), else becomes "?".
 std::string ToDosCharacters(const std::string& name) {
   std::string utf8 = IsUtf8(name) ? name : platform::Windows1252ToUtf8(name);
   iconv_t cd = ::iconv_open("CP437//TRANSLIT", "UTF-8");

@@ -58,8 +58,7 @@ void PackingList::FillFromProject(const Analysis& analysis) {
     const FileRecord& file = analysis.Files[static_cast<std::size_t>(i)];
     entries_.push_back({OnDisk(file.Path), PackedByDefault(analysis, i)});
   }
-  if (!analysis.ProjectPath.empty())
-    entries_.push_back({OnDisk(analysis.ProjectPath), true});
+  if (!analysis.ProjectPath.empty()) entries_.push_back({OnDisk(analysis.ProjectPath), true});
 }
 
 bool PackingList::Add(std::string_view path, std::string* error) {
