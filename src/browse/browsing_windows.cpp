@@ -8,6 +8,7 @@
 #include "browse/hypertext_window.h"
 #include "browse/procedure_details_window.h"
 #include "browse/variable_list_window.h"
+#include "dialogs/archive_window.h"
 #include "engine/query/tables.h"
 
 namespace vexilo::browse {
@@ -49,6 +50,11 @@ void RegisterBrowsingWindows(Navigator& navigator, const BrowseContext& context)
       [](VariableListWindow& window, const ShowRequest&) { window.ShowVariables(); });
   RegisterHypertextWindow(navigator, context);
   RegisterCallTreeWindows(navigator, context);
+  navigator.Register(WindowKind::Archive, [context](const ShowRequest&) {
+    if (context.analysis == nullptr) return;
+    dialogs::ArchiveWindow window(*context.analysis, context.settings, context.mainWindow.data());
+    window.exec();
+  });
 }
 
 }  // namespace vexilo::browse

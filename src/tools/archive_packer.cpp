@@ -37,7 +37,11 @@ std::string_view TrimLine(std::string_view line) {
 
 std::string PackingList::OnDisk(std::string_view path) const {
   std::string resolved = files_->Resolve(path);
-  if (!resolved.empty() && resolved[0] != '/') resolved = files_->CurrentDir() + "/" + resolved;
+  // A relative path (a project opened by a relative name) starts in the current directory; a
+  // library named without a directory, or on a drive that maps nowhere, stays as named.
+  const bool relative = !resolved.empty() && resolved[0] != '/' &&
+                        resolved.find('/') != std::string::npos && FileDrive(resolved).empty();
+  if (relative) resolved = files_->CurrentDir() + "/" + resolved;
   return resolved;
 }
 

@@ -207,4 +207,56 @@ const SaveAsRequest& SaveAsDialog::LastRequest() {
   return LastSaveAsRequest();
 }
 
+namespace {
+
+struct ToolDialogRecord {
+  std::deque<QStringList> queued;
+  QStringList asked;
+};
+
+ToolDialogRecord& ToolRecord() {
+  static ToolDialogRecord record;
+  return record;
+}
+
+}  // namespace
+
+std::vector<std::string> AskToolFiles(QWidget* parent, const ToolFileDialog& request,
+                                      const QString& startDirectory) {
+  ToolDialogRecord& record = ToolRecord();
+  record.asked << request.title;
+  QStringList chosen;
+  if (!record.queued.empty()) {
+    chosen = record.queued.front();
+    record.queued.pop_front();
+  } else {
+    QFileDialog dialog(parent, request.title,
+                       startDirectory.isEmpty() ? QDir::currentPath() : startDirectory);
+    dialog.setNameFilters(NameFiltersOf(request.filter));
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save       ? QFileDialog::AnyFile
+                       : request.multiple ? QFileDialog::ExistingFiles
+                                          : QFileDialog::ExistingFile);
+    dialog.selectFile(QString());
+    if (dialog.exec() == QDialog::Accepted) chosen = dialog.selectedFiles();
+  }
+  if (request.save && chosen.size() > 1) chosen = chosen.mid(0, 1);
+  std::vector<std::string> files;
+  for (const QString& name : chosen) files.push_back(ToHostPath(name));
+  return files;
+}
+
+void QueueToolFiles(const QStringList& files) {
+  ToolRecord().queued.push_back(files);
+}
+
+void ClearToolFileDialogs() {
+  ToolRecord() = {};
+}
+
+const QStringList& AskedToolFileDialogs() {
+  return ToolRecord().asked;
+}
+
 }  // namespace vexilo::widgets

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 #include "engine/host.h"
 #include "report/report_output.h"
@@ -59,6 +60,26 @@ class SaveAsDialog {
   // The configuration of the last Ask.
   static const SaveAsRequest& LastRequest();
 };
+
+// A file dialog of a tool, as the tool configures it.
+struct ToolFileDialog {
+  QString title;
+  const char* filter = "";  // "description|patterns|..."
+  QString defaultSuffix;
+  bool save = false;      // a save dialog with the overwrite prompt; else files must exist
+  bool multiple = false;  // an open dialog that returns several files
+};
+
+// The chosen files as host paths (one for a save dialog), none when cancelled. The dialog
+// starts in startDirectory, else the current directory. A queued answer is taken without
+// showing it; every request is recorded either way.
+std::vector<std::string> AskToolFiles(QWidget* parent, const ToolFileDialog& dialog,
+                                      const QString& startDirectory = QString());
+// Tests: the next AskToolFiles returns `files` (none for a cancel).
+void QueueToolFiles(const QStringList& files);
+void ClearToolFileDialogs();
+// The titles of the tool dialogs asked for since the last clear, in order.
+const QStringList& AskedToolFileDialogs();
 
 // "Text file (*.txt)|*.txt" as the file dialog's name filters.
 QStringList NameFiltersOf(const char* filter);
