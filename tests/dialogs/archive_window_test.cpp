@@ -12,6 +12,8 @@
 
 #include "dialogs/archiver_watch.h"
 #include "platform/process.h"
+#include "settings/archive_setting.h"
+#include "settings/settings.h"
 #include "support/temp_project.h"
 #include "support/widget_test.h"
 #include "widgets/file_dialogs.h"
@@ -33,6 +35,7 @@ class ArchiveWindowTest : public QObject {
   void listFilesOnlyWritesTheSelectionAndStartsNothing();
   void zipArchiveIsPackedWithoutWaiting();
   void archiverThatCannotStartOrFailsIsReported();
+  void dosNamesSettingWritesTheListForDos();
 
  private:
   static std::string SearchPath() { return std::getenv("PATH") ? std::getenv("PATH") : ""; }
@@ -179,6 +182,30 @@ void ArchiveWindowTest::archiverThatCannotStartOrFailsIsReported() {
   QCOMPARE(widgets::ShownMessages()[1].text,
            "The archiver false ended with exit status 1; the archive " + dir_.Path("X.ZIP") +
                " may be missing or incomplete.");
+}
+
+void ArchiveWindowTest::dosNamesSettingWritesTheListForDos() {
+  settings::SettingsEnvironment env;
+  env.configHome = dir_.Path("config");
+  settings::SettingsFile settings(files_, env);
+  QVERIFY(settings.PutFlag(settings::kArchiveDosNames, true));
+  ArchiveWindow window(analysis_, &settings, &owner_);
+  window.show();
+  auto* files = Child<QListWidget>(&window, "FileList");
+  files->clearSelection();
+  const std::string added = dir_.Write(
+      "A\xC3\xB1"
+      "adir.frm",
+      "VERSION 2.00\n");
+  window.AddFiles({added});
+  const std::string listFile = dir_.Path("DOS.LST");
+  widgets::QueueToolFiles({QString::fromStdString(listFile)});
+  testing::Click(Child<QPushButton>(&window, "SelectListFile"));
+  testing::Click(Child<QPushButton>(&window, "ListFilesOnly"));
+  // n with tilde is A4 in code page 437; the lines end with CR LF.
+  QCOMPARE(testing::ReadAll(listFile), dir_.Path("A\xA4"
+                                                 "adir.frm") +
+                                           "\r\n");
 }
 
 }  // namespace vexilo::dialogs
