@@ -160,7 +160,11 @@ QStringList NameFiltersOf(const char* filter) {
 
 void SaveAsDialog::Configure(QFileDialog& dialog, const QString& title,
                              report::OutputFormat format) {
-  const report::OutputFileType& type = report::FileTypeOf(format);
+  Configure(dialog, title, report::FileTypeOf(format));
+}
+
+void SaveAsDialog::Configure(QFileDialog& dialog, const QString& title,
+                             const report::OutputFileType& type) {
   dialog.setWindowTitle(title);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -172,8 +176,13 @@ void SaveAsDialog::Configure(QFileDialog& dialog, const QString& title,
 
 QString SaveAsDialog::Ask(QWidget* parent, const QString& title, report::OutputFormat format,
                           const QString& startDirectory) {
+  return Ask(parent, title, report::FileTypeOf(format), startDirectory);
+}
+
+QString SaveAsDialog::Ask(QWidget* parent, const QString& title, const report::OutputFileType& type,
+                          const QString& startDirectory) {
   QFileDialog dialog(parent);
-  Configure(dialog, title, format);
+  Configure(dialog, title, type);
   dialog.setDirectory(SaveAsStart(startDirectory));
   LastSaveAsRequest() = {dialog.windowTitle(), dialog.nameFilters(), dialog.defaultSuffix(),
                          !dialog.testOption(QFileDialog::DontConfirmOverwrite),

@@ -50,6 +50,12 @@ class SaveAsDialog {
   // startDirectory (the project's folder), else in the current directory.
   static QString Ask(QWidget* parent, const QString& title, report::OutputFormat format,
                      const QString& startDirectory = QString());
+  // The same for a file that is no report (a generated module): its own filter, default
+  // extension and overwrite prompt.
+  static void Configure(QFileDialog& dialog, const QString& title,
+                        const report::OutputFileType& type);
+  static QString Ask(QWidget* parent, const QString& title, const report::OutputFileType& type,
+                     const QString& startDirectory = QString());
 
   // Tests: the next Ask returns `fileName` ("" for a cancel).
   static void QueueFileName(const QString& fileName);
