@@ -9,6 +9,7 @@
 #include "browse/procedure_details_window.h"
 #include "browse/variable_list_window.h"
 #include "dialogs/archive_window.h"
+#include "dialogs/constants_module_dialog.h"
 #include "engine/query/tables.h"
 
 namespace vexilo::browse {
@@ -50,6 +51,11 @@ void RegisterBrowsingWindows(Navigator& navigator, const BrowseContext& context)
       [](VariableListWindow& window, const ShowRequest&) { window.ShowVariables(); });
   RegisterHypertextWindow(navigator, context);
   RegisterCallTreeWindows(navigator, context);
+  // The generator reads the live flags, so it waits for a finished analysis.
+  navigator.Register(WindowKind::ConstantsModule, [context](const ShowRequest&) {
+    if (context.analysis != nullptr && context.analysis->AnalysisPhase >= 2)
+      dialogs::RunConstantsModuleDialog(*context.analysis, context.mainWindow.data());
+  });
   navigator.Register(WindowKind::Archive, [context](const ShowRequest&) {
     if (context.analysis == nullptr) return;
     dialogs::ArchiveWindow window(*context.analysis, context.settings, context.mainWindow.data());

@@ -2,6 +2,7 @@
 #include "cli/cli_app.h"
 
 #include "cli/command_analysis.h"
+#include "cli/constants_command.h"
 #include "cli/pack_command.h"
 #include "cli/report_command.h"
 #include "cli/report_table.h"
@@ -32,6 +33,14 @@ constexpr const char* kUsage =
     "                    1251, 1252 (the default), 1253, 1254, 1257, 874, 932, 936, 949\n"
     "                    or 950.\n"
     "%REPORT%"
+    "  constants [--file NAME] [--comment-out] [--output FILE.BAS] PROJECT\n"
+    "                    Analyse and write a constants module: the declarations of one text\n"
+    "                    Basic file that the project uses, in table order. NAME is the\n"
+    "                    file's name without directory, letter case ignored; by default\n"
+    "                    CONSTANT.TXT, else DATACONS.TXT. --comment-out keeps the unused\n"
+    "                    declarations as comments. The module goes to standard output as\n"
+    "                    the file would hold it (CR LF line ends), or replaces FILE.BAS.\n"
+    "                    Exit status 1 also when no file is chosen or FILE.BAS not written.\n"
     "%PACK%"
     "  help, --help      Show this text.\n"
     "\n"
@@ -139,6 +148,11 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
   }
   if (command == "report") {
     const int status = RunReportCommand(args, console);
+    if (status == kExitUsage) console.err << "\n" << UsageText();
+    return status;
+  }
+  if (command == "constants") {
+    const int status = RunConstantsCommand(args, console);
     if (status == kExitUsage) console.err << "\n" << UsageText();
     return status;
   }

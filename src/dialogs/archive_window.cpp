@@ -26,6 +26,14 @@ namespace {
 
 const QString kTemporary = QStringLiteral("(temporary)");
 
+constexpr const char* kAddFilter =
+    "Basic files|*.bas; *.frm; *.glb|VB files|*.bas; *.frm; *.glb; *.txt; *.mak; *.vbx; "
+    "*.dll|List files|*.lst|All files|*.*";
+// The save dialogs' filters, default extensions and overwrite prompts (the label is unused).
+constexpr report::OutputFileType kListFileType{"", "List file|*.lst|All files|*.*", "lst", true};
+constexpr report::OutputFileType kArjFileType{"", "ARJ files|*.arj|All files|*.*", "arj", true};
+constexpr report::OutputFileType kZipFileType{"", "ZIP files|*.zip|All files|*.*", "zip", true};
+
 QString FromLatin(std::string_view text) {
   return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
@@ -121,24 +129,20 @@ void ArchiveWindow::AddFiles(const std::vector<std::string>& paths) {
 }
 
 void ArchiveWindow::AskAddFiles() {
-  widgets::ToolFileDialog dialog;
-  dialog.title = QStringLiteral("Add files to packing list");
-  dialog.filter =
-      "Basic files|*.bas; *.frm; *.glb|VB files|*.bas; *.frm; *.glb; *.txt; *.mak; *.vbx; "
-      "*.dll|List files|*.lst|All files|*.*";
-  dialog.multiple = true;
-  AddFiles(widgets::AskToolFiles(this, dialog));
+  AddFiles(widgets::AskFilesToOpen(this, QStringLiteral("Add files to packing list"), kAddFilter,
+                                   true, widgets::ProjectFolder(analysis_.ProjectPath)));
+}
+
+std::string ArchiveWindow::AskSaveName(const QString& title, const report::OutputFileType& type) {
+  const QString chosen =
+      widgets::SaveAsDialog::Ask(this, title, type, widgets::ProjectFolder(analysis_.ProjectPath));
+  return chosen.isEmpty() ? std::string() : widgets::ToHostPath(chosen);
 }
 
 void ArchiveWindow::SelectListFile() {
-  widgets::ToolFileDialog dialog;
-  dialog.title = QStringLiteral("Save file list to");
-  dialog.filter = "List file|*.lst|All files|*.*";
-  dialog.defaultSuffix = QStringLiteral("lst");
-  dialog.save = true;
-  const std::vector<std::string> chosen = widgets::AskToolFiles(this, dialog);
+  const std::string chosen = AskSaveName(QStringLiteral("Save file list to"), kListFileType);
   if (chosen.empty()) return;
-  listFile_ = chosen.front();
+  listFile_ = chosen;
   listFileLabel_->setText(widgets::FromHostPath(listFile_));
   listFilesOnly_->setEnabled(true);
 }
@@ -160,14 +164,9 @@ std::string ArchiveWindow::WriteList(bool* failed) {
 
 void ArchiveWindow::Pack(tools::Archiver archiver) {
   const bool arj = archiver == tools::Archiver::Arj;
-  widgets::ToolFileDialog dialog;
-  dialog.title = QStringLiteral("Archive to file");
-  dialog.filter = arj ? "ARJ files|*.arj|All files|*.*" : "ZIP files|*.zip|All files|*.*";
-  dialog.defaultSuffix = arj ? QStringLiteral("arj") : QStringLiteral("zip");
-  dialog.save = true;
-  const std::vector<std::string> chosen = widgets::AskToolFiles(this, dialog);
-  if (chosen.empty()) return;
-  const std::string& archive = chosen.front();
+  const std::string archive =
+      AskSaveName(QStringLiteral("Archive to file"), arj ? kArjFileType : kZipFileType);
+  if (archive.empty()) return;
   bool failed = false;
   const std::string listFile = WriteList(&failed);
   if (failed) return;

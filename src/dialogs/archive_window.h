@@ -1,12 +1,13 @@
 // "Pack Project Files": the project's files as a packing list the user adjusts and adds to,
 // written to a list file that ARJ or a ZIP archiver is started on. The window does not wait
-// for the archiver; a watch reports its failure. Tests answer the file dialogs through the
-// tool file dialogs' queue.
+// for the archiver; a watch reports its failure. Tests answer the file dialogs through
+// their queues.
 #pragma once
 
 #include <QDialog>
 
 #include "engine/analysis.h"
+#include "report/report_output.h"
 #include "tools/archive_command.h"
 #include "tools/archive_packer.h"
 
@@ -37,6 +38,8 @@ class ArchiveWindow : public QDialog {
   void ShowEntries();
   void ReadSelection();
   void AskAddFiles();
+  // A save dialog's chosen host path; empty when cancelled.
+  std::string AskSaveName(const QString& title, const report::OutputFileType& type);
   void SelectListFile();
   void ListFilesOnly();
   void Pack(tools::Archiver archiver);

@@ -160,7 +160,11 @@ QStringList NameFiltersOf(const char* filter) {
 
 void SaveAsDialog::Configure(QFileDialog& dialog, const QString& title,
                              report::OutputFormat format) {
-  const report::OutputFileType& type = report::FileTypeOf(format);
+  Configure(dialog, title, report::FileTypeOf(format));
+}
+
+void SaveAsDialog::Configure(QFileDialog& dialog, const QString& title,
+                             const report::OutputFileType& type) {
   dialog.setWindowTitle(title);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -172,8 +176,13 @@ void SaveAsDialog::Configure(QFileDialog& dialog, const QString& title,
 
 QString SaveAsDialog::Ask(QWidget* parent, const QString& title, report::OutputFormat format,
                           const QString& startDirectory) {
+  return Ask(parent, title, report::FileTypeOf(format), startDirectory);
+}
+
+QString SaveAsDialog::Ask(QWidget* parent, const QString& title, const report::OutputFileType& type,
+                          const QString& startDirectory) {
   QFileDialog dialog(parent);
-  Configure(dialog, title, format);
+  Configure(dialog, title, type);
   dialog.setDirectory(SaveAsStart(startDirectory));
   LastSaveAsRequest() = {dialog.windowTitle(), dialog.nameFilters(), dialog.defaultSuffix(),
                          !dialog.testOption(QFileDialog::DontConfirmOverwrite),
@@ -209,54 +218,49 @@ const SaveAsRequest& SaveAsDialog::LastRequest() {
 
 namespace {
 
-struct ToolDialogRecord {
+struct OpenDialogRecord {
   std::deque<QStringList> queued;
   QStringList asked;
 };
 
-ToolDialogRecord& ToolRecord() {
-  static ToolDialogRecord record;
+OpenDialogRecord& OpenRecord() {
+  static OpenDialogRecord record;
   return record;
 }
 
 }  // namespace
 
-std::vector<std::string> AskToolFiles(QWidget* parent, const ToolFileDialog& request,
-                                      const QString& startDirectory) {
-  ToolDialogRecord& record = ToolRecord();
-  record.asked << request.title;
+std::vector<std::string> AskFilesToOpen(QWidget* parent, const QString& title, const char* filter,
+                                        bool multiple, const QString& startDirectory) {
+  OpenDialogRecord& record = OpenRecord();
+  record.asked << title;
   QStringList chosen;
   if (!record.queued.empty()) {
     chosen = record.queued.front();
     record.queued.pop_front();
   } else {
-    QFileDialog dialog(parent, request.title,
+    QFileDialog dialog(parent, title,
                        startDirectory.isEmpty() ? QDir::currentPath() : startDirectory);
-    dialog.setNameFilters(NameFiltersOf(request.filter));
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save       ? QFileDialog::AnyFile
-                       : request.multiple ? QFileDialog::ExistingFiles
-                                          : QFileDialog::ExistingFile);
-    dialog.selectFile(QString());
+    dialog.setNameFilters(NameFiltersOf(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (dialog.exec() == QDialog::Accepted) chosen = dialog.selectedFiles();
   }
-  if (request.save && chosen.size() > 1) chosen = chosen.mid(0, 1);
   std::vector<std::string> files;
   for (const QString& name : chosen) files.push_back(ToHostPath(name));
   return files;
 }
 
-void QueueToolFiles(const QStringList& files) {
-  ToolRecord().queued.push_back(files);
+void QueueFilesToOpen(const QStringList& files) {
+  OpenRecord().queued.push_back(files);
 }
 
-void ClearToolFileDialogs() {
-  ToolRecord() = {};
+void ClearFilesToOpen() {
+  OpenRecord() = {};
 }
 
-const QStringList& AskedToolFileDialogs() {
-  return ToolRecord().asked;
+const QStringList& AskedOpenDialogs() {
+  return OpenRecord().asked;
 }
 
 }  // namespace vexilo::widgets

@@ -51,6 +51,12 @@ class SaveAsDialog {
   // startDirectory (the project's folder), else in the current directory.
   static QString Ask(QWidget* parent, const QString& title, report::OutputFormat format,
                      const QString& startDirectory = QString());
+  // The same for a file that is no report (a generated module): its own filter, default
+  // extension and overwrite prompt.
+  static void Configure(QFileDialog& dialog, const QString& title,
+                        const report::OutputFileType& type);
+  static QString Ask(QWidget* parent, const QString& title, const report::OutputFileType& type,
+                     const QString& startDirectory = QString());
 
   // Tests: the next Ask returns `fileName` ("" for a cancel).
   static void QueueFileName(const QString& fileName);
@@ -61,25 +67,16 @@ class SaveAsDialog {
   static const SaveAsRequest& LastRequest();
 };
 
-// A file dialog of a tool, as the tool configures it.
-struct ToolFileDialog {
-  QString title;
-  const char* filter = "";  // "description|patterns|..."
-  QString defaultSuffix;
-  bool save = false;      // a save dialog with the overwrite prompt; else files must exist
-  bool multiple = false;  // an open dialog that returns several files
-};
-
-// The chosen files as host paths (one for a save dialog), none when cancelled. The dialog
-// starts in startDirectory, else the current directory. A queued answer is taken without
-// showing it; every request is recorded either way.
-std::vector<std::string> AskToolFiles(QWidget* parent, const ToolFileDialog& dialog,
-                                      const QString& startDirectory = QString());
-// Tests: the next AskToolFiles returns `files` (none for a cancel).
-void QueueToolFiles(const QStringList& files);
-void ClearToolFileDialogs();
-// The titles of the tool dialogs asked for since the last clear, in order.
-const QStringList& AskedToolFileDialogs();
+// The open dialog that adds existing files to a tool's list: the chosen files as host paths,
+// several at once when `multiple`, none when cancelled. It starts in startDirectory, else the
+// current directory. A queued answer is taken without showing it.
+std::vector<std::string> AskFilesToOpen(QWidget* parent, const QString& title, const char* filter,
+                                        bool multiple, const QString& startDirectory = QString());
+// Tests: the next AskFilesToOpen returns `files` (none for a cancel).
+void QueueFilesToOpen(const QStringList& files);
+void ClearFilesToOpen();
+// The titles of the open dialogs asked for since the last clear, in order.
+const QStringList& AskedOpenDialogs();
 
 // "Text file (*.txt)|*.txt" as the file dialog's name filters.
 QStringList NameFiltersOf(const char* filter);

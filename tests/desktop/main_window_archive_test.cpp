@@ -30,8 +30,8 @@ class MainWindowArchiveTest : public QObject {
 
     testing::TempProject dir;
     const std::string listFile = dir.Path("DEMO.LST");
-    widgets::ClearToolFileDialogs();
-    widgets::QueueToolFiles({QString::fromStdString(listFile)});
+    widgets::SaveAsDialog::ClearFileNames();
+    widgets::SaveAsDialog::QueueFileName(QString::fromStdString(listFile));
     QString title;
     int rows = 0;
     testing::ModalWatch watch([&](QWidget* window) {

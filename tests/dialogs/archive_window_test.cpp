@@ -59,7 +59,9 @@ void ArchiveWindowTest::initTestCase() {
 }
 
 void ArchiveWindowTest::init() {
-  widgets::ClearToolFileDialogs();
+  widgets::ClearFilesToOpen();
+  widgets::SaveAsDialog::ClearFileNames();
+  widgets::SaveAsDialog::ForgetLastFolder();
   widgets::ClearMessageRecord();
   window_ = new ArchiveWindow(analysis_, nullptr, &owner_);
   window_->show();
@@ -103,14 +105,14 @@ void ArchiveWindowTest::threeFilesOfOneSelectionAreAddedOnce() {
   const QString one = QString::fromStdString(dir_.Write("ONE.DOC", "1"));
   const QString two = QString::fromStdString(dir_.Write("TWO.ICO", "2"));
   const QString three = QString::fromStdString(dir_.Write("THREE.TXT", "3"));
-  widgets::QueueToolFiles({one, two, three});
+  widgets::QueueFilesToOpen({one, two, three});
   testing::Click(button("Add"));
-  QCOMPARE(widgets::AskedToolFileDialogs(), QStringList{"Add files to packing list"});
+  QCOMPARE(widgets::AskedOpenDialogs(), QStringList{"Add files to packing list"});
   QCOMPARE(list()->count(), before + 3);
   for (int row = before; row < before + 3; ++row) QVERIFY(list()->item(row)->isSelected());
   QVERIFY(!list()->item(0)->isSelected());
 
-  widgets::QueueToolFiles({two, QStringLiteral(VEXILO_EXAMPLES_DIR "/demo/global.bas")});
+  widgets::QueueFilesToOpen({two, QStringLiteral(VEXILO_EXAMPLES_DIR "/demo/global.bas")});
   testing::Click(button("Add"));
   QCOMPARE(list()->count(), before + 3);
   QVERIFY(window_->isVisible());
@@ -118,7 +120,7 @@ void ArchiveWindowTest::threeFilesOfOneSelectionAreAddedOnce() {
 
 void ArchiveWindowTest::listFilesOnlyWritesTheSelectionAndStartsNothing() {
   const std::string listFile = dir_.Path("PACK.LST");
-  widgets::QueueToolFiles({QString::fromStdString(listFile)});
+  widgets::SaveAsDialog::QueueFileName(QString::fromStdString(listFile));
   testing::Click(button("SelectListFile"));
   QCOMPARE(Child<QLabel>(window_, "ListFile")->text(), QString::fromStdString(listFile));
   QVERIFY(button("ListFilesOnly")->isEnabled());
@@ -140,9 +142,13 @@ void ArchiveWindowTest::listFilesOnlyWritesTheSelectionAndStartsNothing() {
 void ArchiveWindowTest::zipArchiveIsPackedWithoutWaiting() {
   if (platform::FindProgramOnPath("7z", SearchPath()).empty()) QSKIP("7z is not installed");
   const std::string archive = dir_.Path("DEMO.ZIP");
-  widgets::QueueToolFiles({QString::fromStdString(archive)});
+  widgets::SaveAsDialog::QueueFileName(QString::fromStdString(archive));
   testing::Click(button("DOIT(1)"));
-  QCOMPARE(widgets::AskedToolFileDialogs(), QStringList{"Archive to file"});
+  const widgets::SaveAsRequest& asked = widgets::SaveAsDialog::LastRequest();
+  QCOMPARE(asked.title, QStringLiteral("Archive to file"));
+  QCOMPARE(asked.nameFilters, (QStringList{"ZIP files (*.zip)", "All files (*.*)"}));
+  QCOMPARE(asked.defaultSuffix, QStringLiteral("zip"));
+  QVERIFY(asked.overwritePrompt);
   QVERIFY(!window_->isVisible());
   QTRY_VERIFY_WITH_TIMEOUT(WatchesEnded(), 20000);
   QVERIFY(widgets::ShownMessages().empty());
@@ -158,13 +164,13 @@ void ArchiveWindowTest::zipArchiveIsPackedWithoutWaiting() {
 
 void ArchiveWindowTest::archiverThatCannotStartOrFailsIsReported() {
   // A cancelled archive dialog ends the command.
-  widgets::QueueToolFiles({});
+  widgets::SaveAsDialog::QueueFileName(QString());
   testing::Click(button("DOIT(0)"));
   QVERIFY(window_->isVisible());
 
   Child<QLineEdit>(window_, "ARJCommand")->setText(QStringLiteral("no-such-arj a"));
   const std::string archive = dir_.Path("X.ARJ");
-  widgets::QueueToolFiles({QString::fromStdString(archive)});
+  widgets::SaveAsDialog::QueueFileName(QString::fromStdString(archive));
   testing::Click(button("DOIT(0)"));
   QCOMPARE(widgets::ShownMessages().size(), std::size_t(1));
   QCOMPARE(widgets::ShownMessages()[0].text,
@@ -174,7 +180,7 @@ void ArchiveWindowTest::archiverThatCannotStartOrFailsIsReported() {
 
   window_->show();
   Child<QLineEdit>(window_, "ZIPCommand")->setText(QStringLiteral("false"));
-  widgets::QueueToolFiles({QString::fromStdString(dir_.Path("X.ZIP"))});
+  widgets::SaveAsDialog::QueueFileName(QString::fromStdString(dir_.Path("X.ZIP")));
   testing::Click(button("DOIT(1)"));
   QVERIFY(!window_->isVisible());
   QTRY_VERIFY_WITH_TIMEOUT(WatchesEnded(), 20000);
@@ -199,7 +205,7 @@ void ArchiveWindowTest::dosNamesSettingWritesTheListForDos() {
       "VERSION 2.00\n");
   window.AddFiles({added});
   const std::string listFile = dir_.Path("DOS.LST");
-  widgets::QueueToolFiles({QString::fromStdString(listFile)});
+  widgets::SaveAsDialog::QueueFileName(QString::fromStdString(listFile));
   testing::Click(Child<QPushButton>(&window, "SelectListFile"));
   testing::Click(Child<QPushButton>(&window, "ListFilesOnly"));
   // n with tilde is A4 in code page 437; the lines end with CR LF.
