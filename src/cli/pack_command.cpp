@@ -1,7 +1,9 @@
 // The pack command: options, the packing list, the list file and one archiver run.
 #include "cli/pack_command.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "cli/command_analysis.h"
 #include "platform/program_launcher.h"
@@ -114,7 +116,13 @@ int Pack(const PackOptions& options, const Console& console) {
   tools::ArchiverRun archiverRun(archive);
   const auto argv =
       tools::ArchiverArguments(archiver, tools::DefaultCommand(archiver), archive, listFile);
-  if (!archiverRun.Start(launcher, argv, &error) || !archiverRun.Wait(&error)) {
+  const bool packed = archiverRun.Start(launcher, argv, &error) && archiverRun.Wait(&error);
+  // The archiver is done with a temporary list, unlike the window's, which it may still read.
+  if (options.list.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(listFile, ignored);
+  }
+  if (!packed) {
     console.err << error << "\n";
     return kExitFailed;
   }

@@ -96,11 +96,6 @@ std::string_view DefaultCommand(Archiver archiver) {
   return archiver == Archiver::Arj ? kDefaultArjCommand : kDefaultZipCommand;
 }
 
-std::string ArchiverName(std::string_view commandText) {
-  const std::vector<std::string> words = SplitWords(commandText);
-  return words.empty() ? std::string() : words.front();
-}
-
 std::vector<std::string> ArchiverArguments(Archiver archiver, std::string_view commandText,
                                            const std::string& archivePath,
                                            const std::string& listFile) {

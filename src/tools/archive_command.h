@@ -19,8 +19,6 @@ inline constexpr std::string_view kDefaultArjCommand = "arj a -jm -y";
 inline constexpr std::string_view kDefaultZipCommand = "7z a -tzip";
 
 std::string_view DefaultCommand(Archiver archiver);
-// The archiver's name as messages show it: the first word of its command.
-std::string ArchiverName(std::string_view commandText);
 
 // The command text split at blanks and tabs, then the archive, then the list file after
 // ARJ's "!" or the ZIP archiver's "@".

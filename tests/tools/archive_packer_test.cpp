@@ -125,7 +125,6 @@ TEST(ArchiveCommandTest, ArgumentListsAreTheCommandWordsThenArchiveThenList) {
     EXPECT_EQ(ArchiverArguments(c.archiver, c.command, "/tmp/my dir/a b.arj", "/tmp/l 1.lst"),
               c.expected)
         << c.command;
-  EXPECT_EQ(ArchiverName(" 7z a"), "7z");
 }
 
 TEST(ArchiveCommandTest, ListFileNamesFilesAsOnDiskUnlessDosNamesAreAsked) {
