@@ -100,6 +100,7 @@ std::vector<std::string> ArchiverArguments(Archiver archiver, std::string_view c
                                            const std::string& archivePath,
                                            const std::string& listFile) {
   std::vector<std::string> args = SplitWords(commandText);
+  if (args.empty()) return args;
   args.push_back(archivePath);
   args.push_back((archiver == Archiver::Arj ? "!" : "@") + listFile);
   return args;

@@ -21,7 +21,7 @@ inline constexpr std::string_view kDefaultZipCommand = "7z a -tzip";
 std::string_view DefaultCommand(Archiver archiver);
 
 // The command text split at blanks and tabs, then the archive, then the list file after
-// ARJ's "!" or the ZIP archiver's "@".
+// ARJ's "!" or the ZIP archiver's "@"; empty when the command text has no word.
 std::vector<std::string> ArchiverArguments(Archiver archiver, std::string_view commandText,
                                            const std::string& archivePath,
                                            const std::string& listFile);

@@ -120,6 +120,7 @@ TEST(ArchiveCommandTest, ArgumentListsAreTheCommandWordsThenArchiveThenList) {
       {Archiver::Zip,
        "  zip\t-r  -q ",
        {"zip", "-r", "-q", "/tmp/my dir/a b.arj", "@/tmp/l 1.lst"}},
+      {Archiver::Arj, " \t", {}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ArchiverArguments(c.archiver, c.command, "/tmp/my dir/a b.arj", "/tmp/l 1.lst"),
@@ -217,6 +218,10 @@ TEST(ArchiverRunTest, AMissingOrFailingArchiverIsReported) {
   EXPECT_EQ(message,
             "Cannot start the archiver no-such-archiver-here: it is not installed or not on the "
             "path.");
+
+  ArchiverRun noCommand("/tmp/X.ARJ");
+  EXPECT_FALSE(noCommand.Start(launcher, {}, &message));
+  EXPECT_EQ(message, "No archiver command is given.");
 
   ArchiverRun failing("/tmp/X.ZIP");
   ASSERT_TRUE(failing.Start(launcher, {"sh", "-c", "exit 3"}, &message)) << message;
