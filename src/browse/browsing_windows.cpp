@@ -8,6 +8,7 @@
 #include "browse/hypertext_window.h"
 #include "browse/procedure_details_window.h"
 #include "browse/variable_list_window.h"
+#include "dialogs/frx_inspector.h"
 #include "engine/query/tables.h"
 
 namespace vexilo::browse {
@@ -23,6 +24,16 @@ void RegisterSingleWindow(Navigator& navigator, const BrowseContext& context, Wi
     if (context.analysis == nullptr || !takes(*context.analysis, request)) return;
     if (!*window) *window = new Window(navigator, context, context.mainWindow.data());
     shows(**window, request);
+  });
+}
+
+// The FRX inspector: one window, filled again for each resource file it is asked to show.
+void RegisterFrxInspector(Navigator& navigator, const BrowseContext& context) {
+  auto window = std::make_shared<QPointer<dialogs::FrxInspector>>();
+  navigator.Register(WindowKind::FrxInspector, [context, window](const ShowRequest& request) {
+    if (context.analysis == nullptr || request.path.empty()) return;
+    if (!*window) *window = new dialogs::FrxInspector(context.mainWindow.data());
+    (*window)->Inspect(context.analysis->files(), context.analysis, request.path);
   });
 }
 
@@ -49,6 +60,7 @@ void RegisterBrowsingWindows(Navigator& navigator, const BrowseContext& context)
       [](VariableListWindow& window, const ShowRequest&) { window.ShowVariables(); });
   RegisterHypertextWindow(navigator, context);
   RegisterCallTreeWindows(navigator, context);
+  RegisterFrxInspector(navigator, context);
 }
 
 }  // namespace vexilo::browse

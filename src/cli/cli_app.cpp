@@ -2,6 +2,7 @@
 #include "cli/cli_app.h"
 
 #include "cli/command_analysis.h"
+#include "cli/frx_command.h"
 #include "cli/report_command.h"
 #include "cli/report_table.h"
 #include "engine/table_dump.h"
@@ -31,6 +32,7 @@ constexpr const char* kUsage =
     "                    1251, 1252 (the default), 1253, 1254, 1257, 874, 932, 936, 949\n"
     "                    or 950.\n"
     "%REPORT%"
+    "%FRX%"
     "  help, --help      Show this text.\n"
     "\n"
     "PROJECT is a project file (.MAK), relative or absolute, with or without the extension,\n"
@@ -43,6 +45,7 @@ constexpr const char* kUsage =
 std::string UsageText() {
   std::string text = kUsage;
   text.replace(text.find("%REPORT%"), 8, ReportUsage());
+  text.replace(text.find("%FRX%"), 5, FrxUsage());
   return text;
 }
 
@@ -136,6 +139,11 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
   }
   if (command == "report") {
     const int status = RunReportCommand(args, console);
+    if (status == kExitUsage) console.err << "\n" << UsageText();
+    return status;
+  }
+  if (command == "frx") {
+    const int status = RunFrxCommand(args, console);
     if (status == kExitUsage) console.err << "\n" << UsageText();
     return status;
   }
