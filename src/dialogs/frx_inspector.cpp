@@ -36,6 +36,8 @@ FrxInspector::FrxInspector(QWidget* parent) : QWidget(parent, Qt::Window) {
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("PictureList"));
   widgets::SetTabStops(list_, {110, 150});
+  // Room for the size column after the last stop.
+  list_->setMinimumWidth(static_cast<int>(widgets::DialogUnitsToPixels(215, list_->font())));
   picture_ = widgets::MakeLabel(QString(), QStringLiteral("Pict"), this);
   picture_->setAlignment(Qt::AlignCenter);
   picture_->setFrameShape(QFrame::Panel);
@@ -53,7 +55,7 @@ FrxInspector::FrxInspector(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
   layout->addLayout(buttons);
-  resize(widgets::TwipsSize(this, 8400, 4200));
+  resize(widgets::TwipsSize(this, 9000, 4200));
 
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { ShowItem(row + 1); });
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
