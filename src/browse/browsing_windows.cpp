@@ -27,9 +27,13 @@ void RegisterSingleWindow(Navigator& navigator, const BrowseContext& context, Wi
   });
 }
 
-// The FRX inspector: one window, filled again for each resource file it is asked to show.
+// The FRX inspector: one window, filled again for each resource file it is asked to show,
+// and closed with the browsing windows when another project replaces the tables.
 void RegisterFrxInspector(Navigator& navigator, const BrowseContext& context) {
   auto window = std::make_shared<QPointer<dialogs::FrxInspector>>();
+  QObject::connect(&navigator, &Navigator::closingAll, &navigator, [window] {
+    if (*window) (*window)->close();
+  });
   navigator.Register(WindowKind::FrxInspector, [context, window](const ShowRequest& request) {
     if (context.analysis == nullptr || request.path.empty()) return;
     if (!*window) *window = new dialogs::FrxInspector(context.mainWindow.data());

@@ -12,11 +12,13 @@
 #include "browse/browse_context.h"
 #include "browse/browsing_windows.h"
 #include "browse/navigator.h"
+#include "desktop/main_window.h"
 #include "engine/analysis_driver.h"
 #include "engine/project_file.h"
 #include "engine/query/tables.h"
 #include "platform/process.h"
 #include "support/frx_samples.h"
+#include "support/main_window_fixture.h"
 #include "support/recording_host.h"
 #include "support/widget_test.h"
 #include "tools/metafile_svg.h"
@@ -86,6 +88,7 @@ class FrxInspectorTest : public QObject {
   void showsEachPictureKind();
   void keepsThePictureForOtherItems();
   void aMissingFileSaysSo();
+  void enterOnTheMainWindowsLineOpensIt();
 };
 
 void FrxInspectorTest::listsTheItemsAndShowsTheFirst() {
@@ -109,6 +112,12 @@ void FrxInspectorTest::listsTheItemsAndShowsTheFirst() {
   QCOMPARE(Child<QPushButton>(window, "Cancel")->text(), QStringLiteral("&Close"));
 
   testing::Click(Child<QPushButton>(window, "Cancel"));
+  QVERIFY(!window->isVisible());
+
+  // Opened again, it closes with the browsing windows when another project comes.
+  QCOMPARE(inspecting.Inspect({}), window);
+  QVERIFY(window->isVisible());
+  inspecting.navigator.CloseWindows();
   QVERIFY(!window->isVisible());
 }
 
@@ -161,6 +170,28 @@ void FrxInspectorTest::aMissingFileSaysSo() {
   QCOMPARE(message.text, "Cannot read file '" + missing + "'");
   QCOMPARE(message.title, std::string("No such file or directory"));
   QCOMPARE(message.icon, MessageIcon::Exclamation);
+}
+
+// The demo's ABOUT.FRX line in the main window: Enter opens the inspector on it.
+void FrxInspectorTest::enterOnTheMainWindowsLineOpensIt() {
+  testing::WindowUnderTest demo;
+  demo.Start({VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK"});
+  desktop::MainWindow& w = demo.window();
+  auto* files = Child<QListWidget>(&w, "FileList");
+  int row = -1;
+  for (int k = 0; k < files->count(); ++k)
+    if (files->item(k)->text().contains(QStringLiteral("ABOUT.FRX"))) row = k;
+  QVERIFY(row >= 0);
+  files->setCurrentRow(row);
+  QTest::keyClick(files, Qt::Key_Return);
+  auto* window = w.findChild<FrxInspector*>();
+  QVERIFY(window != nullptr);
+  QVERIFY(window->isVisible());
+  QCOMPARE(window->windowTitle(), QStringLiteral("ABOUT.FRX"));
+  QCOMPARE(Lines(Child<QListWidget>(window, "PictureList")),
+           QStringList({"1. frmAbout.Icon\t(Icon) \t766 bytes",
+                        "2. picLogo.Picture\t(Bitmap) \t1270 bytes"}));
+  QVERIFY(widgets::ShownMessages().empty());
 }
 
 }  // namespace
