@@ -74,14 +74,15 @@ bool FrxInspector::Inspect(const platform::HostFiles& files, const Analysis* ana
   }
   inspection_ = std::move(inspection);
   setWindowTitle(widgets::FromHostPath(FileNameOnly(files.ShownPath(path))));
-  picture_->clear();
-  list_->clear();
-  for (const std::string& line : inspection_.lines) list_->addItem(widgets::FromSourceText(line));
-  if (!inspection_.items.empty()) list_->setCurrentRow(0);
+  // Shown before the first picture, so that the picture is fitted to its laid-out size.
   if (!isVisible()) {
     show();
     widgets::PlaceForm(this, 0, y(), -1, -1);
   }
+  picture_->clear();
+  list_->clear();
+  for (const std::string& line : inspection_.lines) list_->addItem(widgets::FromSourceText(line));
+  if (!inspection_.items.empty()) list_->setCurrentRow(0);
   raise();
   activateWindow();
   return true;

@@ -108,7 +108,8 @@ void FrxInspectorTest::listsTheItemsAndShowsTheFirst() {
   QVERIFY(delegate != nullptr);
   QCOMPARE(delegate->tabStops(), QList<int>({110, 150}));
   QCOMPARE(list->currentRow(), 0);
-  QVERIFY(Shown(Child<QLabel>(window, "Pict")));
+  // The icon at its own size, not fitted to a label not yet laid out.
+  QCOMPARE(Child<QLabel>(window, "Pict")->pixmap().size(), QSize(16, 16));
   QCOMPARE(Child<QPushButton>(window, "Cancel")->text(), QStringLiteral("&Close"));
 
   testing::Click(Child<QPushButton>(window, "Cancel"));
