@@ -9,6 +9,7 @@
 #include "browse/procedure_details_window.h"
 #include "browse/variable_list_window.h"
 #include "dialogs/constants_module_dialog.h"
+#include "dialogs/frx_inspector.h"
 #include "engine/query/tables.h"
 
 namespace vexilo::browse {
@@ -24,6 +25,20 @@ void RegisterSingleWindow(Navigator& navigator, const BrowseContext& context, Wi
     if (context.analysis == nullptr || !takes(*context.analysis, request)) return;
     if (!*window) *window = new Window(navigator, context, context.mainWindow.data());
     shows(**window, request);
+  });
+}
+
+// The FRX inspector: one window, filled again for each resource file it is asked to show,
+// and closed with the browsing windows when another project replaces the tables.
+void RegisterFrxInspector(Navigator& navigator, const BrowseContext& context) {
+  auto window = std::make_shared<QPointer<dialogs::FrxInspector>>();
+  QObject::connect(&navigator, &Navigator::closingAll, &navigator, [window] {
+    if (*window) (*window)->close();
+  });
+  navigator.Register(WindowKind::FrxInspector, [context, window](const ShowRequest& request) {
+    if (context.analysis == nullptr || request.path.empty()) return;
+    if (!*window) *window = new dialogs::FrxInspector(context.mainWindow.data());
+    (*window)->Inspect(context.analysis->files(), context.analysis, request.path);
   });
 }
 
@@ -55,6 +70,7 @@ void RegisterBrowsingWindows(Navigator& navigator, const BrowseContext& context)
     if (context.analysis != nullptr && context.analysis->AnalysisPhase >= 2)
       dialogs::RunConstantsModuleDialog(*context.analysis, context.mainWindow.data());
   });
+  RegisterFrxInspector(navigator, context);
 }
 
 }  // namespace vexilo::browse
