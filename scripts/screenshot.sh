@@ -2,7 +2,8 @@
 # Takes docs/main-window.png: the desktop program's main window after it has analysed the
 # demo project, on a virtual X display of its own (Xvfb) with a small window manager so the
 # title bar shows; then the browsing windows' pictures (docs/file-details.png,
-# docs/procedure-details.png, docs/variables.png, docs/call-tree.png, docs/hypertext.png).
+# docs/procedure-details.png, docs/variables.png, docs/call-tree.png, docs/hypertext.png,
+# docs/frx-inspector.png).
 # Installs what it needs; builds first if need be.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -80,4 +81,4 @@ kill "$app_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
 ./build/bin/browsing-window-shots docs/file-details.png docs/procedure-details.png \
-  docs/variables.png docs/call-tree.png docs/hypertext.png
+  docs/variables.png docs/call-tree.png docs/hypertext.png docs/frx-inspector.png

@@ -6,7 +6,8 @@ PACKAGES=(
   build-essential g++ cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev
   nlohmann-json3-dev
-  qt6-base-dev
+  qt6-base-dev qt6-svg-dev
+  libwmf-bin
   libreoffice-writer-nogui
   poppler-utils
   fonts-dejavu-core

@@ -10,6 +10,7 @@
 #include "browse/variable_list_window.h"
 #include "dialogs/archive_window.h"
 #include "dialogs/constants_module_dialog.h"
+#include "dialogs/frx_inspector.h"
 #include "engine/query/tables.h"
 
 namespace vexilo::browse {
@@ -25,6 +26,20 @@ void RegisterSingleWindow(Navigator& navigator, const BrowseContext& context, Wi
     if (context.analysis == nullptr || !takes(*context.analysis, request)) return;
     if (!*window) *window = new Window(navigator, context, context.mainWindow.data());
     shows(**window, request);
+  });
+}
+
+// The FRX inspector: one window, filled again for each resource file it is asked to show,
+// and closed with the browsing windows when another project replaces the tables.
+void RegisterFrxInspector(Navigator& navigator, const BrowseContext& context) {
+  auto window = std::make_shared<QPointer<dialogs::FrxInspector>>();
+  QObject::connect(&navigator, &Navigator::closingAll, &navigator, [window] {
+    if (*window) (*window)->close();
+  });
+  navigator.Register(WindowKind::FrxInspector, [context, window](const ShowRequest& request) {
+    if (context.analysis == nullptr || request.path.empty()) return;
+    if (!*window) *window = new dialogs::FrxInspector(context.mainWindow.data());
+    (*window)->Inspect(context.analysis->files(), context.analysis, request.path);
   });
 }
 
@@ -56,6 +71,7 @@ void RegisterBrowsingWindows(Navigator& navigator, const BrowseContext& context)
     if (context.analysis != nullptr && context.analysis->AnalysisPhase >= 2)
       dialogs::RunConstantsModuleDialog(*context.analysis, context.mainWindow.data());
   });
+  RegisterFrxInspector(navigator, context);
   navigator.Register(WindowKind::Archive, [context](const ShowRequest&) {
     if (context.analysis == nullptr) return;
     dialogs::ArchiveWindow window(*context.analysis, context.settings, context.mainWindow.data());

@@ -3,6 +3,7 @@
 
 #include "cli/command_analysis.h"
 #include "cli/constants_command.h"
+#include "cli/frx_command.h"
 #include "cli/pack_command.h"
 #include "cli/report_command.h"
 #include "cli/report_table.h"
@@ -41,6 +42,7 @@ constexpr const char* kUsage =
     "                    declarations as comments. The module goes to standard output as\n"
     "                    the file would hold it (CR LF line ends), or replaces FILE.BAS.\n"
     "                    Exit status 1 also when no file is chosen or FILE.BAS not written.\n"
+    "%FRX%"
     "%PACK%"
     "  help, --help      Show this text.\n"
     "\n"
@@ -54,6 +56,7 @@ constexpr const char* kUsage =
 std::string UsageText() {
   std::string text = kUsage;
   text.replace(text.find("%REPORT%"), 8, ReportUsage());
+  text.replace(text.find("%FRX%"), 5, FrxUsage());
   text.replace(text.find("%PACK%"), 6, PackUsage());
   return text;
 }
@@ -153,6 +156,11 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
   }
   if (command == "constants") {
     const int status = RunConstantsCommand(args, console);
+    if (status == kExitUsage) console.err << "\n" << UsageText();
+    return status;
+  }
+  if (command == "frx") {
+    const int status = RunFrxCommand(args, console);
     if (status == kExitUsage) console.err << "\n" << UsageText();
     return status;
   }

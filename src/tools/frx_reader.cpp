@@ -82,9 +82,13 @@ FrxStatus ReadFrxItemFromFile(const platform::HostFiles& files, std::string_view
   return ReadFrxItem(contents, offset, item, error);
 }
 
-FrxStatus ReadFrxItems(std::string_view contents, std::vector<FrxItem>* items, std::string* error) {
+FrxStatus ReadFrxItems(std::string_view contents, std::vector<FrxItem>* items, std::string* error,
+                       int64_t* stopOffset) {
   std::string ignored;
   if (error == nullptr) error = &ignored;
+  int64_t unused = 0;
+  if (stopOffset == nullptr) stopOffset = &unused;
+  *stopOffset = -1;
   items->clear();
   error->clear();
   FrxItem item;
@@ -92,7 +96,10 @@ FrxStatus ReadFrxItems(std::string_view contents, std::vector<FrxItem>* items, s
   // Each step moves past at least the 4-byte count, so the loop ends.
   while (offset < static_cast<int64_t>(contents.size())) {
     const FrxStatus status = ReadFrxItem(contents, offset, &item, error);
-    if (status != FrxStatus::Ok) return status;
+    if (status != FrxStatus::Ok) {
+      *stopOffset = offset;
+      return status;
+    }
     offset = item.EndOffset();
     if (!item.data.empty()) items->push_back(std::move(item));
     item = FrxItem{};

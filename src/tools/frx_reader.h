@@ -45,9 +45,12 @@ FrxStatus ReadFrxItem(std::string_view contents, int64_t offset, FrxItem* item, 
 FrxStatus ReadFrxItemFromFile(const platform::HostFiles& files, std::string_view path,
                               int64_t offset, FrxItem* item, std::string* error);
 
-// Every non-empty item of a companion file in order, as the inspector lists them. Reading
-// stops at the end of the contents or at the first damaged item, whose status and text are
-// returned; the items before it are kept.
-FrxStatus ReadFrxItems(std::string_view contents, std::vector<FrxItem>* items, std::string* error);
+// Every non-empty item of a companion file in order, as the inspector lists them. The walk
+// ends at the end of the contents or where they stop being items: custom controls write items
+// in their own framing, so a count may run past the end. Then that status and its text are
+// returned, *stopOffset (when given) is the offset of the count that could not be read as an
+// item, and the items before it are kept; no item larger than the contents is ever copied.
+FrxStatus ReadFrxItems(std::string_view contents, std::vector<FrxItem>* items, std::string* error,
+                       int64_t* stopOffset = nullptr);
 
 }  // namespace vexilo::tools

@@ -1,7 +1,7 @@
 // browsing-window-shots: the pictures of the browsing windows in docs/, taken on the demo
 // project through the real main window (scripts/screenshot.sh runs it on its X display).
 // Usage: browsing-window-shots FILE_DETAILS.png PROCEDURE_DETAILS.png VARIABLES.png
-//        CALL_TREE.png HYPERTEXT.png
+//        CALL_TREE.png HYPERTEXT.png FRX_INSPECTOR.png
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -14,6 +14,7 @@
 #include "browse/hypertext_view.h"
 #include "browse/hypertext_window.h"
 #include "desktop/main_window.h"
+#include "engine/query/tables.h"
 #include "support/main_window_fixture.h"
 
 namespace {
@@ -72,10 +73,10 @@ bool Shoot(QWidget* window, const char* path) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 6) {
+  if (argc != 7) {
     std::fprintf(stderr,
                  "usage: %s FILE_DETAILS.png PROCEDURE_DETAILS.png VARIABLES.png CALL_TREE.png "
-                 "HYPERTEXT.png\n",
+                 "HYPERTEXT.png FRX_INSPECTOR.png\n",
                  argv[0]);
     return 2;
   }
@@ -111,5 +112,12 @@ int main(int argc, char** argv) {
   auto* hypertext = w.findChild<vexilo::browse::HypertextWindow*>(QStringLiteral("HyperText"));
   ok = hypertext != nullptr && PointAt(hypertext, "APP_NAME") && ok;
   ok = Shoot(hypertext, argv[5]) && ok;
+  // The About form's resource file with the picture box's bitmap chosen.
+  const int32_t aboutFrx = vexilo::query::FileNamed(w.analysis(), "ABOUT.FRX");
+  ok = aboutFrx > 0 && w.navigator().InspectFrx(aboutFrx, w.analysis().Files[aboutFrx].Path) && ok;
+  QWidget* inspector = Window(w, "FRXForm");
+  auto* pictures = w.findChild<QListWidget*>(QStringLiteral("PictureList"));
+  ok = pictures != nullptr && Select(pictures, QStringLiteral("(Bitmap)")) && ok;
+  ok = Shoot(inspector, argv[6]) && ok;
   return ok ? 0 : 1;
 }

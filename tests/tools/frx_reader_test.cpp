@@ -158,8 +158,10 @@ TEST(FrxReaderTest, ListingSkipsEmptyItemsAndStopsAtDamage) {
   EXPECT_EQ(items[1].offset, 12);
   EXPECT_EQ(items[1].kind, PictureKind::Icon);
 
-  EXPECT_EQ(ReadFrxItems(pictures + Item(50, "cut"), &items, &error), FrxStatus::DataCut);
+  int64_t stop = 0;
+  EXPECT_EQ(ReadFrxItems(pictures + Item(50, "cut"), &items, &error, &stop), FrxStatus::DataCut);
   EXPECT_EQ(items.size(), 2u);
+  EXPECT_EQ(stop, 20);
 
   EXPECT_EQ(ReadFrxItems("", &items, &error), FrxStatus::Ok);
   EXPECT_TRUE(items.empty());
