@@ -1,6 +1,8 @@
 // Command dispatch and the help text of vexilo-cli.
 #include "cli/cli_app.h"
 
+#include <utility>
+
 #include "cli/command_analysis.h"
 #include "cli/constants_command.h"
 #include "cli/frx_command.h"
@@ -149,23 +151,17 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
     console.out << UsageText();
     return kExitOk;
   }
-  if (command == "report") {
-    const int status = RunReportCommand(args, console);
-    if (status == kExitUsage) console.err << "\n" << UsageText();
-    return status;
-  }
-  if (command == "constants") {
-    const int status = RunConstantsCommand(args, console);
-    if (status == kExitUsage) console.err << "\n" << UsageText();
-    return status;
-  }
-  if (command == "frx") {
-    const int status = RunFrxCommand(args, console);
-    if (status == kExitUsage) console.err << "\n" << UsageText();
-    return status;
-  }
-  if (command == "pack") {
-    const int status = RunPackCommand(args, console);
+  // The commands with options of their own; a usage error in one is followed by the usage.
+  using Command = int (*)(const std::vector<std::string>&, const Console&);
+  static const std::pair<const char*, Command> kOwnOptions[] = {
+      {"report", RunReportCommand},
+      {"constants", RunConstantsCommand},
+      {"frx", RunFrxCommand},
+      {"pack", RunPackCommand},
+  };
+  for (const auto& [name, run] : kOwnOptions) {
+    if (command != name) continue;
+    const int status = run(args, console);
     if (status == kExitUsage) console.err << "\n" << UsageText();
     return status;
   }

@@ -7,6 +7,7 @@
 
 #include "cli/cli_app.h"
 #include "platform/process.h"
+#include "support/archive_listing.h"
 #include "support/temp_project.h"
 
 namespace vexilo::cli {
@@ -62,13 +63,7 @@ TEST(PackCommandTest, ZipArchiveHoldsTheAddedFile) {
                             dir.Path("NOTES.DOC"), kDemoDir + "/DEMO.MAK"},
                            ProcessPath());
   ASSERT_EQ(run.status, kExitOk) << run.err;
-  std::string listing;
-  platform::ProcessOptions options;
-  options.wait = true;
-  options.output = &listing;
-  options.timeoutMs = 20000;
-  platform::ProcessResult result;
-  ASSERT_TRUE(platform::StartProgram({"7z", "l", archive}, options, &result));
+  const std::string listing = testing::ArchiveListing("7z", archive);
   EXPECT_NE(listing.find("NOTES.DOC"), std::string::npos) << listing;
   EXPECT_NE(listing.find("13 files"), std::string::npos) << listing;
 }

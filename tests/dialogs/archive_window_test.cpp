@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "settings/archive_setting.h"
 #include "settings/settings.h"
+#include "support/archive_listing.h"
 #include "support/temp_project.h"
 #include "support/widget_test.h"
 #include "widgets/file_dialogs.h"
@@ -152,13 +153,7 @@ void ArchiveWindowTest::zipArchiveIsPackedWithoutWaiting() {
   QVERIFY(!window_->isVisible());
   QTRY_VERIFY_WITH_TIMEOUT(WatchesEnded(), 20000);
   QVERIFY(widgets::ShownMessages().empty());
-  std::string listing;
-  platform::ProcessOptions options;
-  options.wait = true;
-  options.output = &listing;
-  options.timeoutMs = 20000;
-  platform::ProcessResult result;
-  QVERIFY(platform::StartProgram({"7z", "l", archive}, options, &result));
+  const std::string listing = testing::ArchiveListing("7z", archive);
   QVERIFY2(listing.find("12 files") != std::string::npos, listing.c_str());
 }
 

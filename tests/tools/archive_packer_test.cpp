@@ -12,6 +12,7 @@
 #include "platform/process.h"
 #include "platform/program_launcher.h"
 #include "support/analysis_fixture.h"
+#include "support/archive_listing.h"
 #include "tools/archive_command.h"
 #include "tools/archiver_run.h"
 
@@ -193,14 +194,9 @@ TEST_P(RealArchiverTest, DemoIsPackedAndListedBack) {
       << message;
   ASSERT_TRUE(run.Wait(&message)) << message;
 
-  std::string listing;
-  platform::ProcessOptions options;
-  options.wait = true;
-  options.output = &listing;
-  options.timeoutMs = 20000;
-  platform::ProcessResult result;
-  ASSERT_TRUE(platform::StartProgram({program, "l", archive}, options, &result));
-  EXPECT_EQ(result.exitCode, 0);
+  int exitCode = -1;
+  const std::string listing = testing::ArchiveListing(program, archive, &exitCode);
+  EXPECT_EQ(exitCode, 0);
   for (const char* name :
        {"MAINFORM.FRM", "MAINFORM.FRX", "ABOUT.FRX", "GLOBAL.BAS", "CONSTANT.TXT", "DEMO.MAK"})
     EXPECT_NE(listing.find(name), std::string::npos) << name << " in\n" << listing;
