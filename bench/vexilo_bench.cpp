@@ -64,26 +64,38 @@ int64_t ReadAll(const vexilo::platform::HostFiles& files, const std::vector<std:
   return bytes;
 }
 
-// Seconds of `wc -w` over the files, its output discarded; negative when wc cannot be run.
-double TimeWordCount(const std::vector<std::string>& paths) {
+// Seconds of a program run over the files (its words, then every path), its output
+// discarded; negative when it cannot be run or fails.
+double TimeProgramOver(const std::vector<std::string>& words,
+                       const std::vector<std::string>& paths) {
+  std::vector<std::string> copies(words);
+  copies.insert(copies.end(), paths.begin(), paths.end());
   std::vector<char*> argv;
-  std::string wc = "wc", flag = "-w";
-  argv.push_back(wc.data());
-  argv.push_back(flag.data());
-  std::vector<std::string> copies(paths);
-  for (std::string& p : copies) argv.push_back(p.data());
+  for (std::string& word : copies) argv.push_back(word.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   const Clock::time_point start = Clock::now();
   pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, "wc", &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
   return Seconds(start, Clock::now());
+}
+
+double TimeWordCount(const std::vector<std::string>& paths) {
+  return TimeProgramOver({"wc", "-w"}, paths);
+}
+
+// universal-ctags' Basic parser, which lists declarations only: the fastest tool a user might
+// run instead.
+double TimeCtags(const std::vector<std::string>& paths) {
+  return TimeProgramOver(
+      {"ctags", "--languages=Basic", "--langmap=Basic:+.BAS.FRM", "-f", "/dev/null"}, paths);
 }
 
 int CountUnchanged(const vexilo::Analysis& a) {
@@ -120,6 +132,7 @@ class Bench {
       return seconds;
     });
     wc_ = BestOf(repeat_, [&] { return TimeWordCount(paths_); });
+    ctags_ = BestOf(repeat_, [&] { return TimeCtags(paths_); });
   }
 
   bool Print() const;
@@ -203,6 +216,7 @@ class Bench {
   int32_t procs_ = 0, reopenedProcs_ = 0;
   int reused_ = 0;
   double wc_ = -1;
+  double ctags_ = -1;
   bool completed_ = true, saved_ = true;
 };
 
@@ -219,6 +233,7 @@ bool Bench::Print() const {
               "x source");
   for (const Row& row : rows_) PrintRow(row);
   if (wc_ >= 0) PrintRow({"wc -w over the same files", wc_});
+  if (ctags_ >= 0) PrintRow({"universal-ctags, Basic, same files", ctags_});
   double largest = peakMb;
   for (const Row& row : rows_) largest = std::max(largest, row.peakMb);
   std::printf("\nLargest peak of a step (VmHWM) %.1f MB, source %.2f MB: peak/source %.1f\n",
@@ -227,6 +242,10 @@ bool Bench::Print() const {
     std::printf("(d) / wc -w  %.1f\n", rows_[3].seconds / wc_);
   else
     std::printf("wc -w could not be run\n");
+  if (ctags_ > 0)
+    std::printf("(d) / ctags  %.1f\n", rows_[3].seconds / ctags_);
+  else
+    std::printf("ctags (universal-ctags) could not be run\n");
   std::printf("(d) / (f)    %.1f   (reopen reused %d of the files)\n",
               rows_[3].seconds / rows_[5].seconds, reused_);
   std::printf("MB = 10^6 bytes; page cache warm (the sources were read once before timing).\n");

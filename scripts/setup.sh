@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core
   xdg-utils
   arj p7zip-full
+  universal-ctags
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${PACKAGES[@]}"
