@@ -23,6 +23,7 @@
 #include "engine/query/file_procs.h"
 #include "engine/query/tables.h"
 #include "platform/host_files.h"
+#include "support/browsing_project.h"
 #include "support/main_window_fixture.h"
 #include "support/recording_host.h"
 #include "support/temp_project.h"
@@ -38,38 +39,18 @@ using testing::Child;
 constexpr const char* kCallTrees = VEXILO_FIXTURES_DIR "/call_trees/CALLTREE.MAK";
 constexpr const char* kBinaryForms = VEXILO_FIXTURES_DIR "/reports/binary_forms/BINARY.MAK";
 
-// A project analysed with a recording host, and the program's browsing windows registered.
-class Project {
+// A project with the program's browsing windows over it.
+class Project : public testing::BrowsingProject {
  public:
   explicit Project(const char* mak, RunDepth depth = RunDepth::Complete)
-      : files_(platform::HostEnvironment{"/nonexistent-wine-prefix", ""}), analysis_(host, files_) {
-    analysis_.ProjectPath = mak;
-    completed =
-        ReadMakFile(analysis_, mak) && Analyze(analysis_, nullptr, depth) == OpenResult::Completed;
-    context_.analysis = &analysis_;
-    RegisterBrowsingWindows(navigator, context_);
-  }
-  ~Project() {
-    for (BrowseWindow* window : navigator.Windows()) delete window;
-  }
+      : BrowsingProject(mak, depth) {}
 
-  Analysis& analysis() { return analysis_; }
-  int32_t Proc(const char* name) const { return query::ProcNamed(analysis_, name); }
-  int32_t File(const char* name) const { return query::FileNamed(analysis_, name); }
+  Analysis& analysis() { return a; }
   // The window made last.
   CallTreeWindow* Last() const {
     const std::vector<BrowseWindow*> windows = navigator.Windows();
     return windows.empty() ? nullptr : qobject_cast<CallTreeWindow*>(windows.back());
   }
-
-  testing::RecordingHost host;
-  Navigator navigator;
-  bool completed = false;
-
- private:
-  platform::HostFiles files_;
-  Analysis analysis_;
-  BrowseContext context_;
 };
 
 QModelIndex Root(CallTreeWindow* window) {

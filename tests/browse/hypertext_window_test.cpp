@@ -23,6 +23,7 @@
 #include "browse/navigator.h"
 #include "engine/analysis_driver.h"
 #include "engine/query/tables.h"
+#include "support/browsing_project.h"
 #include "support/main_window_fixture.h"
 #include "support/recording_host.h"
 #include "support/temp_project.h"
@@ -38,44 +39,19 @@ using testing::Child;
 
 constexpr const char* kFixture = VEXILO_FIXTURES_DIR "/hypertext/HYPER.MAK";
 
-// A project analysed with a recording host, and the browsing windows registered over it.
-class Browsing {
+// The hypertext fixture (or another project) with the program's browsing windows over it.
+class Browsing : public testing::BrowsingProject {
  public:
   explicit Browsing(const std::string& project = kFixture, RunDepth depth = RunDepth::Complete)
-      : files(platform::HostEnvironment{"/nonexistent-wine-prefix", ""}), a(host, files) {
-    completed = OpenProject(a, project, nullptr, depth) == OpenResult::Completed;
-    context.analysis = &a;
-    RegisterBrowsingWindows(navigator, context);
-  }
-  ~Browsing() {
-    for (BrowseWindow* window : navigator.Windows()) delete window;
-  }
-
-  int32_t Proc(const std::string& name) const {
-    for (int32_t i = 1; i <= a.NumProcs; ++i)
-      if (a.Procs[i].Name == name) return i;
-    qFatal("no procedure %s", name.c_str());
-  }
-  int32_t File(const char* name) const { return query::FileNamed(a, name); }
+      : BrowsingProject(project, depth) {}
 
   // The hypertext window; null while there is none.
-  HypertextWindow* window() const {
-    for (BrowseWindow* w : navigator.Windows())
-      if (auto* hypertext = qobject_cast<HypertextWindow*>(w)) return hypertext;
-    return nullptr;
-  }
+  HypertextWindow* window() const { return First<HypertextWindow>(); }
   HypertextWindow* Show(const std::string& name) {
     const int32_t p = Proc(name);
     navigator.ShowSource(a.Procs[p].FileIdx, p);
     return window();
   }
-
-  testing::RecordingHost host;
-  platform::HostFiles files;
-  Analysis a;
-  bool completed = false;
-  Navigator navigator;
-  BrowseContext context;
 };
 
 HypertextView* View(QWidget* w) {

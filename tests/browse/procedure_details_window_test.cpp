@@ -16,6 +16,7 @@
 #include "browse/list_routines.h"
 #include "browse/procedure_details_window.h"
 #include "dialogs/display_window.h"
+#include "support/browsing_project.h"
 #include "support/main_window_fixture.h"
 #include "support/recording_host.h"
 #include "support/temp_project.h"
@@ -27,25 +28,13 @@ namespace {
 using testing::Child;
 using testing::Rows;
 
-// A project analysed with a recording host, and the browsing windows registered over it.
-class Browsing {
+// The demo (or another project) with the program's browsing windows over it.
+class Browsing : public testing::BrowsingProject {
  public:
   explicit Browsing(const std::string& project = testing::kDemoProject,
                     RunDepth depth = RunDepth::Complete)
-      : files(platform::HostEnvironment{"/nonexistent-wine-prefix", ""}), a(host, files) {
-    completed = OpenProject(a, project, nullptr, depth) == OpenResult::Completed;
-    context.analysis = &a;
-    RegisterBrowsingWindows(navigator, context);
-  }
-  ~Browsing() {
-    for (BrowseWindow* window : navigator.Windows()) delete window;
-  }
+      : BrowsingProject(project, depth) {}
 
-  int32_t Proc(const std::string& name) const {
-    for (int32_t i = 1; i <= a.NumProcs; ++i)
-      if (a.Procs[i].Name == name) return i;
-    qFatal("no procedure %s", name.c_str());
-  }
   // The one procedure details window; null while there is none.
   ProcedureDetailsWindow* window() const {
     const std::vector<BrowseWindow*> windows = navigator.Windows();
@@ -55,13 +44,6 @@ class Browsing {
     navigator.ShowProcedure(Proc(name));
     return window();
   }
-
-  testing::RecordingHost host;
-  platform::HostFiles files;
-  Analysis a;
-  bool completed = false;
-  Navigator navigator;
-  BrowseContext context;
 };
 
 QString Text(QWidget* window, const char* label) {
