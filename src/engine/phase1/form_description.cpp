@@ -70,6 +70,10 @@ FormBlockLine FormBlockLineKind(std::string_view line) {
   return FormBlockLine::Other;
 }
 
+bool HasFormText(const FileRecord& file) {
+  return file.IsForm && file.Version == 2 && !file.IsBinary;
+}
+
 void SkipFormText(SourceReader& reader) {
   int depth = 0;
   while (!reader.AtEnd()) {

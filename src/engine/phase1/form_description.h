@@ -10,6 +10,11 @@ namespace vexilo {
 
 class Analysis;
 class SourceReader;
+struct FileRecord;
+
+// Whether phase 1 read a description from the file: a form saved as text with its VERSION
+// 2.00 line. Every later reader of the file's lines skips it there, so line numbers agree.
+bool HasFormText(const FileRecord& file);
 
 // key = the text before the first "=" without trailing blanks; value = the text after it
 // without trailing blanks (its leading blanks remain).

@@ -55,7 +55,7 @@ bool FileRefs::Run() {
   const std::string path = file_.Path;
   // Only a description that phase 1 read is skipped; a form without the VERSION 2.00 line
   // was read as plain Basic text.
-  if (file_.IsForm && file_.Version == 2 && !file_.IsBinary) SkipFormText(reader_);
+  if (HasFormText(file_)) SkipFormText(reader_);
   bool completed = true;
   first_ = file_.FirstProc + 1;
   last_ = first_ + query::BodyProcsOfFile(a_, fileIdx_).size() - 1;

@@ -22,8 +22,7 @@ bool ReadDeclarationLine(const Analysis& a, const ProcRecord& proc, std::string*
   }
   SourceReader reader;
   if (!reader.Open(a.files(), file->Path, error)) return false;
-  // Phase 1 read a description only from a form saved as text with its VERSION line.
-  if (file->IsForm && file->Version == 2 && !file->IsBinary) SkipFormText(reader);
+  if (HasFormText(*file)) SkipFormText(reader);
   for (int32_t skipped = 1; skipped < proc.DeclLine && !reader.AtEnd(); ++skipped)
     reader.ReadLine();
   if (reader.AtEnd()) {

@@ -22,8 +22,7 @@ bool ShownRangeOf(const Analysis& a, int32_t procIdx, ShownRange* range) {
   *range = ShownRange{};
   range->path = file->Path;
   range->start = proc->CommentPos > 0 ? proc->CommentPos : 1;
-  // Phase 1 read a description only from a form saved as text with its VERSION line.
-  range->skipFormText = proc->CommentPos <= 0 && file->IsForm && file->Version == 2;
+  range->skipFormText = proc->CommentPos <= 0 && HasFormText(*file);
   if (const ProcRecord* next = ProcAt(a, procIdx + 1);
       next != nullptr && next->FileIdx == proc->FileIdx && next->CommentPos > 0)
     range->end = next->CommentPos;
