@@ -5,6 +5,7 @@
 
 #include "cli/command_analysis.h"
 #include "cli/constants_command.h"
+#include "cli/export_html_command.h"
 #include "cli/frx_command.h"
 #include "cli/pack_command.h"
 #include "cli/report_command.h"
@@ -46,6 +47,7 @@ constexpr const char* kUsage =
     "                    Exit status 1 also when no file is chosen or FILE.BAS not written.\n"
     "%FRX%"
     "%PACK%"
+    "%EXPORT_HTML%"
     "  help, --help      Show this text.\n"
     "\n"
     "PROJECT is a project file (.MAK), relative or absolute, with or without the extension,\n"
@@ -60,11 +62,19 @@ std::string UsageText() {
   text.replace(text.find("%REPORT%"), 8, ReportUsage());
   text.replace(text.find("%FRX%"), 5, FrxUsage());
   text.replace(text.find("%PACK%"), 6, PackUsage());
+  text.replace(text.find("%EXPORT_HTML%"), 13, ExportHtmlUsage());
   return text;
 }
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "vexilo-cli: " << problem << "\n\n" << UsageText();
+  return kExitUsage;
+}
+
+// export FORMAT ...: until the other formats join, html alone.
+int RunExportCommand(const std::vector<std::string>& args, const Console& console) {
+  if (args.size() >= 2 && args[1] == "html") return RunExportHtml(args, console);
+  console.err << "vexilo-cli: export takes a format: html\n";
   return kExitUsage;
 }
 
@@ -154,10 +164,8 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
   // The commands with options of their own; a usage error in one is followed by the usage.
   using Command = int (*)(const std::vector<std::string>&, const Console&);
   static const std::pair<const char*, Command> kOwnOptions[] = {
-      {"report", RunReportCommand},
-      {"constants", RunConstantsCommand},
-      {"frx", RunFrxCommand},
-      {"pack", RunPackCommand},
+      {"report", RunReportCommand}, {"constants", RunConstantsCommand}, {"frx", RunFrxCommand},
+      {"pack", RunPackCommand},     {"export", RunExportCommand},
   };
   for (const auto& [name, run] : kOwnOptions) {
     if (command != name) continue;
