@@ -16,7 +16,7 @@ table { border-collapse: collapse; }
 th, td { text-align: left; padding: 0.1em 0.8em 0.1em 0; vertical-align: top; }
 td.control { white-space: pre; font-family: monospace; }
 pre { margin: 0.3em 0 0.8em; font-family: monospace; }
-.l { display: block; }
+
 .l::before { counter-increment: line; content: counter(line); display: inline-block; width: 5ch; margin-right: 1ch; color: #888; text-align: right; }
 .proc { border-top: 1px solid #ccc; }
 .proc h2 .kind { color: #555; font-weight: normal; }

@@ -56,10 +56,13 @@ class SourcePageBuilder {
       out_ += "<tr>";
       for (std::size_t k = 0; k < cells.size(); ++k) {
         out_ += k == 0 ? "<td class=\"control\">" : "<td>";
-        if (k == 0)
+        if (k == 0) {
+          // The indent by level stays outside the link, so only the name is underlined.
+          const std::size_t name = cells[k].find_first_not_of(' ');
+          out_.append(name == std::string_view::npos ? 0 : name, ' ');
           links_.AppendLink(out_, links_.ProcHref(query::FirstEventProcOf(a_, fileIdx_, row.data)),
-                            links_.text().Html(cells[k]));
-        else
+                            links_.text().Html(Trim(cells[k])));
+        } else
           links_.text().Append(out_, cells[k]);
         out_ += "</td>";
       }
