@@ -73,7 +73,8 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 // export FORMAT ...: until the other formats join, html alone.
 int RunExportCommand(const std::vector<std::string>& args, const Console& console) {
-  if (args.size() >= 2 && args[1] == "html") return RunExportHtml(args, console);
+  if (args.size() >= 2 && args[1] == "html")
+    return RunExportHtml(std::vector<std::string>(args.begin() + 1, args.end()), console);
   console.err << "vexilo-cli: export takes a format: html\n";
   return kExitUsage;
 }

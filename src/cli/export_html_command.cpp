@@ -26,7 +26,7 @@ bool ParseCodePageNumber(const std::string& text, int* codePage) {
 
 bool ParseExportHtmlArgs(const std::vector<std::string>& args, ExportHtmlRequest* r,
                          std::string* problem) {
-  for (std::size_t i = 2; i < args.size(); ++i) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--output") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {

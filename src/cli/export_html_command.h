@@ -12,8 +12,8 @@ namespace vexilo::cli {
 // The command's part of the help text.
 std::string ExportHtmlUsage();
 
-// args[0] is "export", args[1] "html". A usage error prints its problem and returns
-// kExitUsage.
+// args[0] is "html", the options and the project follow (the shape of every export kind). A
+// usage error prints its problem and returns kExitUsage.
 int RunExportHtml(const std::vector<std::string>& args, const Console& console);
 
 }  // namespace vexilo::cli
