@@ -179,7 +179,8 @@ bool AnalysisFileReader::ReadSection(Analysis& a, int32_t fileIdx) {
   file.IsBasic = true;
   file.IsBinary = false;
   platform::FileStat stat;
-  if (a.files().Stat(file.Path, &stat)) a.TotalBytes += stat.size;
+  // Loading as saved, the size is the saved one (added by the caller).
+  if (!asSaved_ && a.files().Stat(file.Path, &stat)) a.TotalBytes += stat.size;
   file.IsForm = items_.Flag();
   file.FormName = items_.String();
   file.CodeLines = items_.Int32();
@@ -406,6 +407,13 @@ void AnalysisFileReader::ListSavedFiles(Analysis& a, const ReferencePart& part) 
   for (const auto& [start, path] : written) a.AddFile(path);
 }
 
+// The size in a stamp " SIZE NANOS"; 0 when there is none.
+int64_t StampedSize(std::string_view stamp) {
+  int64_t size = 0;
+  if (stamp.size() > 1) std::from_chars(stamp.data() + 1, stamp.data() + stamp.size(), size);
+  return size;
+}
+
 // One listed file: its section when it has one, else only its kind; and its stamp.
 bool AnalysisFileReader::LoadSavedFile(Analysis& a, int32_t fileIdx, std::string_view listedStamp,
                                        SavedStamps* stamps, std::string* error) {
@@ -431,7 +439,9 @@ bool AnalysisFileReader::LoadSavedFile(Analysis& a, int32_t fileIdx, std::string
              (items_.ok() ? kBadFormat : items_.error());
     return false;
   }
-  stamps->Set(fileIdx, stamped ? std::string_view(stamp.fileStamp) : listedStamp);
+  const std::string_view saved = stamped ? std::string_view(stamp.fileStamp) : listedStamp;
+  stamps->Set(fileIdx, saved);
+  a.TotalBytes += StampedSize(saved);
   return true;
 }
 
