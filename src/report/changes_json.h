@@ -4,7 +4,8 @@
 //   filesAdded, filesRemoved, filesChanged
 //                                    file names without directory
 //   proceduresAdded, proceduresRemoved, proceduresBecameDead, proceduresBecameAlive
-//                                    {"name", "file"}; a DLL procedure's file is its library
+//                                    {"name", "file"}; a DLL procedure's file is its declaring
+//                                    file and library, "FORM.FRM (USER)"
 //   variablesBecameDead, variablesBecameAlive
 //                                    {"name", "file", "kind": "variable" or "constant"}
 //   complexityUp, complexityDown     {"name", "file", "saved", "now"}

@@ -135,45 +135,76 @@ void CompareFiles(const Analysis& saved, const Analysis& now, const FileKeys& ke
       c.filesRemoved.push_back(FileNameOf(saved, f));
 }
 
-std::string ProcKey(const Analysis& a, const std::vector<std::string>& fileKeys, int32_t p) {
-  const ProcRecord& proc = a.Procs[p];
-  if (proc.IsDeclarations || !IsFileIndex(a, proc.FileIdx)) return {};
-  return MemberKey(fileKeys, proc.FileIdx, proc.Name);
+// The declaring file of each DLL procedure, by Procs index (0 for other procedures): they are
+// appended after phase 1 grouped by library in Files order, within one in declaration order.
+std::vector<int32_t> DeclaringFiles(const Analysis& a) {
+  std::vector<int32_t> order;
+  for (int32_t f = 1; IsFileIndex(a, f); ++f) {
+    if (!a.Files[f].IsLibrary) continue;
+    for (int32_t d = 1; d <= a.NumDeclares; ++d)
+      if (a.Declares[d].Proc.FileIdx == f) order.push_back(a.Declares[d].FileIdx);
+  }
+  std::vector<int32_t> declaring(static_cast<std::size_t>(a.NumProcs) + 1, 0);
+  std::size_t next = 0;
+  for (int32_t p = 1; IsProcIndex(a, p); ++p)
+    if (a.Procs[p].IsDLL && next < order.size()) declaring[p] = order[next++];
+  return declaring;
 }
 
-ChangedItem ProcItem(const Analysis& a, int32_t p) {
-  const ProcRecord& proc = a.Procs[p];
-  return {FileNameOf(a, proc.FileIdx), std::string(TrimTrailingSpaces(proc.Name))};
-}
+// One side's procedures: a DLL procedure is known by its declaring file too, since forms
+// may each declare the same one.
+struct ProcSide {
+  const Analysis& a;
+  const std::vector<std::string>& fileKeys;
+  std::vector<int32_t> declaring;
+
+  ProcSide(const Analysis& analysis, const std::vector<std::string>& keys)
+      : a(analysis), fileKeys(keys), declaring(DeclaringFiles(analysis)) {}
+
+  std::string Key(int32_t p) const {
+    const ProcRecord& proc = a.Procs[p];
+    if (proc.IsDeclarations || !IsFileIndex(a, proc.FileIdx)) return {};
+    const int32_t decl = declaring[p];
+    const std::string prefix = IsFileIndex(a, decl) ? fileKeys[decl] + '\n' : std::string();
+    return prefix + MemberKey(fileKeys, proc.FileIdx, proc.Name);
+  }
+  // As the problem report names them: "FORM.FRM (USER)" for a DLL procedure.
+  ChangedItem Item(int32_t p) const {
+    const ProcRecord& proc = a.Procs[p];
+    std::string file = FileNameOf(a, proc.FileIdx);
+    if (proc.IsDLL && IsFileIndex(a, declaring[p]))
+      file = FileNameOf(a, declaring[p]) + " (" + file + ")";
+    return {std::move(file), std::string(TrimTrailingSpaces(proc.Name))};
+  }
+};
 
 void CompareProcs(const Analysis& saved, const Analysis& now, const FileKeys& keys,
                   AnalysisChanges& c) {
-  auto savedKey = [&](int32_t p) { return ProcKey(saved, keys.saved(), p); };
-  auto nowKey = [&](int32_t p) { return ProcKey(now, keys.now(), p); };
+  const ProcSide before(saved, keys.saved()), after(now, keys.now());
+  auto savedKey = [&](int32_t p) { return before.Key(p); };
+  auto nowKey = [&](int32_t p) { return after.Key(p); };
   const StringMap<int32_t> savedProcs = IndexBy(saved.NumProcs, savedKey);
   const StringMap<int32_t> nowProcs = IndexBy(now.NumProcs, nowKey);
   for (int32_t p = 1; p <= now.NumProcs; ++p) {
     const std::string key = nowKey(p);
     if (key.empty() || Lookup(nowProcs, key) != p) continue;
+    const ChangedItem item = after.Item(p);
     const int32_t s = Lookup(savedProcs, key);
     if (s == 0) {
-      c.procsAdded.push_back(ProcItem(now, p));
+      c.procsAdded.push_back(item);
       continue;
     }
-    if (saved.Procs[s].IsAlive && !now.Procs[p].IsAlive) c.procsDead.push_back(ProcItem(now, p));
-    if (!saved.Procs[s].IsAlive && now.Procs[p].IsAlive) c.procsAlive.push_back(ProcItem(now, p));
-    const int32_t before = ProcComplexity(saved, s);
-    const int32_t after = ProcComplexity(now, p);
-    const ChangedItem item = ProcItem(now, p);
-    if (after - before >= kComplexityStep)
-      c.complexityUp.push_back({item.file, item.name, before, after});
-    if (before - after >= kComplexityStep)
-      c.complexityDown.push_back({item.file, item.name, before, after});
+    if (saved.Procs[s].IsAlive && !now.Procs[p].IsAlive) c.procsDead.push_back(item);
+    if (!saved.Procs[s].IsAlive && now.Procs[p].IsAlive) c.procsAlive.push_back(item);
+    const int32_t was = ProcComplexity(saved, s);
+    const int32_t is = ProcComplexity(now, p);
+    if (is - was >= kComplexityStep) c.complexityUp.push_back({item.file, item.name, was, is});
+    if (was - is >= kComplexityStep) c.complexityDown.push_back({item.file, item.name, was, is});
   }
   for (int32_t p = 1; p <= saved.NumProcs; ++p) {
     const std::string key = savedKey(p);
     if (!key.empty() && Lookup(savedProcs, key) == p && Lookup(nowProcs, key) == 0)
-      c.procsRemoved.push_back(ProcItem(saved, p));
+      c.procsRemoved.push_back(before.Item(p));
   }
 }
 

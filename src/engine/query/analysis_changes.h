@@ -16,7 +16,8 @@ class Analysis;
 namespace vexilo::query {
 
 // A procedure, or a variable or constant, with the file name (without directory) it
-// belongs to; a DLL procedure belongs to its library.
+// belongs to; a DLL procedure's is its declaring file and library, "FORM.FRM (USER)", as
+// the problem report writes it.
 struct ChangedItem {
   std::string file;
   std::string name;
