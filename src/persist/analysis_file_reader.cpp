@@ -370,16 +370,15 @@ bool AnalysisFileReader::ReferencesHold(const Analysis& a, const ReferencePart& 
 }
 
 bool AnalysisFileReader::ReadSavedReferences(ReferencePart& part, std::string* error) {
-  *error =
-      "The saved analysis holds no procedure references: it was saved before phase 2 "
-      "ended.";
-  if (afterSections_ == std::string::npos) {
-    *error = kBadFormat;
+  items_.ClearError();
+  if (afterSections_ != std::string::npos) items_.Seek(afterSections_);
+  if (afterSections_ == std::string::npos || items_.AtEnd() || items_.Line() != kStartRefs) {
+    *error = afterSections_ == std::string::npos
+                 ? kBadFormat
+                 : "The saved analysis holds no procedure references: it was saved before "
+                   "phase 2 ended.";
     return false;
   }
-  items_.ClearError();
-  items_.Seek(afterSections_);
-  if (items_.AtEnd() || items_.Line() != kStartRefs) return false;
   const std::size_t start = items_.Position();
   if (!part.Read(items_) || !ReferenceChecksumHolds(part, start)) {
     *error = std::string("Cannot load procedure references: ") +
@@ -477,9 +476,8 @@ void SavedStamps::Set(int32_t fileIdx, std::string_view stamp) {
 }
 
 bool SavedStamps::Changed(const Analysis& now, int32_t savedFile, int32_t nowFile) const {
-  const std::string stamp = FileStampText(now, now.Files[nowFile].Path);
   if (savedFile < 0 || static_cast<std::size_t>(savedFile) >= stamps_.size()) return true;
-  return stamps_[savedFile] != stamp;
+  return stamps_[savedFile] != FileStampText(now, now.Files[nowFile].Path);
 }
 
 bool LoadAnalysisAsSaved(Analysis& a, const std::string& path, SavedStamps* stamps,

@@ -1,6 +1,7 @@
 // Reusing a saved analysis: the version check, section matching against the project's
 // files, loading a section (taken back whole when it is damaged) and the reference part,
-// which is read whole before phase 2 and applied file by file in phase 2's order.
+// which is read whole before phase 2 and applied file by file in phase 2's order. And
+// loading one as it was saved, to compare it with the sources now.
 #pragma once
 
 #include <cstdint>

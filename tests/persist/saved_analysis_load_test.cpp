@@ -112,5 +112,31 @@ TEST_F(SavedAnalysisLoadTest, WhatCannotBeLoadedSaysWhy) {
   EXPECT_EQ(loaded.NumProcs, 0);
 }
 
+// Cut at every byte, the file either loads whole or says why with the tables left empty.
+TEST(SavedAnalysisCutTest, ACutFileLoadsWholeOrNotAtAll) {
+  TempProject project;
+  for (const char* name : {"CHANGES.MAK", "MAIN.FRM", "UTIL.BAS", "OLD.BAS"})
+    fs::copy(VEXILO_FIXTURES_DIR "/changes/" + std::string(name), project.dir() / name);
+  RecordingHost host;
+  platform::HostFiles files(platform::HostEnvironment{"/nonexistent-wine-prefix", ""});
+  Analysis fresh(host, files);
+  OpenProject(fresh, project.Path("CHANGES.MAK"), {});
+  ASSERT_TRUE(persist::SaveAnalysis(fresh));
+  const std::string saved = ReadAll(project.Path("CHANGES.anl"));
+  ASSERT_GT(saved.size(), 500u);
+  persist::SavedStamps stamps;
+  for (std::size_t cut = 0; cut < saved.size(); ++cut) {
+    project.WriteBytes("CUT.anl", saved.substr(0, cut));
+    Analysis loaded(host, files);
+    std::string error;
+    if (persist::LoadAnalysisAsSaved(loaded, project.Path("CUT.anl"), &stamps, &error)) {
+      EXPECT_EQ(Comparable(loaded), Comparable(fresh)) << "cut at " << cut;
+    } else {
+      EXPECT_FALSE(error.empty()) << "cut at " << cut;
+      EXPECT_EQ(loaded.NumFiles + loaded.NumProcs + loaded.NumIdents, 0) << "cut at " << cut;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexilo::testing
