@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "desktop/changes_since_saved.h"
 #include "desktop/main_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/code_page_dialog.h"
@@ -70,6 +71,8 @@ void MainWindow::BuildFileMenu() {
                      Topic::OpenProject);
   mFileSaveAnalysis_ = Entry(file, QStringLiteral("&Save analysis"),
                              QStringLiteral("mFileSaveAnalysis"), Topic::SaveAnalysis);
+  QAction* changes =
+      Entry(file, QStringLiteral("&Changes since saved analysis"), QStringLiteral("mFileChanges"));
   file->addSeparator();
   mFileConstants_ = Entry(file, QStringLiteral("&Generate constants module..."),
                           QStringLiteral("mFileConstants"));
@@ -80,6 +83,10 @@ void MainWindow::BuildFileMenu() {
   connect(file, &QMenu::aboutToShow, this, &MainWindow::OnFileMenuShown);
   connect(mFileOpen_, &QAction::triggered, this, [this] { OpenProjectFile({}); });
   connect(mFileSaveAnalysis_, &QAction::triggered, this, &MainWindow::SaveAnalysis);
+  connect(file, &QMenu::aboutToShow, changes,
+          [this, changes] { changes->setEnabled(HasSavedAnalysis(analysis_)); });
+  connect(changes, &QAction::triggered, this,
+          [this] { ReportChangesSinceSaved(analysis_, *output_, *this); });
   connect(mFileConstants_, &QAction::triggered, this, [this] { navigator_.ShowConstantsModule(); });
   connect(mFileArchive_, &QAction::triggered, this, [this] { navigator_.ShowArchive(); });
   connect(exit, &QAction::triggered, this, &MainWindow::close);
