@@ -193,7 +193,7 @@ const UnusedLocals& UnusedLocalsOf(const Analysis& a, int32_t procIdx) {
 }
 
 std::string UnusedNamesText(const UnusedLocals& unused) {
-  if (!unused.read) return "not known: the source could not be read (" + unused.error + ")";
+  if (!unused.read) return "unknown, the source could not be read (" + unused.error + ")";
   if (unused.names.empty()) return "None";
   std::string text;
   for (const UnusedName& name : unused.names) {
@@ -201,6 +201,10 @@ std::string UnusedNamesText(const UnusedLocals& unused) {
     text += name.name;
   }
   return text;
+}
+
+std::string UnusedLine(const UnusedLocals& unused) {
+  return std::string(kUnusedLabel) + " " + UnusedNamesText(unused);
 }
 
 }  // namespace vexilo::query

@@ -34,4 +34,8 @@ const UnusedLocals& UnusedLocalsOf(const Analysis& analysis, int32_t procIdx);
 // was not read.
 std::string UnusedNamesText(const UnusedLocals& unused);
 
+inline constexpr const char* kUnusedLabel = "Unused:";
+// "Unused: x, y": the label, a blank and the text.
+std::string UnusedLine(const UnusedLocals& unused);
+
 }  // namespace vexilo::query
