@@ -27,7 +27,7 @@ int FileSection(ReportWriter& out, const Analysis& a, int32_t fileIdx) {
     }
     if (found > 0) out.OutLine("");
     const ProcRecord& proc = a.Procs[p];
-    out.OutLine2(TrimTrailingSpaces(proc.Name), "line " + std::to_string(proc.DeclLine));
+    out.OutLine2(TrimTrailingSpaces(proc.Name), "line " + std::to_string(unused.fileLine));
     for (const query::UnusedName& name : unused.names)
       out.OutLine2("    " + name.name, name.parameter ? "parameter" : "local");
     ++found;

@@ -142,10 +142,17 @@ void CountFile(const Analysis& a, int32_t fileIdx, Caches& caches) {
   SourceReader reader;
   std::string error;
   if (!reader.Open(a.files(), file.Path, &error)) {
-    for (const int32_t p : body) caches.unusedLocals[p] = UnusedLocals{false, error, {}};
+    for (const int32_t p : body) caches.unusedLocals[p] = UnusedLocals{false, error, 0, {}};
     return;
   }
-  if (HasFormText(file)) SkipFormText(reader);
+  int32_t descriptionLines = 0;
+  if (HasFormText(file)) {
+    SkipFormText(reader);
+    const int64_t afterDescription = reader.Position();
+    reader.Seek(1);
+    for (; reader.Position() < afterDescription && !reader.AtEnd(); ++descriptionLines)
+      reader.ReadLine();
+  }
   std::vector<BodyCount> counts;
   counts.reserve(static_cast<std::size_t>(body.size()));
   for (const int32_t p : body) counts.emplace_back(a, p);
@@ -171,7 +178,11 @@ void CountFile(const Analysis& a, int32_t fileIdx, Caches& caches) {
       counts[cur - first].Body(line);
     }
   }
-  for (const int32_t p : body) caches.unusedLocals[p] = counts[p - first].Result();
+  for (const int32_t p : body) {
+    UnusedLocals& result = caches.unusedLocals[p];
+    result = counts[p - first].Result();
+    result.fileLine = a.Procs[p].DeclLine + descriptionLines;
+  }
 }
 
 }  // namespace

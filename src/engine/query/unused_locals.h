@@ -23,6 +23,9 @@ struct UnusedName {
 struct UnusedLocals {
   bool read = true;   // false: the procedure's source could not be read
   std::string error;  // then, why
+  // The procedure's header line in its file, counted from the file's first line (a form's
+  // description included); 0 when the source was not read.
+  int32_t fileLine = 0;
   std::vector<UnusedName> names;
 };
 
