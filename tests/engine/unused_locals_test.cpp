@@ -30,7 +30,7 @@ TEST_F(UnusedLocalsTest, NamesDeclaredButNeverUsedAgain) {
                 "Sub Helper (ByVal Used%, Unused As String, Also)\n"
                 "    Dim a$, b As Integer, c(Used) As Long: a = \"b, c\"\n"
                 "    Static Kept\n    Kept = Kept + 1 ' b\n"
-                "    Const One = 1, Two = One + 1\n"
+                "    Const One = 1, Two = One + 1\n    Dim Solo: Kept = 2\n"
                 "End Sub\n");
   project.Write("MOD.BAS",
                 "Global Counter As Integer\nGlobal Shared() As Integer\n"
@@ -42,7 +42,8 @@ TEST_F(UnusedLocalsTest, NamesDeclaredButNeverUsedAgain) {
   ASSERT_TRUE(AnalyzeFully("MAINFORM.FRM\nMOD.BAS\n"));
   // Strings, comments and the names a declaration line declares are no uses; the words
   // around them on that line are.
-  EXPECT_EQ(Unused("Helper"), (Names{"Unused()", "Also()", "b", "c", "Two"}));
+  // A name stored with the colon after it is still the name.
+  EXPECT_EQ(Unused("Helper"), (Names{"Unused()", "Also()", "b", "c", "Two", "Solo"}));
   // An event procedure's parameters are VB's, used or not; its own locals are not.
   EXPECT_EQ(Unused("txtName_KeyPress"), Names{"Spare"});
   EXPECT_TRUE(Unused("Form_Unload").empty());
@@ -53,7 +54,7 @@ TEST_F(UnusedLocalsTest, NamesDeclaredButNeverUsedAgain) {
   EXPECT_EQ(Unused("Sizes"), (Names{"Rows", "Only"}));
   EXPECT_TRUE(Unused("NoBody").empty());
   EXPECT_EQ(query::UnusedNamesText(query::UnusedLocalsOf(a, P("Helper"))),
-            "Unused, Also, b, c, Two");
+            "Unused, Also, b, c, Two, Solo");
   EXPECT_EQ(query::UnusedNamesText(query::UnusedLocalsOf(a, P("Shadow"))), "None");
   // No body to read: the declarations section, a bad index.
   EXPECT_TRUE(query::UnusedLocalsOf(a, a.Files[2].FirstProc).names.empty());

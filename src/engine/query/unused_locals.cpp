@@ -3,6 +3,7 @@
 // declares (a ReDim of a local declares it again; it does not use it).
 #include "engine/query/unused_locals.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/analysis.h"
@@ -74,7 +75,9 @@ class BodyCount {
   BodyCount(const Analysis& a, int32_t procIdx) : a_(a), proc_(procIdx) {
     const ProcRecord& proc = a.Procs[procIdx];
     if (proc.FirstLocal == 0) return;
-    for (int32_t k = proc.FirstLocal; k <= proc.LastLocal && k <= a.NumLocals; ++k) {
+    const int32_t stored = static_cast<int32_t>(a.LocalNames.size()) - 1;
+    for (int32_t k = proc.FirstLocal; k <= proc.LastLocal && k <= std::min(a.NumLocals, stored);
+         ++k) {
       std::string key = KeyOf(a.LocalNames[k].Name);
       if (key.empty() || Find(key) >= 0) continue;
       entries_.push_back({std::move(key), k, 0});
@@ -109,7 +112,8 @@ class BodyCount {
       if (entry.uses > 0) continue;
       const bool parameter = headerSeen_ && entry.local < proc.FirstLocal + params_;
       if (parameter && event) continue;
-      result.names.push_back({std::string(TrimRight(a_.LocalNames[entry.local].Name)), parameter});
+      std::string_view name = a_.LocalNames[entry.local].Name;
+      result.names.push_back({std::string(NextIdentView(&name)), parameter});
     }
     return result;
   }

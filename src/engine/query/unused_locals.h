@@ -14,7 +14,7 @@ class Analysis;
 namespace vexilo::query {
 
 struct UnusedName {
-  std::string name;  // as the local names table holds it
+  std::string name;  // as declared, without a type suffix
   bool parameter = false;
 };
 
