@@ -10,6 +10,7 @@
 #include "cli/pack_command.h"
 #include "cli/report_command.h"
 #include "cli/report_table.h"
+#include "cli/why_command.h"
 #include "engine/table_dump.h"
 #include "persist/analysis_file_writer.h"
 #include "platform/source_code_page.h"
@@ -37,6 +38,7 @@ constexpr const char* kUsage =
     "                    1251, 1252 (the default), 1253, 1254, 1257, 874, 932, 936, 949\n"
     "                    or 950.\n"
     "%REPORT%"
+    "%WHY%"
     "  constants [--file NAME] [--comment-out] [--output FILE.BAS] PROJECT\n"
     "                    Analyse and write a constants module: the declarations of one text\n"
     "                    Basic file that the project uses, in table order. NAME is the\n"
@@ -60,6 +62,7 @@ constexpr const char* kUsage =
 std::string UsageText() {
   std::string text = kUsage;
   text.replace(text.find("%REPORT%"), 8, ReportUsage());
+  text.replace(text.find("%WHY%"), 5, WhyUsage());
   text.replace(text.find("%FRX%"), 5, FrxUsage());
   text.replace(text.find("%PACK%"), 6, PackUsage());
   text.replace(text.find("%CHANGES%"), 9, ChangesUsage());
@@ -157,8 +160,13 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
   // The commands with options of their own; a usage error in one is followed by the usage.
   using Command = int (*)(const std::vector<std::string>&, const Console&);
   static const std::pair<const char*, Command> kOwnOptions[] = {
-      {"report", RunReportCommand}, {"constants", RunConstantsCommand}, {"frx", RunFrxCommand},
-      {"pack", RunPackCommand},     {"changes", RunChangesCommand},
+      {"report", RunReportCommand},
+      {"constants", RunConstantsCommand},
+      {"frx", RunFrxCommand},
+      {"pack", RunPackCommand},
+      // Why a procedure is alive or dead.
+      {"why", RunWhyCommand},
+      {"changes", RunChangesCommand},
   };
   for (const auto& [name, run] : kOwnOptions) {
     if (command != name) continue;

@@ -12,11 +12,13 @@
 #include "desktop/main_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/code_page_dialog.h"
+#include "report/unused_locals_report.h"
 #include "settings/code_page_setting.h"
 #include "settings/settings.h"
 #include "widgets/engine_text.h"
 #include "widgets/help_key.h"
 #include "widgets/help_window.h"
+#include "widgets/window_utils.h"
 
 namespace vexilo::desktop {
 namespace {
@@ -160,6 +162,8 @@ void MainWindow::BuildReportMenu() {
       Entry(mReport_, QStringLiteral("Problem &report"), QStringLiteral("mReportProblems"));
   mReportProject_ =
       Entry(mReport_, QStringLiteral("Project &summary"), QStringLiteral("mReportProject"));
+  QAction* unusedLocals =
+      Entry(mReport_, QStringLiteral("Unused &local names"), QStringLiteral("mReportUnusedLocals"));
   mReport_->addSeparator();
   BuildOutputMenu(mReport_);
 
@@ -173,6 +177,13 @@ void MainWindow::BuildReportMenu() {
   connect(locals, &QAction::triggered, this, &MainWindow::ReportLocalDefinitions);
   connect(problems, &QAction::triggered, this, &MainWindow::ReportProblems);
   connect(mReportProject_, &QAction::triggered, this, &MainWindow::ReportSummary);
+  connect(unusedLocals, &QAction::triggered, this, [this] {
+    widgets::BusyCursor();
+    RunReport(
+        [this](report::ReportWriter& out) { return report::UnusedLocalsReport(out, analysis_); },
+        false);
+    widgets::NormalCursor();
+  });
 }
 
 void MainWindow::BuildOutputMenu(QMenu* report) {
