@@ -6,6 +6,7 @@
 #include "engine/analysis.h"
 #include "engine/path_utils.h"
 #include "engine/query/file_details.h"
+#include "engine/query/file_kind.h"
 #include "engine/query/tables.h"
 #include "exports/report_html.h"
 #include "exports/site_files.h"
@@ -18,7 +19,16 @@ namespace {
 
 std::string KindOf(const Analysis& a, int32_t fileIdx) {
   const FileRecord& file = a.Files[fileIdx];
-  if (!file.IsBasic && !file.IsLibrary) return "Other";
+  if (!file.IsBasic && !file.IsLibrary) {
+    switch (query::KindOfFile(a, fileIdx)) {
+      case query::FileKind::FormResource:
+        return "Form resources";
+      case query::FileKind::ControlLibrary:
+        return "Custom controls";
+      default:
+        return "Other";
+    }
+  }
   std::string kind = query::KindLineOf(a, fileIdx).label;
   if (!kind.empty() && kind.back() == ':') kind.pop_back();
   if (file.IsBinary) kind += " (saved as binary)";
