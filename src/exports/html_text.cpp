@@ -50,6 +50,15 @@ std::string Escaped(std::string_view utf8) {
   return out;
 }
 
+std::vector<std::string_view> TabColumns(std::string_view row) {
+  std::vector<std::string_view> columns;
+  std::size_t start = 0;
+  for (std::size_t tab; (tab = row.find('\t', start)) != std::string_view::npos; start = tab + 1)
+    columns.push_back(row.substr(start, tab - start));
+  columns.push_back(row.substr(start));
+  return columns;
+}
+
 std::string HexColour(uint32_t rgb) {
   char text[8];
   std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));

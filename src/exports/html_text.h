@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexilo::exports {
 
 // Appends UTF-8 text with &, <, >, " and ' written as character references.
 void AppendEscaped(std::string& out, std::string_view utf8);
 std::string Escaped(std::string_view utf8);
+
+// The columns of a row of the query layer or the reports, which a TAB separates; a table's
+// cells on a page.
+std::vector<std::string_view> TabColumns(std::string_view row);
 
 // "#RRGGBB" of 0xRRGGBB.
 std::string HexColour(uint32_t rgb);

@@ -52,7 +52,7 @@ class SourcePageBuilder {
     out_ += "<h2>Controls</h2>\n<table class=\"controls\">\n";
     out_ += "<tr><th>Name</th><th>Class</th><th>Events</th></tr>\n";
     for (const query::DetailRow& row : rows) {
-      const std::vector<std::string_view> cells = SplitTabs(row.text);
+      const std::vector<std::string_view> cells = TabColumns(row.text);
       out_ += "<tr>";
       for (std::size_t k = 0; k < cells.size(); ++k) {
         out_ += k == 0 ? "<td class=\"control\">" : "<td>";
@@ -62,8 +62,9 @@ class SourcePageBuilder {
           out_.append(name == std::string_view::npos ? 0 : name, ' ');
           links_.AppendLink(out_, links_.ProcHref(query::FirstEventProcOf(a_, fileIdx_, row.data)),
                             links_.text().Html(Trim(cells[k])));
-        } else
+        } else {
           links_.text().Append(out_, cells[k]);
+        }
         out_ += "</td>";
       }
       out_ += "</tr>\n";
@@ -116,15 +117,6 @@ class SourcePageBuilder {
   }
 
  private:
-  static std::vector<std::string_view> SplitTabs(std::string_view text) {
-    std::vector<std::string_view> cells;
-    std::size_t start = 0;
-    for (std::size_t tab; (tab = text.find('\t', start)) != std::string_view::npos; start = tab + 1)
-      cells.push_back(text.substr(start, tab - start));
-    cells.push_back(text.substr(start));
-    return cells;
-  }
-
   void ProcHeading(int32_t p) {
     const ProcRecord& proc = a_.Procs[p];
     const bool dead = a_.AnalysisPhase >= 2 && !proc.IsDeclarations && !proc.IsAlive;

@@ -5,24 +5,12 @@
 #include <vector>
 
 #include "engine/analysis.h"
+#include "exports/html_text.h"
 #include "exports/site_files.h"
 #include "exports/site_names.h"
 #include "report/identifier_list.h"
 
 namespace vexilo::exports {
-namespace {
-
-// The row's columns: name, scope, data, file.
-std::vector<std::string_view> Columns(std::string_view row) {
-  std::vector<std::string_view> columns;
-  std::size_t start = 0;
-  for (std::size_t tab; (tab = row.find('\t', start)) != std::string_view::npos; start = tab + 1)
-    columns.push_back(row.substr(start, tab - start));
-  columns.push_back(row.substr(start));
-  return columns;
-}
-
-}  // namespace
 
 std::string BuildVariablesPage(SiteLinks& links) {
   const Analysis& a = links.analysis();
@@ -38,7 +26,7 @@ std::string BuildVariablesPage(SiteLinks& links) {
   for (const int32_t i : listed) {
     const IdentRecord& ident = a.Idents[i];
     const std::string row = report::IdentRow(a, i);
-    const std::vector<std::string_view> columns = Columns(row);
+    const std::vector<std::string_view> columns = TabColumns(row);
     const bool dead = a.AnalysisPhase >= 2 && !ident.IsAlive;
     out += dead ? "<tr class=\"dead\"><td>" : "<tr><td>";
     links.AppendLink(out, links.IdentHref(i), links.text().Html(columns[0]));
