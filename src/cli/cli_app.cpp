@@ -6,6 +6,7 @@
 #include "cli/changes_command.h"
 #include "cli/command_analysis.h"
 #include "cli/constants_command.h"
+#include "cli/export_html_command.h"
 #include "cli/frx_command.h"
 #include "cli/pack_command.h"
 #include "cli/report_command.h"
@@ -50,6 +51,7 @@ constexpr const char* kUsage =
     "%FRX%"
     "%PACK%"
     "%CHANGES%"
+    "%EXPORT_HTML%"
     "  help, --help      Show this text.\n"
     "\n"
     "PROJECT is a project file (.MAK), relative or absolute, with or without the extension,\n"
@@ -66,11 +68,20 @@ std::string UsageText() {
   text.replace(text.find("%FRX%"), 5, FrxUsage());
   text.replace(text.find("%PACK%"), 6, PackUsage());
   text.replace(text.find("%CHANGES%"), 9, ChangesUsage());
+  text.replace(text.find("%EXPORT_HTML%"), 13, ExportHtmlUsage());
   return text;
 }
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "vexilo-cli: " << problem << "\n\n" << UsageText();
+  return kExitUsage;
+}
+
+// export FORMAT ...: until the other formats join, html alone.
+int RunExportCommand(const std::vector<std::string>& args, const Console& console) {
+  if (args.size() >= 2 && args[1] == "html")
+    return RunExportHtml(std::vector<std::string>(args.begin() + 1, args.end()), console);
+  console.err << "vexilo-cli: export takes a format: html\n";
   return kExitUsage;
 }
 
@@ -167,6 +178,7 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
       // Why a procedure is alive or dead.
       {"why", RunWhyCommand},
       {"changes", RunChangesCommand},
+      {"export", RunExportCommand},
   };
   for (const auto& [name, run] : kOwnOptions) {
     if (command != name) continue;

@@ -80,6 +80,9 @@ void MainWindow::BuildFileMenu() {
                           QStringLiteral("mFileConstants"));
   mFileArchive_ = Entry(file, QStringLiteral("&Archive project files..."),
                         QStringLiteral("mFileArchive"), Topic::Archive);
+  QMenu* exportMenu = Submenu(file, QStringLiteral("&Export"), QStringLiteral("mFileExport"));
+  mFileExportHtml_ =
+      Entry(exportMenu, QStringLiteral("&HTML site..."), QStringLiteral("mFileExportHtml"));
   file->addSeparator();
   QAction* exit = Entry(file, QStringLiteral("E&xit"), QStringLiteral("mFileExit"));
   connect(file, &QMenu::aboutToShow, this, &MainWindow::OnFileMenuShown);
@@ -91,6 +94,7 @@ void MainWindow::BuildFileMenu() {
           [this] { ReportChangesSinceSaved(analysis_, *output_, *this); });
   connect(mFileConstants_, &QAction::triggered, this, [this] { navigator_.ShowConstantsModule(); });
   connect(mFileArchive_, &QAction::triggered, this, [this] { navigator_.ShowArchive(); });
+  connect(mFileExportHtml_, &QAction::triggered, this, &MainWindow::ExportHtml);
   connect(exit, &QAction::triggered, this, &MainWindow::close);
 }
 
@@ -249,6 +253,7 @@ void MainWindow::OnFileMenuShown() {
   mFileConstants_->setEnabled(analysis_.AnalysisPhase >= 2 &&
                               navigator_.Has(browse::WindowKind::ConstantsModule));
   mFileArchive_->setEnabled(navigator_.Has(browse::WindowKind::Archive));
+  mFileExportHtml_->setEnabled(analysis_.AnalysisCompleted && !analysis_.AnalysisRunning);
 }
 
 void MainWindow::OnViewMenuShown() {
