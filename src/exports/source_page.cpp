@@ -149,7 +149,10 @@ class SourcePageBuilder {
 
   void Verdict(int32_t p) {
     const query::VerdictReason& reason = query::ReasonOf(a_, p);
-    out_ += reason.alive ? "<p class=\"verdict\">Alive: " : "<p class=\"verdict\">Dead: ";
+    // The label the procedure details window shows.
+    out_ += "<p class=\"verdict\">";
+    out_ += query::VerdictLabel(reason);
+    out_ += ' ';
     for (const query::ReasonPiece& piece : query::ReasonPieces(a_, reason)) {
       // The joining texts are the program's own, already UTF-8; names are the sources'.
       if (piece.kind == query::ReasonPiece::Kind::Name)

@@ -108,7 +108,7 @@ TEST_F(FixtureSite, ProcedureHeadingsGiveVerdictsAndCalls) {
   EXPECT_EQ(Contains(fact,
                      "<h2><span class=\"kind\">Function</span> Fact</h2>\n"
                      "<p class=\"facts\">Complexity: 2 &middot; Dead: No</p>\n"
-                     "<p class=\"verdict\">Alive: <a "
+                     "<p class=\"verdict\">Alive through: <a "
                      "href=\"4-viewer-frm.html#proc-cmdGo_Click\">cmdGo_Click</a> "
                      "(VIEWER.FRM) \u2192 <a href=\"2-links-bas.html#proc-Fact\">Fact</a> "
                      "(LINKS.BAS)</p>"),
