@@ -27,25 +27,33 @@ bool IsHexDigit(char c) {
 }
 
 // Character classes by table: the scanner looks at every byte of every source twice.
-// Windows-1252 letters such as the "ñ" of Cmd_Añadir lie above 0x7F.
-enum : uint8_t { kLetter = 1, kIdentChar = 2 };
+// Windows-1252 letters such as the "ñ" of Cmd_Añadir lie above 0x7F. kStops marks the bytes
+// that end a run of plain ones (blanks, operators, separators): letters, digits, quotes, the
+// comment mark, "&" and the point.
+enum : uint8_t { kLetter = 1, kIdentChar = 2, kStops = 4 };
 struct CharClasses {
   uint8_t of[256] = {};
   constexpr CharClasses() {
     for (int c = 0; c < 256; ++c) {
       const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
-      const bool ident = letter || (c >= '0' && c <= '9') || c == '_';
-      of[c] = static_cast<uint8_t>((letter ? kLetter : 0) | (ident ? kIdentChar : 0));
+      const bool digit = c >= '0' && c <= '9';
+      const bool ident = letter || digit || c == '_';
+      const bool stops = letter || digit || c == '"' || c == '\'' || c == '&' || c == '.';
+      of[c] = static_cast<uint8_t>((letter ? kLetter : 0) | (ident ? kIdentChar : 0) |
+                                   (stops ? kStops : 0));
     }
   }
 };
 constexpr CharClasses kClasses;
 
+inline uint8_t ClassOf(char c) {
+  return kClasses.of[static_cast<unsigned char>(c)];
+}
 inline bool IsLetter(char c) {
-  return kClasses.of[static_cast<unsigned char>(c)] & kLetter;
+  return ClassOf(c) & kLetter;
 }
 inline bool IsIdentChar(char c) {
-  return kClasses.of[static_cast<unsigned char>(c)] & kIdentChar;
+  return ClassOf(c) & kIdentChar;
 }
 bool IsTypeSuffix(char c) {
   return c == '%' || c == '&' || c == '!' || c == '#' || c == '@' || c == '$';
@@ -135,52 +143,65 @@ bool StartsWithIgnoreCase(std::string_view prefix, std::string_view text) {
   return true;
 }
 
-// Offsets are 32-bit, so a line longer than that is scanned only up to that length. When no
-// identifier is left both start and end are -1. Comments and unclosed literals run to the
-// end of the text: the text is one line.
-void FindNextIdentifier(std::string_view text, int32_t* start, int32_t* end) {
-  constexpr auto kMaxLength = static_cast<Pos>(std::numeric_limits<int32_t>::max());
-  if (text.size() > kMaxLength) text = text.substr(0, kMaxLength);
-  int32_t foundStart = -1;
-  int32_t foundEnd = -1;
-  Pos i = 0;
-  while (i < text.size()) {
+namespace {
+
+// The next identifier of text from offset i: its start and end, or start = npos. Comments
+// and unclosed literals run to the end of the text: the text is one line.
+struct Found {
+  Pos start;
+  Pos end;
+};
+inline Found ScanIdentifier(std::string_view text, Pos i) {
+  const Pos n = text.size();
+  while (true) {
+    while (i < n && !(ClassOf(text[i]) & kStops)) ++i;
+    if (i >= n) break;
     const char c = text[i];
     if (IsLetter(c)) {
       const Pos identEnd = SkipIdentChars(text, i + 1);
-      if (!IsRem(text, i, identEnd)) {
-        foundStart = static_cast<int32_t>(i);
-        foundEnd = static_cast<int32_t>(identEnd);
-      }
-      break;  // an identifier, or a Rem comment
+      if (IsRem(text, i, identEnd)) break;  // a Rem comment
+      return {i, identEnd};
     }
     if (c == '\'') break;
     if (c == '"') {
       i = SkipString(text, i);
-    } else if (IsDigit(c) || (c == '.' && i + 1 < text.size() && IsDigit(text[i + 1]))) {
+    } else if (IsDigit(c) || (c == '.' && i + 1 < n && IsDigit(text[i + 1]))) {
       i = SkipDecimal(text, i);
     } else if (c == '&') {
       const Pos after = SkipAmpersandNumber(text, i);
       i = after > i ? after : i + 1;
     } else {
-      ++i;  // operators, separators, type suffixes, line continuations, control bytes
+      ++i;  // a point that starts no number
     }
   }
-  if (start) *start = foundStart;
-  if (end) *end = foundEnd;
+  return {std::string_view::npos, std::string_view::npos};
+}
+
+// Offsets are 32-bit, so a line longer than that is scanned only up to that length.
+std::string_view Capped(std::string_view text) {
+  constexpr auto kMaxLength = static_cast<Pos>(std::numeric_limits<int32_t>::max());
+  return text.size() > kMaxLength ? text.substr(0, kMaxLength) : text;
+}
+
+}  // namespace
+
+// When no identifier is left both start and end are -1.
+void FindNextIdentifier(std::string_view text, int32_t* start, int32_t* end) {
+  const Found found = ScanIdentifier(Capped(text), 0);
+  const bool any = found.start != std::string_view::npos;
+  if (start) *start = any ? static_cast<int32_t>(found.start) : -1;
+  if (end) *end = any ? static_cast<int32_t>(found.end) : -1;
 }
 
 std::string_view NextIdentView(std::string_view* text) {
   if (!text) return {};
-  int32_t start = -1;
-  int32_t end = -1;
-  FindNextIdentifier(*text, &start, &end);
-  if (start < 0) {
+  const Found found = ScanIdentifier(Capped(*text), 0);
+  if (found.start == std::string_view::npos) {
     *text = {};
     return {};
   }
-  const std::string_view word = text->substr(start, end - start);
-  text->remove_prefix(end);
+  const std::string_view word = text->substr(found.start, found.end - found.start);
+  text->remove_prefix(found.end);
   return word;
 }
 

@@ -1,0 +1,120 @@
+// A table keyed by words, for the look-ups made once per word of a source: open addressing
+// over a power-of-two array of slots, the words one after the other in one text. A look-up
+// hashes the word once (WordHash, by the caller, who may reuse it) and compares it once;
+// nothing is allocated per word. Keys are compared byte for byte, so callers fold case first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vexilo {
+
+// A hash of the bytes of a word, eight at a time; short words, the common case, take one
+// step of two overlapping loads.
+inline uint64_t WordHash(std::string_view word) {
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  const auto* p = reinterpret_cast<const unsigned char*>(word.data());
+  std::size_t n = word.size();
+  uint64_t h = n * kMul;
+  auto mix = [&h](uint64_t chunk) {
+    h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  };
+  for (; n > 8; p += 8, n -= 8) {
+    uint64_t chunk = 0;
+    std::memcpy(&chunk, p, 8);
+    mix(chunk);
+  }
+  uint64_t tail = 0;
+  if (n >= 4) {
+    uint32_t lo = 0;
+    uint32_t hi = 0;
+    std::memcpy(&lo, p, 4);
+    std::memcpy(&hi, p + n - 4, 4);
+    tail = lo | (static_cast<uint64_t>(hi) << 32);
+  } else if (n > 0) {
+    tail = p[0] | (static_cast<uint64_t>(p[n / 2]) << 8) | (static_cast<uint64_t>(p[n - 1]) << 16);
+  }
+  mix(tail);
+  return h * kMul ^ (h >> 29);
+}
+
+template <typename Value>
+class WordTable {
+ public:
+  void Clear() {
+    slots_.clear();
+    text_.clear();
+    size_ = 0;
+  }
+  std::size_t Size() const { return size_; }
+
+  // The value of word; nullptr when it is not in the table. hash: WordHash(word).
+  const Value* Find(std::string_view word, uint64_t hash) const {
+    if (slots_.empty()) return nullptr;
+    const std::size_t at = SlotOf(word, hash);
+    return slots_[at].length == 0 ? nullptr : &slots_[at].value;
+  }
+
+  // The value of word, added as Value{} when it was not there (then `second` is true). The
+  // pointer is valid until the next Insert or Clear.
+  std::pair<Value*, bool> Insert(std::string_view word, uint64_t hash) {
+    if ((size_ + 1) * 2 > slots_.size()) Grow();
+    const std::size_t at = SlotOf(word, hash);
+    Slot& slot = slots_[at];
+    if (slot.length != 0) return {&slot.value, false};
+    slot.offset = text_.size();
+    slot.length = static_cast<uint32_t>(word.size()) + 1;
+    slot.hash = static_cast<uint32_t>(hash);
+    text_.append(word);
+    ++size_;
+    return {&slot.value, true};
+  }
+
+ private:
+  // length is the word's length plus one, 0 for a free slot: a word may be empty.
+  struct Slot {
+    std::size_t offset = 0;
+    uint32_t length = 0;
+    uint32_t hash = 0;
+    Value value{};
+  };
+
+  // The slot holding word, or the free slot where it belongs. At most half the slots are
+  // used, so the probe ends.
+  std::size_t SlotOf(std::string_view word, uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<uint32_t>(hash);
+    const auto length = static_cast<uint32_t>(word.size()) + 1;
+    for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (slot.length == 0) return at;
+      if (slot.hash == tag && slot.length == length &&
+          std::memcmp(text_.data() + slot.offset, word.data(), word.size()) == 0)
+        return at;
+    }
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots_.empty() ? 32 : slots_.size() * 2);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (Slot& slot : old) {
+      if (slot.length == 0) continue;
+      std::size_t at = slot.hash & mask;
+      while (slots_[at].length != 0) at = (at + 1) & mask;
+      slots_[at] = std::move(slot);
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::string text_;  // the words, one after the other
+  std::size_t size_ = 0;
+};
+
+}  // namespace vexilo
