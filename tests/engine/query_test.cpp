@@ -127,6 +127,29 @@ TEST_F(QueryTest, OneWordResolvesAsPhaseTwoResolvedIt) {
   EXPECT_EQ(query::ResolveWord(a, 1, P("Local"), "Shadow").kind, WordKind::PublicProc);
 }
 
+// One resolver over the procedures of a file in turn, as phase 2 uses it: a procedure's
+// locals are its own, the first of two locals of one name wins, and a keyword stays one.
+TEST_F(QueryTest, OneResolverKeepsEachProceduresLocalsApart) {
+  project.Write("A.BAS",
+                "Dim Total As Integer\n"
+                "Sub First ()\n    Dim Total, Count, Count\nEnd Sub\n"
+                "Sub Second ()\n    Dim Next\nEnd Sub\n");
+  ASSERT_TRUE(AnalyzeFully("A.BAS\n"));
+  using query::WordKind;
+  query::WordResolver resolver(a, 1);
+  const int32_t first = P("First");
+  const int32_t second = P("Second");
+  const int32_t firstCount = resolver.Resolve(first, "count").index;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(resolver.Resolve(first, "total").kind, WordKind::Local);
+    EXPECT_EQ(resolver.Resolve(first, "count").index, firstCount);
+    EXPECT_EQ(resolver.Resolve(second, "total").kind, WordKind::Ident);
+    EXPECT_EQ(resolver.Resolve(second, "count").kind, WordKind::Nothing);
+    EXPECT_EQ(resolver.Resolve(second, "next").kind, WordKind::Keyword);
+  }
+  EXPECT_EQ(firstCount, a.Procs[first].FirstLocal + 1);
+}
+
 // Every word of the demo resolved one at a time, at the line where it stands, gives back
 // the calls phase 2 recorded, procedure by procedure and in the same order.
 TEST_F(QueryTest, WordsResolvedOneByOneGiveTheCallsOfPhaseTwo) {

@@ -16,7 +16,7 @@ constexpr std::size_t kMaxDoubledWindow = 8 * 1024 * 1024;
 
 bool SourceReader::Open(const platform::HostFiles& files, std::string_view path,
                         std::string* error) {
-  window_.clear();
+  size_ = 0;
   base_ = 0;
   pos_ = 0;
   length_ = 0;
@@ -32,58 +32,63 @@ bool SourceReader::Open(const platform::HostFiles& files, std::string_view path,
 
 void SourceReader::OpenText(std::string text) {
   file_.Close();
-  window_.assign(text.begin(), text.end());
+  if (room_ < text.size()) {
+    window_ = std::make_unique_for_overwrite<char[]>(text.size());
+    room_ = text.size();
+  }
+  std::memcpy(window_.get(), text.data(), text.size());
+  size_ = text.size();
   base_ = 0;
   pos_ = 0;
-  length_ = static_cast<int64_t>(window_.size());
+  length_ = static_cast<int64_t>(size_);
 }
 
 bool SourceReader::ReadMore(std::string* error) {
   if (!file_.IsOpen() || !MoreToRead()) return false;
-  window_.erase(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(pos_));
+  const std::size_t kept = size_ - pos_;
   base_ += static_cast<int64_t>(pos_);
-  pos_ = 0;
-  const std::size_t kept = window_.size();
   const auto rest = static_cast<std::size_t>(length_ - base_) - kept;
   std::size_t wanted = std::max(kBlockSize, kept);
   if (kept + wanted > kMaxDoubledWindow) wanted = rest;
   wanted = std::min(wanted, rest);
   // Exactly the room wanted: growing by doubling could take twice a long line.
-  if (window_.capacity() < kept + wanted) {
-    std::vector<char> wider;
-    wider.reserve(kept + wanted);
-    wider.assign(window_.begin(), window_.end());
-    window_.swap(wider);
+  if (room_ < kept + wanted) {
+    auto wider = std::make_unique_for_overwrite<char[]>(kept + wanted);
+    if (kept > 0) std::memcpy(wider.get(), window_.get() + pos_, kept);
+    window_ = std::move(wider);
+    room_ = kept + wanted;
+  } else if (kept > 0) {
+    std::memmove(window_.get(), window_.get() + pos_, kept);
   }
-  window_.resize(kept + wanted);
-  const int64_t got = file_.ReadAt(base_ + static_cast<int64_t>(kept), window_.data() + kept,
+  pos_ = 0;
+  size_ = kept;
+  const int64_t got = file_.ReadAt(base_ + static_cast<int64_t>(kept), window_.get() + kept,
                                    static_cast<int64_t>(wanted), error);
   if (got <= 0) {
     // The file shrank since it was opened, or could not be read on: it ends here.
-    window_.resize(kept);
     length_ = base_ + static_cast<int64_t>(kept);
     return false;
   }
-  window_.resize(kept + static_cast<std::size_t>(got));
+  size_ = kept + static_cast<std::size_t>(got);
   return true;
 }
 
 void SourceReader::Seek(int64_t position) {
   const int64_t offset = std::clamp<int64_t>(position - 1, 0, length_);
-  if (offset >= base_ && offset <= base_ + static_cast<int64_t>(window_.size())) {
+  if (offset >= base_ && offset <= base_ + static_cast<int64_t>(size_)) {
     pos_ = static_cast<std::size_t>(offset - base_);
     return;
   }
-  window_.clear();
+  size_ = 0;
   base_ = offset;
   pos_ = 0;
 }
 
 std::string_view SourceReader::ReadLine() {
   for (;;) {
-    if (pos_ >= window_.size() && !ReadMore()) return {};
-    const char* begin = window_.data() + pos_;
-    const std::size_t left = window_.size() - pos_;
+    if (pos_ >= size_ && !ReadMore()) return {};
+    const char* begin = window_.get() + pos_;
+    const std::size_t left = size_ - pos_;
     const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', left));
     const std::size_t beforeLf = lf ? static_cast<std::size_t>(lf - begin) : left;
     const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', beforeLf));
@@ -93,8 +98,8 @@ std::string_view SourceReader::ReadLine() {
       if (n + 1 == left && MoreToRead() && ReadMore()) continue;
       const std::size_t start = pos_;
       pos_ += n + 1;
-      if (pos_ < window_.size() && window_[pos_] == '\n') ++pos_;
-      return std::string_view(window_.data() + start, n);
+      if (pos_ < size_ && window_[pos_] == '\n') ++pos_;
+      return std::string_view(window_.get() + start, n);
     }
     if (lf) {
       pos_ += beforeLf + 1;

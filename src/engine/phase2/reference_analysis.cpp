@@ -104,10 +104,7 @@ void FileRefs::ResolveLine(std::string_view line) {
     const std::string_view word = NextIdentView(&rest);
     if (word.empty()) return;
     a_.host().Yield();
-    lowered_.assign(word);
-    for (char& c : lowered_)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    ResolveWord(lowered_, rest);
+    ResolveWord(LowerAsciiInto(word, &lowered_), rest);
   }
 }
 
