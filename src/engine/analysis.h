@@ -111,6 +111,8 @@ class Analysis {
   int32_t FindIdent(std::string_view name, int32_t fileIdx) const;
   int32_t FindLocal(std::string_view name, int32_t procIdx) const;
   int32_t FindPublicProc(std::string_view name) const;
+  // FindPublicProc without its cache: it writes nothing, for readers on several threads.
+  int32_t SearchPublicProcs(std::string_view name) const;
   int32_t NextProcLine(int32_t procIdx) const;
 
   void SortPublicProcs(int32_t lo, int32_t hi);
@@ -131,7 +133,6 @@ class Analysis {
   auto IdentNameOf() const {
     return [this](int32_t k) -> std::string_view { return Idents[k].Name(); };
   }
-  int32_t SearchPublicProcs(std::string_view name) const;
 
   EngineHost* host_;
   const platform::HostFiles* files_;

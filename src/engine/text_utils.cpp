@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace vexilo {
 namespace {
@@ -25,39 +24,6 @@ std::string ToLowerAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = LowerAscii(c);
   return out;
-}
-
-// Lower-case bytes by table, for the short words and the tails of long ones.
-struct LowerBytes {
-  char of[256] = {};
-  constexpr LowerBytes() {
-    for (int c = 0; c < 256; ++c) of[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  }
-};
-constexpr LowerBytes kLowerBytes;
-
-// Eight bytes at a time: an ASCII capital gets its bit 0x20 set; bytes from 0x80 on are left
-// alone (Windows-1252 letters fold only as the platform folds them: not at all). out only
-// grows, so a word that fits does not resize it.
-std::string_view LowerAsciiInto(std::string_view text, std::string* out) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  if (out->size() < text.size()) out->resize(text.size());
-  const char* from = text.data();
-  char* to = out->data();
-  std::size_t n = text.size();
-  for (; n >= 8; from += 8, to += 8, n -= 8) {
-    uint64_t bytes = 0;
-    std::memcpy(&bytes, from, 8);
-    const uint64_t low7 = bytes & ~kHigh;
-    const uint64_t atLeastA = low7 + (0x80 - 'A') * kOnes;
-    const uint64_t aboveZ = low7 + (0x80 - 'Z' - 1) * kOnes;
-    const uint64_t capitals = atLeastA & ~aboveZ & ~bytes & kHigh;
-    bytes |= capitals >> 2;
-    std::memcpy(to, &bytes, 8);
-  }
-  for (std::size_t i = 0; i < n; ++i) to[i] = kLowerBytes.of[static_cast<unsigned char>(from[i])];
-  return std::string_view(out->data(), text.size());
 }
 
 std::string ToUpperAscii(std::string_view text) {

@@ -15,9 +15,6 @@ inline bool IsBlank(char c) {
 }
 
 std::string ToLowerAscii(std::string_view text);
-// text lower-cased into out's first bytes, valid until out changes; out keeps its room from
-// call to call. For the words of every source line: nothing is allocated per word.
-std::string_view LowerAsciiInto(std::string_view text, std::string* out);
 std::string ToUpperAscii(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Byte-wise comparison of the lower-cased texts: < 0, 0 or > 0.

@@ -44,6 +44,26 @@ inline uint64_t WordHash(std::string_view word) {
   return h * kMul ^ (h >> 29);
 }
 
+// Whether n bytes at a and b are equal; words of up to 16 bytes by overlapping loads.
+inline bool SameBytes(const char* a, const char* b, std::size_t n) {
+  auto load8 = [](const char* p) {
+    uint64_t v = 0;
+    std::memcpy(&v, p, 8);
+    return v;
+  };
+  auto load4 = [](const char* p) {
+    uint32_t v = 0;
+    std::memcpy(&v, p, 4);
+    return v;
+  };
+  if (n >= 8) {
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    return ((load8(a) ^ load8(b)) | (load8(a + n - 8) ^ load8(b + n - 8))) == 0;
+  }
+  if (n >= 4) return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
+  return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+
 template <typename Value>
 class WordTable {
  public:
@@ -95,7 +115,7 @@ class WordTable {
       const Slot& slot = slots_[at];
       if (slot.length == 0) return at;
       if (slot.hash == tag && slot.length == length &&
-          std::memcmp(text_.data() + slot.offset, word.data(), word.size()) == 0)
+          SameBytes(text_.data() + slot.offset, word.data(), word.size()))
         return at;
     }
   }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/text_utils.h"
+
 namespace vexilo {
 namespace {
 
@@ -41,6 +43,17 @@ TEST_P(ScannerTest, FindsTheIdentifiersOfTheLine) {
   std::vector<std::string> viewed;
   for (auto w = NextIdentView(&rest); !w.empty(); w = NextIdentView(&rest)) viewed.emplace_back(w);
   EXPECT_EQ(viewed, c.words) << c.line;
+  EXPECT_TRUE(rest.empty());
+
+  // The folding form: the same words lower-cased, its buffer reused from word to word.
+  rest = c.line;
+  std::string lowered = "LEFT OVER, LONGER THAN ANY WORD";
+  std::vector<std::string> folded;
+  for (auto w = NextIdentFolded(&rest, &lowered); !w.empty(); w = NextIdentFolded(&rest, &lowered))
+    folded.emplace_back(w);
+  std::vector<std::string> expected;
+  for (const std::string& w : c.words) expected.push_back(ToLowerAscii(w));
+  EXPECT_EQ(folded, expected) << c.line;
   EXPECT_TRUE(rest.empty());
 }
 
@@ -88,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Cmd_A\xF1"
                                 "adir_Click"}},
                       ScanCase{"\xC9t\xE9 = 1", {"\xC9t\xE9"}},
+                      ScanCase{"CMDOK_Click@Z[`{ = aZ", {"CMDOK_Click", "Z", "aZ"}},
                       ScanCase{"Form1.Show", {"Form1", "Show"}},
                       ScanCase{"my_var_1 = _x", {"my_var_1", "x"}},
                       ScanCase{"a = b _\t", {"a", "b"}},

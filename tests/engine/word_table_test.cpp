@@ -1,13 +1,11 @@
-// The flat word table and the folding it is fed with: every word found again after the
-// table has grown, the first value of a word kept, folding equal to the byte-wise one.
+// The flat word table: every word found again after the table has grown, the first value of
+// a word kept, the key deciding and not the hash.
 #include "engine/word_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/text_utils.h"
 
 namespace vexilo {
 namespace {
@@ -45,22 +43,16 @@ TEST(WordTableTest, WordsDifferingInOneByteHashApart) {
       EXPECT_NE(WordHash(words[i]), WordHash(words[j])) << words[i] << " " << words[j];
 }
 
-// Each length around the eight-byte step, with the bytes next to the capitals and letters of
-// the upper half, which stay as they are.
-TEST(LowerAsciiIntoTest, FoldsAsTheByteWiseFoldDoes) {
-  const std::string alphabet = "@AZ[`az{\xC0\xC9\xDF\x80\x7F\x01_09Mixed";
-  std::string out = "left over from before, longer than any case";
-  for (std::size_t length = 0; length <= alphabet.size(); ++length) {
-    for (std::size_t from = 0; from + length <= alphabet.size(); from += 3) {
-      const std::string text = alphabet.substr(from, length);
-      EXPECT_EQ(LowerAsciiInto(text, &out), ToLowerAscii(text)) << text;
+TEST(WordTableTest, BytesCompareEqualOnlyWhenAllAreEqual) {
+  const std::string word = "abcdefghijklmnopqrstu";
+  for (std::size_t n = 0; n <= word.size(); ++n) {
+    EXPECT_TRUE(SameBytes(word.data(), std::string(word, 0, n).data(), n)) << n;
+    for (std::size_t at = 0; at < n; ++at) {
+      std::string other(word, 0, n);
+      other[at] = '_';
+      EXPECT_FALSE(SameBytes(word.data(), other.data(), n)) << n << " " << at;
     }
   }
-  EXPECT_EQ(LowerAsciiInto("CmdA\xD1"
-                           "adir_OK",
-                           &out),
-            "cmda\xD1"
-            "adir_ok");
 }
 
 }  // namespace

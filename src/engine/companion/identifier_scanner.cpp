@@ -33,8 +33,10 @@ bool IsHexDigit(char c) {
 enum : uint8_t { kLetter = 1, kIdentChar = 2, kStops = 4 };
 struct CharClasses {
   uint8_t of[256] = {};
+  char lower[256] = {};  // ASCII capitals folded, every other byte as it is
   constexpr CharClasses() {
     for (int c = 0; c < 256; ++c) {
+      lower[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
       const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
       const bool digit = c >= '0' && c <= '9';
       const bool ident = letter || digit || c == '_';
@@ -203,6 +205,25 @@ std::string_view NextIdentView(std::string_view* text) {
   const std::string_view word = text->substr(found.start, found.end - found.start);
   text->remove_prefix(found.end);
   return word;
+}
+
+// The word is folded after the scan found it: in the same call, by table, into room that
+// only grows.
+std::string_view NextIdentFolded(std::string_view* text, std::string* lowered) {
+  if (!text) return {};
+  const Found found = ScanIdentifier(Capped(*text), 0);
+  if (found.start == std::string_view::npos) {
+    *text = {};
+    return {};
+  }
+  const std::size_t length = found.end - found.start;
+  if (lowered->size() < length) lowered->resize(length);
+  const char* from = text->data() + found.start;
+  char* to = lowered->data();
+  for (std::size_t k = 0; k < length; ++k)
+    to[k] = kClasses.lower[static_cast<unsigned char>(from[k])];
+  text->remove_prefix(found.end);
+  return std::string_view(to, length);
 }
 
 std::string NextIdent(std::string& text) {

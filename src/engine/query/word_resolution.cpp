@@ -67,7 +67,7 @@ WordMeaning WordResolver::WorkOutMeaning(std::string_view w, int32_t curFile) co
   if (a_.Lookups.Find(a_.KeywordTable, w) >= 0) return {WordKind::Keyword, 0};
   if (const int32_t k = LookupIdent(a_, w, curFile)) return {WordKind::Ident, k};
   if (const int32_t k = FindIn(procsByName_, w, hash)) return {WordKind::OwnProc, k};
-  if (const int32_t k = a_.FindPublicProc(w)) return {WordKind::PublicProc, k};
+  if (const int32_t k = a_.SearchPublicProcs(w)) return {WordKind::PublicProc, k};
   if (const int32_t k = FindIn(formsByName_, w, hash)) return {WordKind::Form, k};
   return {};
 }
