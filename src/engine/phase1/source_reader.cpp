@@ -2,6 +2,8 @@
 #include "engine/phase1/source_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace vexilo {
@@ -11,6 +13,29 @@ constexpr std::size_t kBlockSize = 256 * 1024;
 // A line longer than this reads the rest of the file at once, so the window is never more
 // than the file: doubling it further could take twice the line.
 constexpr std::size_t kMaxDoubledWindow = 8 * 1024 * 1024;
+
+static_assert(std::endian::native == std::endian::little, "the line-end search reads words");
+
+// The offset of the first CR or LF in data[from, size), size when there is none. Eight bytes
+// at a time: a line is read twice per analysis, and most are shorter than a library call's
+// set-up is worth. A byte equal to CR or LF becomes a zero byte after the XOR; the lowest
+// flagged byte of the zero-byte test is exact.
+std::size_t LineEndIn(const char* data, std::size_t from, std::size_t size) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  std::size_t i = from;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, data + i, 8);
+    const uint64_t lf = bytes ^ (kOnes * '\n');
+    const uint64_t cr = bytes ^ (kOnes * '\r');
+    const uint64_t ends = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHigh;
+    if (ends != 0) return i + static_cast<std::size_t>(std::countr_zero(ends) / 8);
+  }
+  for (; i < size; ++i)
+    if (data[i] == '\n' || data[i] == '\r') return i;
+  return size;
+}
 
 }  // namespace
 
@@ -87,27 +112,20 @@ void SourceReader::Seek(int64_t position) {
 std::string_view SourceReader::ReadLine() {
   for (;;) {
     if (pos_ >= size_ && !ReadMore()) return {};
-    const char* begin = window_.get() + pos_;
-    const std::size_t left = size_ - pos_;
-    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', left));
-    const std::size_t beforeLf = lf ? static_cast<std::size_t>(lf - begin) : left;
-    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', beforeLf));
-    if (cr) {
-      const auto n = static_cast<std::size_t>(cr - begin);
+    const std::size_t end = LineEndIn(window_.get(), pos_, size_);
+    const std::size_t start = pos_;
+    if (end == size_) {
+      if (MoreToRead() && ReadMore()) continue;
+      pos_ = size_;
+    } else if (window_[end] == '\r') {
       // Whether an LF follows a CR at the window's end is known only once more is read.
-      if (n + 1 == left && MoreToRead() && ReadMore()) continue;
-      const std::size_t start = pos_;
-      pos_ += n + 1;
+      if (end + 1 == size_ && MoreToRead() && ReadMore()) continue;
+      pos_ = end + 1;
       if (pos_ < size_ && window_[pos_] == '\n') ++pos_;
-      return std::string_view(window_.get() + start, n);
+    } else {
+      pos_ = end + 1;
     }
-    if (lf) {
-      pos_ += beforeLf + 1;
-      return std::string_view(begin, beforeLf);
-    }
-    if (MoreToRead() && ReadMore()) continue;
-    pos_ += left;
-    return std::string_view(begin, left);
+    return std::string_view(window_.get() + start, end - start);
   }
 }
 
