@@ -62,14 +62,26 @@ void WordResolver::LoadLocals(int32_t procIdx) {
   }
 }
 
-WordMeaning WordResolver::WorkOutMeaning(std::string_view w, int32_t curFile) const {
+void WordResolver::WorkOutKeyword(WordSlot& slot, std::string_view w) const {
+  const bool keyword = a_.Lookups.Find(a_.KeywordTable, w) >= 0;
+  slot.meaning = keyword ? WordMeaning{WordKind::Keyword, 0} : WordMeaning{};
+  slot.known = keyword ? Known::All : Known::NotKeyword;
+}
+
+void WordResolver::WorkOutMeaning(WordSlot& slot, std::string_view w, int32_t curFile) const {
+  if (slot.known == Known::Nothing) WorkOutKeyword(slot, w);
+  if (slot.known == Known::All) return;
+  slot.known = Known::All;
   const uint64_t hash = WordHash(w);
-  if (a_.Lookups.Find(a_.KeywordTable, w) >= 0) return {WordKind::Keyword, 0};
-  if (const int32_t k = LookupIdent(a_, w, curFile)) return {WordKind::Ident, k};
-  if (const int32_t k = FindIn(procsByName_, w, hash)) return {WordKind::OwnProc, k};
-  if (const int32_t k = a_.SearchPublicProcs(w)) return {WordKind::PublicProc, k};
-  if (const int32_t k = FindIn(formsByName_, w, hash)) return {WordKind::Form, k};
-  return {};
+  if (const int32_t k = LookupIdent(a_, w, curFile)) {
+    slot.meaning = {WordKind::Ident, k};
+  } else if (const int32_t k = FindIn(procsByName_, w, hash)) {
+    slot.meaning = {WordKind::OwnProc, k};
+  } else if (const int32_t k = a_.LookupPublicProc(w)) {
+    slot.meaning = {WordKind::PublicProc, k};
+  } else if (const int32_t k = FindIn(formsByName_, w, hash)) {
+    slot.meaning = {WordKind::Form, k};
+  }
 }
 
 WordMeaning ResolveWord(const Analysis& a, int32_t fileIdx, int32_t procIdx,

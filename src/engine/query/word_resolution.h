@@ -46,27 +46,29 @@ class WordResolver {
   // lowerWord: lower-cased, not a decision word. procIdx: the procedure whose body holds it.
   // Phase 2 asks once per word of the project, so the common path stays in this header:
   // one hash and one probe of the file's word table, where the locals of the procedure are
-  // marked too.
+  // marked too. A local hides every meaning but a keyword's, so for a word that is a local
+  // wherever it is met only the keyword list is asked.
   WordMeaning Resolve(int32_t procIdx, std::string_view lowerWord) {
     const int32_t curFile = FileOfProc(procIdx);
     if (curFile != wordsFile_) StartFile(curFile);
     if (localsOf_ != procIdx) LoadLocals(procIdx);
     WordSlot& slot = *words_.Insert(lowerWord, WordHash(lowerWord)).first;
-    if (!slot.workedOut) {
-      slot.meaning = WorkOutMeaning(lowerWord, curFile);
-      slot.workedOut = true;
+    if (slot.local != 0 && slot.localOf == procIdx) {
+      if (slot.known == Known::Nothing) WorkOutKeyword(slot, lowerWord);
+      return slot.meaning.kind == WordKind::Keyword ? slot.meaning
+                                                    : WordMeaning{WordKind::Local, slot.local};
     }
-    if (slot.meaning.kind != WordKind::Keyword && slot.local != 0 && slot.localOf == procIdx)
-      return WordMeaning{WordKind::Local, slot.local};
+    if (slot.known != Known::All) WorkOutMeaning(slot, lowerWord, curFile);
     return slot.meaning;
   }
 
  private:
-  // A word of the file: its meaning outside any procedure once worked out, and the first
+  enum class Known : uint8_t { Nothing, NotKeyword, All };
+  // A word of the file: its meaning outside any procedure as far as known, and the first
   // local of that name in the procedure localOf (local = 0: none seen yet).
   struct WordSlot {
     WordMeaning meaning;
-    bool workedOut = false;
+    Known known = Known::Nothing;
     int32_t localOf = 0;
     int32_t local = 0;
   };
@@ -75,7 +77,8 @@ class WordResolver {
     return procIdx >= 1 && procIdx <= a_.NumProcs ? a_.Procs[procIdx].FileIdx : 0;
   }
   void StartFile(int32_t curFile);
-  WordMeaning WorkOutMeaning(std::string_view lowerWord, int32_t curFile) const;
+  void WorkOutKeyword(WordSlot& slot, std::string_view lowerWord) const;
+  void WorkOutMeaning(WordSlot& slot, std::string_view lowerWord, int32_t curFile) const;
   void LoadLocals(int32_t procIdx);
 
   const Analysis& a_;
