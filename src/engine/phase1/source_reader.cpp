@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vexilo {
 namespace {
 
@@ -14,27 +18,40 @@ constexpr std::size_t kBlockSize = 256 * 1024;
 // than the file: doubling it further could take twice the line.
 constexpr std::size_t kMaxDoubledWindow = 8 * 1024 * 1024;
 
-static_assert(std::endian::native == std::endian::little, "the line-end search reads words");
+// Zero bytes kept after the last one read, so that the line-end search may read a whole
+// 16-byte group where a line ends near the end of the window.
+constexpr std::size_t kSlack = 16;
 
-// The offset of the first CR or LF in data[from, size), size when there is none. Eight bytes
-// at a time: a line is read twice per analysis, and most are shorter than a library call's
-// set-up is worth. A byte equal to CR or LF becomes a zero byte after the XOR; the lowest
-// flagged byte of the zero-byte test is exact.
+// The offset of the first CR or LF in data[from, size), size when there is none; the kSlack
+// bytes after size are zeros. A line is read twice per analysis, and most are shorter than a
+// library call's set-up is worth: 16 bytes a step, or 8 where SSE2 is missing.
 std::size_t LineEndIn(const char* data, std::size_t from, std::size_t size) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (std::size_t i = from; i < size; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const auto ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+    if (ends != 0) return std::min(size, i + static_cast<std::size_t>(std::countr_zero(ends)));
+  }
+  return size;
+#else
+  // A byte equal to CR or LF becomes a zero byte after the XOR; the lowest flagged byte of
+  // the zero-byte test is exact.
+  static_assert(std::endian::native == std::endian::little, "the line-end search reads words");
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   constexpr uint64_t kHigh = 0x8080808080808080ull;
-  std::size_t i = from;
-  for (; i + 8 <= size; i += 8) {
+  for (std::size_t i = from; i < size; i += 8) {
     uint64_t bytes = 0;
     std::memcpy(&bytes, data + i, 8);
     const uint64_t lf = bytes ^ (kOnes * '\n');
     const uint64_t cr = bytes ^ (kOnes * '\r');
     const uint64_t ends = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHigh;
-    if (ends != 0) return i + static_cast<std::size_t>(std::countr_zero(ends) / 8);
+    if (ends != 0) return std::min(size, i + static_cast<std::size_t>(std::countr_zero(ends) / 8));
   }
-  for (; i < size; ++i)
-    if (data[i] == '\n' || data[i] == '\r') return i;
   return size;
+#endif
 }
 
 }  // namespace
@@ -58,11 +75,12 @@ bool SourceReader::Open(const platform::HostFiles& files, std::string_view path,
 void SourceReader::OpenText(std::string text) {
   file_.Close();
   if (room_ < text.size()) {
-    window_ = std::make_unique_for_overwrite<char[]>(text.size());
+    window_ = std::make_unique_for_overwrite<char[]>(text.size() + kSlack);
     room_ = text.size();
   }
   std::memcpy(window_.get(), text.data(), text.size());
   size_ = text.size();
+  std::memset(window_.get() + size_, 0, kSlack);
   base_ = 0;
   pos_ = 0;
   length_ = static_cast<int64_t>(size_);
@@ -78,7 +96,7 @@ bool SourceReader::ReadMore(std::string* error) {
   wanted = std::min(wanted, rest);
   // Exactly the room wanted: growing by doubling could take twice a long line.
   if (room_ < kept + wanted) {
-    auto wider = std::make_unique_for_overwrite<char[]>(kept + wanted);
+    auto wider = std::make_unique_for_overwrite<char[]>(kept + wanted + kSlack);
     if (kept > 0) std::memcpy(wider.get(), window_.get() + pos_, kept);
     window_ = std::move(wider);
     room_ = kept + wanted;
@@ -92,9 +110,11 @@ bool SourceReader::ReadMore(std::string* error) {
   if (got <= 0) {
     // The file shrank since it was opened, or could not be read on: it ends here.
     length_ = base_ + static_cast<int64_t>(kept);
+    std::memset(window_.get() + size_, 0, kSlack);
     return false;
   }
   size_ = kept + static_cast<std::size_t>(got);
+  std::memset(window_.get() + size_, 0, kSlack);
   return true;
 }
 

@@ -38,8 +38,8 @@ class SourceReader {
   bool ReadMore(std::string* error = nullptr);
 
   platform::RegularFileReader file_;
-  // The file's bytes from base_ on: size_ of them, in room for room_. A read fills the room
-  // it needs without clearing it first.
+  // The file's bytes from base_ on: size_ of them, in room for room_, followed by a few zero
+  // bytes for the line-end search. A read fills the room it needs without clearing it first.
   std::unique_ptr<char[]> window_;
   std::size_t size_ = 0;
   std::size_t room_ = 0;
