@@ -136,6 +136,38 @@ TEST(DllNextIdent, StaysInsideArbitraryBytes) {
   }
 }
 
+// Each byte value at each place of a long word and of a long gap, where the scanner reads
+// eight bytes at once. Letters (any above 0x7F too), digits and "_" continue a word. In a gap
+// a letter starts a word, a quote or comment mark ends the line's words, a digit starts a
+// number ("5e5") and "&" a hex one ("&H1"), and every other byte is passed over.
+TEST(DllNextIdent, EveryByteValueIsClassedAlikeAtEveryPlace) {
+  for (int value = 0; value < 256; ++value) {
+    const char c = static_cast<char>(value);
+    const bool letter = std::isalpha(value) || value >= 0x80;
+    for (int32_t at = 1; at < 20; ++at) {
+      std::string word(24, 'w');
+      word[at] = c;
+      int32_t start = -1;
+      int32_t end = -1;
+      FindNextIdentifier(word, &start, &end);
+      EXPECT_EQ(end, letter || std::isdigit(value) || c == '_' ? 24 : at) << value << " at " << at;
+
+      for (const std::string suffix : {"e5", "H1"}) {
+        const std::string gap =
+            std::string(at, ' ') + c + suffix + std::string(24 - at, ' ') + "zz";
+        const int32_t zz = static_cast<int32_t>(gap.size()) - 2;
+        int32_t expected = at + 1;
+        if (letter) expected = at;
+        if (c == '"' || c == '\'') expected = -1;
+        if (std::isdigit(value) && suffix == "e5") expected = zz;
+        if (c == '&' && suffix == "H1") expected = zz;
+        FindNextIdentifier(gap, &start, &end);
+        EXPECT_EQ(start, expected) << value << " at " << at << " " << suffix;
+      }
+    }
+  }
+}
+
 TEST(DllNextIdent, ReportsOffsetsOfTheFirstIdentifier) {
   int32_t start = 99;
   int32_t end = 99;

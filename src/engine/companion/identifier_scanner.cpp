@@ -2,8 +2,10 @@
 // forward pass without allocation; every byte value, NUL included, is handled.
 #include "engine/companion/identifier_scanner.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace vexilo {
@@ -59,6 +61,17 @@ inline bool IsIdentChar(char c) {
 }
 bool IsTypeSuffix(char c) {
   return c == '%' || c == '&' || c == '!' || c == '#' || c == '@' || c == '$';
+}
+
+static_assert(std::endian::native == std::endian::little, "words are folded eight bytes a step");
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// For eight bytes below 0x80 at once: the high bit of each byte from lo to hi. No byte
+// carries into the next.
+constexpr uint64_t InRange(uint64_t low7, uint8_t lo, uint8_t hi) {
+  return (low7 + (0x80 - lo) * kOnes) & ~(low7 + (0x7F - hi) * kOnes);
 }
 
 inline Pos SkipIdentChars(std::string_view text, Pos i) {
@@ -129,6 +142,13 @@ bool IsRem(std::string_view text, Pos start, Pos end) {
          LowerAscii(text[start + 2]) == 'm';
 }
 
+// Eight bytes with the ASCII capitals lower-cased: a capital gets its bit 0x20. Bytes from
+// 0x80 on are left alone, and no byte carries into the next.
+constexpr uint64_t LowerEight(uint64_t bytes) {
+  const uint64_t low7 = bytes & ~kHighBits;
+  return bytes | ((InRange(low7, 'A', 'Z') & ~bytes & kHighBits) >> 2);
+}
+
 }  // namespace
 
 bool StartsWithIgnoreCase(std::string_view prefix, std::string_view text) {
@@ -180,7 +200,7 @@ inline Found ScanIdentifier(std::string_view text, Pos i) {
 }
 
 // Offsets are 32-bit, so a line longer than that is scanned only up to that length.
-std::string_view Capped(std::string_view text) {
+inline std::string_view Capped(std::string_view text) {
   constexpr auto kMaxLength = static_cast<Pos>(std::numeric_limits<int32_t>::max());
   return text.size() > kMaxLength ? text.substr(0, kMaxLength) : text;
 }
@@ -207,8 +227,8 @@ std::string_view NextIdentView(std::string_view* text) {
   return word;
 }
 
-// The word is folded after the scan found it: in the same call, by table, into room that
-// only grows.
+// The word is folded after the scan found it, in the same call: eight bytes a step while the
+// line lasts, into room that only grows and may take a few bytes past the word.
 std::string_view NextIdentFolded(std::string_view* text, std::string* lowered) {
   if (!text) return {};
   const Found found = ScanIdentifier(Capped(*text), 0);
@@ -217,11 +237,19 @@ std::string_view NextIdentFolded(std::string_view* text, std::string* lowered) {
     return {};
   }
   const std::size_t length = found.end - found.start;
-  if (lowered->size() < length) lowered->resize(length);
+  const std::size_t room = (length + 7) & ~std::size_t{7};
+  if (lowered->size() < room) lowered->resize(room);
   const char* from = text->data() + found.start;
+  const std::size_t readable = text->size() - found.start;
   char* to = lowered->data();
-  for (std::size_t k = 0; k < length; ++k)
-    to[k] = kClasses.lower[static_cast<unsigned char>(from[k])];
+  std::size_t k = 0;
+  for (; k < length && k + 8 <= readable; k += 8) {
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, from + k, 8);
+    bytes = LowerEight(bytes);
+    std::memcpy(to + k, &bytes, 8);
+  }
+  for (; k < length; ++k) to[k] = kClasses.lower[static_cast<unsigned char>(from[k])];
   text->remove_prefix(found.end);
   return std::string_view(to, length);
 }
