@@ -4,6 +4,7 @@
 // nothing is allocated per word. Keys are compared byte for byte, so callers fold case first.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,54 +15,83 @@
 
 namespace vexilo {
 
-// A hash of the bytes of a word, eight at a time; short words, the common case, take one
-// step of two overlapping loads.
+static_assert(std::endian::native == std::endian::little, "words are read eight bytes a step");
+
+// Eight bytes with their ASCII capitals lower-cased: a capital gets its bit 0x20. Bytes from
+// 0x80 on are left alone, and no byte carries into the next.
+constexpr uint64_t LowerAsciiEight(uint64_t bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  const uint64_t low7 = bytes & ~kHigh;
+  const uint64_t capitals = (low7 + (0x80 - 'A') * kOnes) & ~(low7 + (0x7F - 'Z') * kOnes);
+  return bytes | ((capitals & ~bytes & kHigh) >> 2);
+}
+
+namespace word_bytes {
+
+// Words are read by these loads: 8 or 4 bytes, or the first, middle and last of 1 to 3, each
+// lower-cased when Fold.
+template <bool Fold>
+inline uint64_t Load8(const char* p) {
+  uint64_t v = 0;
+  std::memcpy(&v, p, 8);
+  return Fold ? LowerAsciiEight(v) : v;
+}
+template <bool Fold>
+inline uint64_t Load4(const char* p) {
+  uint32_t v = 0;
+  std::memcpy(&v, p, 4);
+  return Fold ? LowerAsciiEight(v) : v;
+}
+template <bool Fold>
+inline uint64_t Load1To3(const char* p, std::size_t n) {
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  const uint64_t v =
+      u[0] | (static_cast<uint64_t>(u[n / 2]) << 8) | (static_cast<uint64_t>(u[n - 1]) << 16);
+  return Fold ? LowerAsciiEight(v) : v;
+}
+
+}  // namespace word_bytes
+
+// A hash of the bytes of a word (lower-cased first when Fold), eight at a time; short words,
+// the common case, take one step of two overlapping loads.
+template <bool Fold = false>
 inline uint64_t WordHash(std::string_view word) {
   constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
-  const auto* p = reinterpret_cast<const unsigned char*>(word.data());
+  const char* p = word.data();
   std::size_t n = word.size();
   uint64_t h = n * kMul;
   auto mix = [&h](uint64_t chunk) {
     h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
     h ^= h >> 32;
   };
-  for (; n > 8; p += 8, n -= 8) {
-    uint64_t chunk = 0;
-    std::memcpy(&chunk, p, 8);
-    mix(chunk);
-  }
+  for (; n > 8; p += 8, n -= 8) mix(word_bytes::Load8<Fold>(p));
   uint64_t tail = 0;
   if (n >= 4) {
-    uint32_t lo = 0;
-    uint32_t hi = 0;
-    std::memcpy(&lo, p, 4);
-    std::memcpy(&hi, p + n - 4, 4);
-    tail = lo | (static_cast<uint64_t>(hi) << 32);
+    tail = word_bytes::Load4<Fold>(p) | (word_bytes::Load4<Fold>(p + n - 4) << 32);
   } else if (n > 0) {
-    tail = p[0] | (static_cast<uint64_t>(p[n / 2]) << 8) | (static_cast<uint64_t>(p[n - 1]) << 16);
+    tail = word_bytes::Load1To3<Fold>(p, n);
   }
   mix(tail);
   return h * kMul ^ (h >> 29);
 }
 
-// Whether n bytes at a and b are equal; words of up to 16 bytes by overlapping loads.
+// Whether n bytes at a and b are equal (letter case ignored when Fold); words of up to 16
+// bytes by overlapping loads.
+template <bool Fold = false>
 inline bool SameBytes(const char* a, const char* b, std::size_t n) {
-  auto load8 = [](const char* p) {
-    uint64_t v = 0;
-    std::memcpy(&v, p, 8);
-    return v;
-  };
-  auto load4 = [](const char* p) {
-    uint32_t v = 0;
-    std::memcpy(&v, p, 4);
-    return v;
-  };
-  if (n >= 8) {
-    if (n > 16) return std::memcmp(a, b, n) == 0;
-    return ((load8(a) ^ load8(b)) | (load8(a + n - 8) ^ load8(b + n - 8))) == 0;
+  if (n > 16) {
+    if (!Fold) return std::memcmp(a, b, n) == 0;
+    for (; n > 8; a += 8, b += 8, n -= 8)
+      if (word_bytes::Load8<true>(a) != word_bytes::Load8<true>(b)) return false;
   }
-  if (n >= 4) return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
-  return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+  if (n >= 8)
+    return ((word_bytes::Load8<Fold>(a) ^ word_bytes::Load8<Fold>(b)) |
+            (word_bytes::Load8<Fold>(a + n - 8) ^ word_bytes::Load8<Fold>(b + n - 8))) == 0;
+  if (n >= 4)
+    return ((word_bytes::Load4<Fold>(a) ^ word_bytes::Load4<Fold>(b)) |
+            (word_bytes::Load4<Fold>(a + n - 4) ^ word_bytes::Load4<Fold>(b + n - 4))) == 0;
+  return n == 0 || word_bytes::Load1To3<Fold>(a, n) == word_bytes::Load1To3<Fold>(b, n);
 }
 
 template <typename Value>

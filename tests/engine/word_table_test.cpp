@@ -55,5 +55,23 @@ TEST(WordTableTest, BytesCompareEqualOnlyWhenAllAreEqual) {
   }
 }
 
+// Letter case is ignored for ASCII letters only: "@" and "`", "[" and "{", or the upper-half
+// letters differ by the same bit and stay different. Every length around the load sizes.
+TEST(WordTableTest, FoldedHashAndCompareIgnoreAsciiCaseOnly) {
+  const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_09@[\xC0";
+  const std::string lower = "abcdefghijklmnopqrstuvwxyz_09@[\xC0";
+  const std::string others = "abcdefghijklmnopqrstuvwxyz_09`{\xE0";
+  for (std::size_t from = 0; from < upper.size(); ++from) {
+    for (std::size_t n = 0; from + n <= upper.size(); ++n) {
+      const std::string a = upper.substr(from, n);
+      const std::string b = lower.substr(from, n);
+      const std::string c = others.substr(from, n);
+      EXPECT_EQ(WordHash<true>(a), WordHash(b)) << a;
+      EXPECT_TRUE(SameBytes<true>(a.data(), b.data(), n)) << a;
+      EXPECT_EQ(SameBytes<true>(a.data(), c.data(), n), b == c) << a;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexilo
