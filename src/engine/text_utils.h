@@ -34,8 +34,12 @@ inline std::string_view TrimLeft(std::string_view text) {
 inline std::string_view Trim(std::string_view text) {
   return TrimLeft(TrimRight(text));
 }
-// Spaces only: the padding of fixed-length fields.
-std::string_view TrimTrailingSpaces(std::string_view text);
+// Spaces only: the padding of fixed-length fields; every name look-up trims its name.
+inline std::string_view TrimTrailingSpaces(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return text.substr(0, n);
+}
 
 // Cut to length characters, trailing spaces removed: a fixed-length text field.
 std::string FixedText(std::string_view text, std::size_t length);
