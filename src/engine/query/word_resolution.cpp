@@ -64,7 +64,7 @@ void WordResolver::LoadLocals(int32_t procIdx) {
 
 void WordResolver::WorkOutKeyword(WordSlot& slot, std::string_view w) const {
   const bool keyword = a_.Lookups.Find(a_.KeywordTable, w) >= 0;
-  slot.meaning = keyword ? WordMeaning{WordKind::Keyword, 0} : WordMeaning{};
+  slot.SetMeaning(keyword ? WordMeaning{WordKind::Keyword, 0} : WordMeaning{});
   slot.known = keyword ? Known::All : Known::NotKeyword;
 }
 
@@ -74,13 +74,13 @@ void WordResolver::WorkOutMeaning(WordSlot& slot, std::string_view w, int32_t cu
   slot.known = Known::All;
   const uint64_t hash = WordHash(w);
   if (const int32_t k = LookupIdent(a_, w, curFile)) {
-    slot.meaning = {WordKind::Ident, k};
+    slot.SetMeaning({WordKind::Ident, k});
   } else if (const int32_t k = FindIn(procsByName_, w, hash)) {
-    slot.meaning = {WordKind::OwnProc, k};
+    slot.SetMeaning({WordKind::OwnProc, k});
   } else if (const int32_t k = a_.LookupPublicProc(w)) {
-    slot.meaning = {WordKind::PublicProc, k};
+    slot.SetMeaning({WordKind::PublicProc, k});
   } else if (const int32_t k = FindIn(formsByName_, w, hash)) {
-    slot.meaning = {WordKind::Form, k};
+    slot.SetMeaning({WordKind::Form, k});
   }
 }
 

@@ -55,22 +55,30 @@ class WordResolver {
     WordSlot& slot = *words_.Insert(lowerWord, WordHash(lowerWord)).first;
     if (slot.local != 0 && slot.localOf == procIdx) {
       if (slot.known == Known::Nothing) WorkOutKeyword(slot, lowerWord);
-      return slot.meaning.kind == WordKind::Keyword ? slot.meaning
-                                                    : WordMeaning{WordKind::Local, slot.local};
+      return slot.kind == WordKind::Keyword ? slot.Meaning()
+                                            : WordMeaning{WordKind::Local, slot.local};
     }
     if (slot.known != Known::All) WorkOutMeaning(slot, lowerWord, curFile);
-    return slot.meaning;
+    return slot.Meaning();
   }
 
  private:
   enum class Known : uint8_t { Nothing, NotKeyword, All };
   // A word of the file: its meaning outside any procedure as far as known, and the first
-  // local of that name in the procedure localOf (local = 0: none seen yet).
+  // local of that name in the procedure localOf (local = 0: none seen yet). Packed, as one
+  // is met for every word: the table of a big file is read all over.
   struct WordSlot {
-    WordMeaning meaning;
-    Known known = Known::Nothing;
+    int32_t index = 0;
     int32_t localOf = 0;
     int32_t local = 0;
+    WordKind kind = WordKind::Nothing;
+    Known known = Known::Nothing;
+
+    WordMeaning Meaning() const { return WordMeaning{kind, index}; }
+    void SetMeaning(WordMeaning meaning) {
+      kind = meaning.kind;
+      index = meaning.index;
+    }
   };
 
   int32_t FileOfProc(int32_t procIdx) const {
