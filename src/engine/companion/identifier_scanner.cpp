@@ -151,15 +151,21 @@ constexpr uint64_t LowerEight(uint64_t bytes) {
 
 }  // namespace
 
+// Phase 1 asks this of every statement for several prefixes: equal bytes pass at once, the
+// fold is a table look-up.
 bool StartsWithIgnoreCase(std::string_view prefix, std::string_view text) {
   Pos i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   if (text.size() - i < prefix.size()) return false;
-  for (Pos k = 0; k < prefix.size(); ++k, ++i) {
+  const char* t = text.data() + i;
+  for (Pos k = 0; k < prefix.size(); ++k) {
     const char p = prefix[k];
-    const char t = text[i];
-    if (LowerAscii(p) == LowerAscii(t)) continue;
-    if (p == ' ' && t == '\t') continue;
+    const char c = t[k];
+    if (p == c) continue;
+    if (kClasses.lower[static_cast<unsigned char>(p)] ==
+        kClasses.lower[static_cast<unsigned char>(c)])
+      continue;
+    if (p == ' ' && c == '\t') continue;
     return false;
   }
   return true;
