@@ -127,7 +127,8 @@ class WordTable {
   }
 
  private:
-  // length is the word's length plus one, 0 for a free slot: a word may be empty.
+  // length is the word's length plus one, 0 for a free slot: a word may be empty. Words are
+  // shorter than 4 GB (the scanner's stay under 2 GB).
   struct Slot {
     std::size_t offset = 0;
     uint32_t length = 0;
