@@ -51,7 +51,7 @@ void Analysis::ResetProject() {
   identsByName_.Clear();
   textPool_ = std::make_shared<TextPool>();
   filesByPath_.clear();
-  publicProcCache_.clear();
+  DropPublicProcIndex();
   libraryPaths_.clear();
   DroppedDeclares = 0;
   files_->ForgetSpellings();
@@ -76,7 +76,7 @@ void Analysis::RollBack(const Marks& m) {
     if (indexed != filesByPath_.end() && indexed->second == f) filesByPath_.erase(indexed);
     Files[f] = FileRecord{};
   }
-  publicProcCache_.clear();
+  DropPublicProcIndex();
   BumpGeneration();
   NumFiles = m.files;
   host_->SetCounter(Counter::AllFiles, NumFiles);
@@ -183,7 +183,7 @@ void Analysis::AddPublicProc(const ProcRecord& proc) {
     PublicProcs.resize(PublicProcCap + 1);
   }
   ++NumPublicProcs;
-  publicProcCache_.clear();
+  DropPublicProcIndex();
   PublicProcs[NumPublicProcs].Name = std::string(TrimTrailingSpaces(proc.Name));
   PublicProcs[NumPublicProcs].ProcIdx = NumProcs;
 }
@@ -282,15 +282,43 @@ int32_t Analysis::FindLocal(std::string_view name, int32_t procIdx) const {
   return 0;
 }
 
-// Phase 2 asks for the same unresolved words again and again; each answer is kept until the
-// table changes.
+// Phase 2 asks for the same unresolved words again and again, from several threads: once
+// the table is sorted, each answer is one look-up in the index.
 int32_t Analysis::FindPublicProc(std::string_view name) const {
-  NameKeyInto(key_, name);
-  if (const auto cached = publicProcCache_.find(key_); cached != publicProcCache_.end())
-    return cached->second;
-  const int32_t found = SearchPublicProcs(name);
-  publicProcCache_.emplace(key_, found);
-  return found;
+  if (!publicProcsIndexed_) return SearchPublicProcs(name);
+  const std::string_view trimmed = TrimTrailingSpaces(name);
+  char small[64];
+  std::string large;
+  char* key = small;
+  if (trimmed.size() > sizeof small) {
+    large.resize(trimmed.size());
+    key = large.data();
+  }
+  for (std::size_t i = 0; i < trimmed.size(); ++i) {
+    const char c = trimmed[i];
+    key[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  }
+  const auto found = publicProcIndex_.find(std::string_view(key, trimmed.size()));
+  return found == publicProcIndex_.end() ? 0 : found->second;
+}
+
+void Analysis::DropPublicProcIndex() {
+  publicProcIndex_.clear();
+  publicProcsIndexed_ = false;
+}
+
+// Each name answers what the search gives for it; a name that is not in the table has no
+// entry, and the search gives 0 for it.
+void Analysis::IndexPublicProcs() {
+  publicProcIndex_.clear();
+  publicProcIndex_.reserve(static_cast<std::size_t>(NumPublicProcs));
+  for (int32_t k = 1; k <= NumPublicProcs; ++k) {
+    std::string key = NameKey(PublicProcs[k].Name);
+    if (publicProcIndex_.find(key) != publicProcIndex_.end()) continue;
+    const int32_t found = SearchPublicProcs(PublicProcs[k].Name);
+    publicProcIndex_.emplace(std::move(key), found);
+  }
+  publicProcsIndexed_ = true;
 }
 
 // Binary search over the sorted names. The first step is the largest power of two not above
@@ -328,7 +356,7 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
   hi = std::min(hi, NumPublicProcs);
   if (lo >= hi) return;
   host_->Yield();
-  publicProcCache_.clear();
+  DropPublicProcIndex();
   // Stable, so that equal names keep their order of registration; the lower-cased keys are
   // made once and the sort moves indexes, not names.
   std::vector<std::string> keys;
@@ -345,6 +373,7 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
   sorted.reserve(order.size());
   for (int32_t k : order) sorted.push_back(std::move(PublicProcs[lo + k]));
   std::move(sorted.begin(), sorted.end(), PublicProcs.begin() + lo);
+  IndexPublicProcs();
   host_->Yield();
 }
 

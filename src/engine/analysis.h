@@ -60,6 +60,8 @@ class Analysis {
   std::string ProjectPath;
   int64_t TotalBytes = 0;
   int64_t TotalLines = 0;
+  // The threads a run reads files on; 0: one per core, 1: all on the caller's thread.
+  int Jobs = 0;
   // Declares of this run that found Files full, so their library had no entry for them.
   int32_t DroppedDeclares = 0;
 
@@ -141,8 +143,13 @@ class Analysis {
   TextChains<true> identsByName_;
   // Lower-cased path -> first Files entry, for FindFile.
   StringMap<int32_t> filesByPath_;
-  // Results of FindPublicProc by lower-cased name; emptied whenever PublicProcs changes.
-  mutable StringMap<int32_t> publicProcCache_;
+  // FindPublicProc's answer for each lower-cased name of PublicProcs, made when the table is
+  // sorted and dropped when it changes. Phase 2 asks from several threads, so a look-up
+  // never writes.
+  StringMap<int32_t> publicProcIndex_;
+  bool publicProcsIndexed_ = false;
+  void DropPublicProcIndex();
+  void IndexPublicProcs();
   StringMap<std::string> libraryPaths_;
   mutable std::string key_;
   // A copy of the tables starts without caches: they describe the tables they were made of.

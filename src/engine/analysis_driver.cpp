@@ -1,11 +1,16 @@
 // Sequencing an analysis run.
 #include "engine/analysis_driver.h"
 
+#include <memory>
+#include <vector>
+
 #include "engine/analysis.h"
 #include "engine/library_procs.h"
+#include "engine/ordered_jobs.h"
 #include "engine/path_utils.h"
 #include "engine/phase1/source_scanner.h"
 #include "engine/phase2/dead_code.h"
+#include "engine/phase2/parallel_references.h"
 #include "engine/phase2/reference_analysis.h"
 #include "engine/project_file.h"
 #include "engine/query/file_procs.h"
@@ -85,10 +90,20 @@ void CompletePhaseOne(Analysis& a) {
 }
 
 // Phase 2 in Files order: a file's references come from the analysis file when it has them,
-// else from reading the file again. False when stopped.
+// else from reading the file again, on worker threads when the run has more than one. False
+// when stopped.
 bool PhaseTwo(Analysis& a, SavedAnalysis* saved) {
   const bool savedRefs = saved && saved->ReadReferences(a);
   LoadPhaseTwoTables(a);
+  std::vector<int32_t> reread;
+  for (int32_t i = 1; i <= a.NumFiles; ++i)
+    if (!(savedRefs && saved->HasReferences(a, i))) reread.push_back(i);
+  const int threads = RunThreads(a.Jobs);
+  std::unique_ptr<ParallelReferences> parallel;
+  if (threads > 1 && reread.size() > 1)
+    parallel = std::make_unique<ParallelReferences>(a, std::move(reread), threads);
+  ReferenceMarks marks;
+  if (!parallel) marks.Fit(a);
   ByteProgress progress;
   for (int32_t i = 1; i <= a.NumFiles; ++i) {
     a.host().FileStarted(i);
@@ -101,7 +116,8 @@ bool PhaseTwo(Analysis& a, SavedAnalysis* saved) {
       // Decision counts loaded with the file's section are counted afresh.
       if (a.Files[i].Unchanged)
         for (const int32_t p : query::ProcsOfFile(a, i)) a.Procs[p].Decisions = 0;
-      if (!AnalyzeFileRefs(a, i, progress)) return false;
+      if (parallel ? !parallel->ApplyNext(i, progress) : !AnalyzeFileRefs(a, i, progress, marks))
+        return false;
     }
     if (a.host().StopRequested()) return false;
   }

@@ -1,0 +1,80 @@
+// Worker threads over numbered jobs, results taken in order.
+#include "engine/ordered_jobs.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace vexilo {
+namespace {
+
+// How long the caller waits for a result before it lets the window handle its events.
+constexpr auto kIdleInterval = std::chrono::milliseconds(10);
+
+}  // namespace
+
+int RunThreads(int jobs) {
+  if (jobs > 0) return jobs;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+OrderedJobs::OrderedJobs(int threads, int window, int count, Run run)
+    : threadCount_(std::clamp(threads, 1, std::max(count, 1))),
+      window_(std::max(window, 1)),
+      count_(count),
+      run_(std::move(run)),
+      done_(window_, 0) {}
+
+void OrderedJobs::Start() {
+  threads_.reserve(threadCount_);
+  for (int w = 0; w < threadCount_; ++w) threads_.emplace_back([this, w] { Work(w); });
+}
+
+OrderedJobs::~OrderedJobs() {
+  Stop();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void OrderedJobs::Work(int worker) {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    changed_.wait(lock, [this] { return stop_ || next_ >= count_ || next_ < released_ + window_; });
+    if (stop_ || next_ >= count_) return;
+    const int job = next_++;
+    lock.unlock();
+    run_(job, worker, job % window_);
+    lock.lock();
+    done_[job % window_] = 1;
+    changed_.notify_all();
+  }
+}
+
+int OrderedJobs::Take(int job, const std::function<bool()>& idle) {
+  const int slot = job % window_;
+  std::unique_lock lock(mutex_);
+  while (!stop_ && !done_[slot]) {
+    if (changed_.wait_for(lock, kIdleInterval, [&] { return stop_ || done_[slot] != 0; })) break;
+    lock.unlock();
+    const bool goOn = idle();
+    lock.lock();
+    if (!goOn) {
+      stop_ = true;
+      changed_.notify_all();
+    }
+  }
+  return stop_ ? -1 : slot;
+}
+
+void OrderedJobs::Release(int job) {
+  std::lock_guard lock(mutex_);
+  done_[job % window_] = 0;
+  released_ = job + 1;
+  changed_.notify_all();
+}
+
+void OrderedJobs::Stop() {
+  std::lock_guard lock(mutex_);
+  stop_ = true;
+  changed_.notify_all();
+}
+
+}  // namespace vexilo
