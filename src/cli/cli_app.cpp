@@ -48,6 +48,9 @@ constexpr const char* kUsage =
     "%PACK%"
     "  help, --help      Show this text.\n"
     "\n"
+    "Every command that analyses also takes --jobs N: the files are read on N threads (by\n"
+    "default one per core; 1 reads them all on one). The results are the same for any N.\n"
+    "\n"
     "PROJECT is a project file (.MAK), relative or absolute, with or without the extension,\n"
     "or a saved analysis (.anl): then the project file of the same name is analysed and the\n"
     "saved results of every unchanged source file are reused. Messages go to standard error.\n"
@@ -121,6 +124,24 @@ bool ParseArgs(const std::vector<std::string>& args, Invocation* inv, std::strin
   return true;
 }
 
+// Takes --jobs N out of the arguments of a command that analyses.
+bool TakeJobs(std::vector<std::string>* args, int* jobs, std::string* problem) {
+  for (std::size_t i = 1; i < args->size(); ++i) {
+    if ((*args)[i] != "--jobs") continue;
+    const std::string value = i + 1 < args->size() ? (*args)[i + 1] : std::string();
+    if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != value.npos ||
+        std::stoi(value) < 1) {
+      *problem = "--jobs takes a number of threads from 1 to 9999";
+      return false;
+    }
+    *jobs = std::stoi(value);
+    args->erase(args->begin() + static_cast<std::ptrdiff_t>(i),
+                args->begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    --i;
+  }
+  return true;
+}
+
 int RunCommand(const std::string& command, const Invocation& inv, const Console& console) {
   AnalysisOptions options;
   options.quiet = inv.quiet;
@@ -144,13 +165,17 @@ int RunCommand(const std::string& command, const Invocation& inv, const Console&
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, const Console& console) {
-  if (args.empty()) return Usage(console.err, "no command given");
-  const std::string& command = args[0];
+int RunCli(const std::vector<std::string>& commandLine, const Console& commandConsole) {
+  if (commandLine.empty()) return Usage(commandConsole.err, "no command given");
+  const std::string& command = commandLine[0];
   if (command == "--help" || command == "-h" || command == "help") {
-    console.out << UsageText();
+    commandConsole.out << UsageText();
     return kExitOk;
   }
+  std::vector<std::string> args = commandLine;
+  Console console = commandConsole;
+  std::string jobsProblem;
+  if (!TakeJobs(&args, &console.jobs, &jobsProblem)) return Usage(console.err, jobsProblem);
   // The commands with options of their own; a usage error in one is followed by the usage.
   using Command = int (*)(const std::vector<std::string>&, const Console&);
   static const std::pair<const char*, Command> kOwnOptions[] = {
