@@ -59,6 +59,19 @@ void Analysis::ResetProject() {
   host_->ResetCounters();
 }
 
+void Analysis::ClearRecords() {
+  NumProcs = NumDeclares = NumCtrls = NumLocals = NumPublicProcs = NumIdents = 0;
+  Declares.resize(1);
+  Controls.resize(1);
+  LocalNames.resize(1);
+  identsByName_.Clear();
+  textPool_ = std::make_shared<TextPool>();
+  DropPublicProcIndex();
+  TotalBytes = TotalLines = 0;
+  DroppedDeclares = 0;
+  BumpGeneration();
+}
+
 void Analysis::ReleaseLookupTables() {
   Lookups.Unload(KeywordTable);
   KeywordTable = 0;
@@ -117,6 +130,25 @@ void Analysis::AddIdent(int32_t fileIdx, std::string_view keyword, std::string_v
   // millions of times takes no more room than one.
   const std::string stored = FixedText(name, kNameLength);
   if (DeclaredInFile(stored, fileIdx)) return;
+  IdentRecord& ident = NewIdent(fileIdx);
+  ident.texts = textPool_->AddIdentTexts(stored, FixedText(typeName, kNameLength),
+                                         FixedText(extra, kExtraLength));
+  const std::string kw = ToLowerAscii(TrimRight(keyword));
+  ident.IsGlobal = kw == "global" || kw == "global const";
+  ident.IsConst = kw == "global const" || kw == "const";
+  ReindexIdentName(NumIdents);
+}
+
+// The scan that made it kept the file's names apart already.
+void Analysis::AddScannedIdent(const IdentRecord& scanned) {
+  IdentRecord& ident = NewIdent(scanned.FileIdx);
+  ident.texts = textPool_->AddIdentTexts(scanned.Name(), scanned.TypeName(), scanned.Extra());
+  ident.IsGlobal = scanned.IsGlobal;
+  ident.IsConst = scanned.IsConst;
+  ReindexIdentName(NumIdents);
+}
+
+IdentRecord& Analysis::NewIdent(int32_t fileIdx) {
   if (NumIdents >= IdentCap) {
     IdentCap += kTableGrowth;
     Idents.resize(IdentCap + 1);
@@ -124,18 +156,13 @@ void Analysis::AddIdent(int32_t fileIdx, std::string_view keyword, std::string_v
   ++NumIdents;
   IdentRecord& ident = Idents[NumIdents];
   ident = IdentRecord{};
-  ident.texts = textPool_->AddIdentTexts(stored, FixedText(typeName, kNameLength),
-                                         FixedText(extra, kExtraLength));
   ident.FileIdx = fileIdx;
-  const std::string kw = ToLowerAscii(TrimRight(keyword));
-  ident.IsGlobal = kw == "global" || kw == "global const";
-  ident.IsConst = kw == "global const" || kw == "const";
   if (fileIdx > 0 && fileIdx <= NumFiles) {
     FileRecord& file = Files[fileIdx];
     if (file.IdentCount == 0) file.FirstIdent = NumIdents;
     ++file.IdentCount;
   }
-  ReindexIdentName(NumIdents);
+  return ident;
 }
 
 void Analysis::ReindexIdentName(int32_t identIdx) {

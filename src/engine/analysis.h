@@ -69,6 +69,9 @@ class Analysis {
   int32_t KeywordTable = 0;
 
   void ResetProject();
+  // Empties the records for the scan of one file into these tables, keeping their room; Files,
+  // the host and the file layer stay. For tables that stand apart from the project's.
+  void ClearRecords();
   // Unloads the keyword look-up table of phase 2, when loaded.
   void ReleaseLookupTables();
 
@@ -85,6 +88,8 @@ class Analysis {
   void AddFile(const std::string& path);
   void AddIdent(int32_t fileIdx, std::string_view keyword, std::string_view name,
                 std::string_view extra, std::string_view typeName);
+  // An identifier scanned into other tables, with its texts and flags.
+  void AddScannedIdent(const IdentRecord& scanned);
   void AddControl(int32_t fileIdx, std::string_view className, std::string_view name);
   void AddDeclare(std::string_view aliasName, std::string_view declText, const ProcRecord& proc);
   void AddLocal(std::string_view name, int32_t procIdx);
@@ -126,6 +131,8 @@ class Analysis {
   std::shared_ptr<query::Caches>& QueryCaches() const { return queryCaches_.caches; }
 
  private:
+  // The next Idents entry, counted for its file; the table grows if it must.
+  IdentRecord& NewIdent(int32_t fileIdx);
   void ReindexIdentName(int32_t identIdx);
   // Whether the file already has a module-level identifier of this (stored) name.
   bool DeclaredInFile(std::string_view name, int32_t fileIdx) const;

@@ -8,6 +8,7 @@
 #include "engine/library_procs.h"
 #include "engine/ordered_jobs.h"
 #include "engine/path_utils.h"
+#include "engine/phase1/parallel_scan.h"
 #include "engine/phase1/source_scanner.h"
 #include "engine/phase2/dead_code.h"
 #include "engine/phase2/parallel_references.h"
@@ -35,17 +36,27 @@ void ShowPhaseOneCounters(Analysis& a, const FileCounts& counts) {
 }
 
 // Phase 1 over the entries the project file gave; library entries added meanwhile are not
-// scanned. False when stopped.
+// scanned. Without an analysis file the files are scanned on worker threads when the run has
+// more than one (with one, whether a file's saved section is used depends on the files
+// before it, so each is scanned in its turn). False when stopped.
 bool PhaseOne(Analysis& a, SavedAnalysis* saved) {
   EngineHost& host = a.host();
   const int32_t listed = a.NumFiles;
+  const int threads = RunThreads(a.Jobs);
+  std::unique_ptr<ParallelScan> parallel;
+  if (!saved && threads > 1 && listed > 1)
+    parallel = std::make_unique<ParallelScan>(a, listed, threads);
   FileCounts counts;
   for (int32_t i = 1; i <= listed; ++i) {
     if (saved) saved->MatchSection(a, i);
     host.SetProgress(i, listed);
     host.FileStarted(i);
     bool read = true;
-    if (!a.Files[i].Unchanged || !saved->LoadFileSection(a, i)) read = ScanFile(a, i);
+    if (parallel) {
+      if (!parallel->MergeNext(i, &read)) return false;
+    } else if (!a.Files[i].Unchanged || !saved->LoadFileSection(a, i)) {
+      read = ScanFile(a, i);
+    }
     const FileRecord& file = a.Files[i];
     if (file.IsBasic) {
       ++counts.source;

@@ -54,6 +54,8 @@ std::vector<ProjectCase> Cases() {
 #ifdef VEXILO_HAVE_PROJECT_GENERATOR
   cases.push_back({"generated_small", {}, 8, 3000});
   cases.push_back({"generated_medium", {}, 40, 40000});
+  // As many files as a project may list: the libraries of later Declares find no entry.
+  cases.push_back({"generated_full", {}, 250, 6000});
 #endif
   std::sort(cases.begin(), cases.end(),
             [](const ProjectCase& a, const ProjectCase& b) { return a.name < b.name; });
@@ -145,6 +147,34 @@ TEST_P(JobsTest, ReopeningGivesTheSameTablesForAnyNumberOfThreads) {
   }
   const std::string oneChanged = Run({"dump", anl}, 1);
   for (const int jobs : {2, 7, 16}) EXPECT_EQ(Run({"dump", anl}, jobs), oneChanged) << jobs;
+}
+
+// What phase 1 of a file takes from the files before it, which a file scanned on its own
+// learns only at the merge: a ReDim of a global declared earlier (not a local), of one
+// declared later (a local), a public Declare repeated in a later module (ignored) and in a
+// form (kept, it is private), the same library named again.
+TEST(JobsCrossFileTest, WhatAFileTakesFromTheFilesBeforeItIsTheSame) {
+  TempProject p;
+  const std::string mak = p.Write("X.MAK", "A.BAS\nB.BAS\nF.FRM\nC.BAS\n");
+  p.Write("A.BAS",
+          "Global Shared1 As Integer\nDim ModOnly\nDeclare Sub Ping Lib \"User\" ()\n"
+          "Sub UseA ()\n    ReDim Shared1(3)\nEnd Sub\n");
+  p.Write("B.BAS",
+          "Declare Sub Ping Lib \"User\" ()\nDeclare Function Pong Lib \"User\" () As Long\n"
+          "Sub UseB ()\n    ReDim Shared1(5), ModOnly(2), Later(1), Free(2)\n    Ping\n"
+          "End Sub\n");
+  p.Write("F.FRM",
+          "VERSION 2.00\nBegin Form Main\nEnd\nDeclare Sub Ping Lib \"User\" ()\n"
+          "Sub Form_Load ()\n    ReDim Later(2)\n    Pong\nEnd Sub\n");
+  p.Write("C.BAS", "Global Later\nDeclare Sub Ping Lib \"Kernel\" ()\n");
+  std::vector<std::string> dumps;
+  for (const int jobs : {1, 2, 7, 16}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli({"dump", "--jobs", std::to_string(jobs), mak}, Console{out, err}), 0);
+    dumps.push_back(out.str() + err.str());
+  }
+  EXPECT_NE(dumps[0].find("\"Later\""), std::string::npos);
+  for (std::size_t k = 1; k < dumps.size(); ++k) EXPECT_EQ(dumps[k], dumps[0]) << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, JobsTest, ::testing::ValuesIn(Cases()),

@@ -1,0 +1,58 @@
+// Scanning files for phase 1 on worker threads, merging them in file order.
+#include "engine/phase1/parallel_scan.h"
+
+#include <vector>
+
+#include "engine/analysis.h"
+#include "engine/ordered_jobs.h"
+#include "engine/phase1/scanned_file.h"
+
+namespace vexilo {
+namespace {
+
+// Files in flight per worker: enough to keep every worker busy while the caller merges.
+constexpr int kFilesAheadPerThread = 2;
+
+}  // namespace
+
+struct ParallelScan::State {
+  State(Analysis& a, int32_t count, int threads)
+      : analysis(a), numFiles(a.NumFiles), listed(a.Files.begin(), a.Files.begin() + count + 1) {
+    const int window = threads * kFilesAheadPerThread;
+    slots.reserve(static_cast<std::size_t>(window));
+    for (int k = 0; k < window; ++k) slots.push_back(std::make_unique<ScannedFile>(a.files()));
+    jobs = std::make_unique<OrderedJobs>(threads, window, count, [this](int job, int, int slot) {
+      const int32_t fileIdx = job + 1;
+      slots[static_cast<std::size_t>(slot)]->Scan(
+          fileIdx, listed[static_cast<std::size_t>(fileIdx)], numFiles, &jobs->stopping());
+    });
+    jobs->Start();
+  }
+
+  Analysis& analysis;
+  const int32_t numFiles;
+  // The entries as the project file gave them: workers never read the tables being merged.
+  const std::vector<FileRecord> listed;
+  std::vector<std::unique_ptr<ScannedFile>> slots;
+  std::unique_ptr<OrderedJobs> jobs;
+};
+
+ParallelScan::ParallelScan(Analysis& analysis, int32_t listed, int threads)
+    : state_(std::make_unique<State>(analysis, listed, threads)) {}
+
+ParallelScan::~ParallelScan() = default;
+
+bool ParallelScan::MergeNext(int32_t fileIdx, bool* read) {
+  State& s = *state_;
+  EngineHost& host = s.analysis.host();
+  const int slot = s.jobs->Take(fileIdx - 1, [&host] {
+    host.Yield();
+    return !host.StopRequested();
+  });
+  if (slot < 0) return false;
+  *read = s.slots[static_cast<std::size_t>(slot)]->MergeInto(s.analysis);
+  s.jobs->Release(fileIdx - 1);
+  return true;
+}
+
+}  // namespace vexilo

@@ -1,0 +1,28 @@
+// Phase 1 on worker threads: the listed files are read and scanned in parallel, each into
+// tables of its own, and merged into the project's tables in file order on the caller's
+// thread, which also moves the progress, yields and tests the stop request.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace vexilo {
+
+class Analysis;
+
+class ParallelScan {
+ public:
+  // Starts scanning Files entries 1..listed, as they stand now, on `threads` workers.
+  ParallelScan(Analysis& analysis, int32_t listed, int threads);
+  ~ParallelScan();
+
+  // Merges the next file, which must be fileIdx; *read as ScanFile returns. False when the
+  // user stopped the run (the file is not merged then).
+  bool MergeNext(int32_t fileIdx, bool* read);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace vexilo
