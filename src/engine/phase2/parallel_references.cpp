@@ -71,7 +71,8 @@ bool ParallelReferences::ApplyNext(int32_t fileIdx, ByteProgress& progress) {
     host.Yield();
     return !host.StopRequested();
   });
-  if (slot < 0) return false;
+  // A run on one thread tests the stop request before the file's first line.
+  if (slot < 0 || host.StopRequested()) return false;
   const FileReferences& refs = s.results[slot];
   ApplyFileReferences(a, refs);
   if (refs.read) {
