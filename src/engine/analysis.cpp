@@ -204,6 +204,14 @@ void Analysis::AddLocal(std::string_view name, int32_t procIdx) {
   }
 }
 
+void Analysis::AddScannedLocal(std::string name, int32_t procIdx) {
+  ++NumLocals;
+  LocalNames.push_back(LocalNameRecord{std::move(name)});
+  ProcRecord& proc = Procs[procIdx];
+  if (proc.FirstLocal == 0) proc.FirstLocal = NumLocals;
+  proc.LastLocal = NumLocals;
+}
+
 void Analysis::AddPublicProc(const ProcRecord& proc) {
   if (NumPublicProcs >= PublicProcCap) {
     PublicProcCap += kTableGrowth;
@@ -335,14 +343,17 @@ void Analysis::DropPublicProcIndex() {
 }
 
 // Each name answers what the search gives for it; a name that is not in the table has no
-// entry, and the search gives 0 for it.
-void Analysis::IndexPublicProcs() {
+// entry, and the search gives 0 for it. In a table sorted whole (sortedKeys: the lower-cased
+// names in table order), a name that only one entry has is found at that entry, so only
+// repeated names are searched.
+void Analysis::IndexPublicProcs(std::vector<std::string>* sortedKeys) {
   publicProcIndex_.clear();
   publicProcIndex_.reserve(static_cast<std::size_t>(NumPublicProcs));
   for (int32_t k = 1; k <= NumPublicProcs; ++k) {
-    std::string key = NameKey(PublicProcs[k].Name);
+    std::string key = sortedKeys ? std::move((*sortedKeys)[k - 1]) : NameKey(PublicProcs[k].Name);
     if (publicProcIndex_.find(key) != publicProcIndex_.end()) continue;
-    const int32_t found = SearchPublicProcs(PublicProcs[k].Name);
+    const bool alone = sortedKeys && (k == NumPublicProcs || key != (*sortedKeys)[k]);
+    const int32_t found = alone ? PublicProcs[k].ProcIdx : SearchPublicProcs(PublicProcs[k].Name);
     publicProcIndex_.emplace(std::move(key), found);
   }
   publicProcsIndexed_ = true;
@@ -400,7 +411,14 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
   sorted.reserve(order.size());
   for (int32_t k : order) sorted.push_back(std::move(PublicProcs[lo + k]));
   std::move(sorted.begin(), sorted.end(), PublicProcs.begin() + lo);
-  IndexPublicProcs();
+  if (lo == 1 && hi == NumPublicProcs) {
+    std::vector<std::string> sortedKeys;
+    sortedKeys.reserve(order.size());
+    for (int32_t k : order) sortedKeys.push_back(std::move(keys[k]));
+    IndexPublicProcs(&sortedKeys);
+  } else {
+    IndexPublicProcs(nullptr);
+  }
   host_->Yield();
 }
 

@@ -93,6 +93,8 @@ class Analysis {
   void AddControl(int32_t fileIdx, std::string_view className, std::string_view name);
   void AddDeclare(std::string_view aliasName, std::string_view declText, const ProcRecord& proc);
   void AddLocal(std::string_view name, int32_t procIdx);
+  // A local scanned into other tables (its name stored already) for procedure procIdx.
+  void AddScannedLocal(std::string name, int32_t procIdx);
   void AddPublicProc(const ProcRecord& proc);
   // The Files entry of a library a Declare names: the last entry with exactly that path, or
   // a new entry marked IsLibrary; 0 when Files is full (counted in DroppedDeclares).
@@ -156,7 +158,7 @@ class Analysis {
   StringMap<int32_t> publicProcIndex_;
   bool publicProcsIndexed_ = false;
   void DropPublicProcIndex();
-  void IndexPublicProcs();
+  void IndexPublicProcs(std::vector<std::string>* sortedKeys);
   StringMap<std::string> libraryPaths_;
   mutable std::string key_;
   // A copy of the tables starts without caches: they describe the tables they were made of.

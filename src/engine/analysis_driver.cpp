@@ -135,6 +135,14 @@ bool PhaseTwo(Analysis& a, SavedAnalysis* saved) {
   return true;
 }
 
+OpenResult PhaseTwoAndDeadCode(Analysis& a, SavedAnalysis* saved) {
+  if (!PhaseTwo(a, saved)) return OpenResult::Stopped;
+  MarkAlive(a);
+  a.AnalysisPhase = 2;
+  a.AnalysisCompleted = true;
+  return OpenResult::Completed;
+}
+
 // The phases of one run, as far as depth asks.
 OpenResult RunPhases(Analysis& a, SavedAnalysis* saved, RunDepth depth) {
   EngineHost& host = a.host();
@@ -145,11 +153,7 @@ OpenResult RunPhases(Analysis& a, SavedAnalysis* saved, RunDepth depth) {
   if (!PhaseOne(a, saved)) return OpenResult::Stopped;
   CompletePhaseOne(a);
   if (depth == RunDepth::PhaseOne) return OpenResult::Completed;
-  if (!PhaseTwo(a, saved)) return OpenResult::Stopped;
-  MarkAlive(a);
-  a.AnalysisPhase = 2;
-  a.AnalysisCompleted = true;
-  return OpenResult::Completed;
+  return PhaseTwoAndDeadCode(a, saved);
 }
 
 }  // namespace
@@ -208,6 +212,13 @@ OpenResult OpenProject(Analysis& a, const std::string& path, const SavedAnalysis
   a.BumpGeneration();
   host.FinishRun(end);
   host.SetBusy(false);
+  return result;
+}
+
+OpenResult AnalyzePhaseTwo(Analysis& a) {
+  a.BumpGeneration();
+  const OpenResult result = PhaseTwoAndDeadCode(a, nullptr);
+  a.BumpGeneration();
   return result;
 }
 

@@ -47,7 +47,7 @@ void ScannedFile::RecordingHost::Replay(EngineHost& host, int32_t fileIdx) const
 // Procedures in their order, each with its locals; a ReDim name is kept only when no
 // identifier of that name is visible in the file now, as the scan on the project's tables
 // decides at the line (every identifier of the file is declared before its first procedure).
-void ScannedFile::MergeProcsAndLocals(Analysis& a) const {
+void ScannedFile::MergeProcsAndLocals(Analysis& a) {
   const Analysis& t = tables_;
   std::size_t nextRedim = 0;
   for (int32_t p = 1; p <= t.NumProcs; ++p) {
@@ -57,19 +57,19 @@ void ScannedFile::MergeProcsAndLocals(Analysis& a) const {
     proc.FirstLocal = proc.LastLocal = 0;
     if (proc.IsPublic) a.AddPublicProc(proc);
     for (int32_t k = scanned.FirstLocal; k != 0 && k <= scanned.LastLocal; ++k) {
-      const std::string& name = t.LocalNames[k].Name;
+      std::string& name = tables_.LocalNames[k].Name;
       while (nextRedim < deferrals_.redimLocals.size() && deferrals_.redimLocals[nextRedim] < k)
         ++nextRedim;
       const bool redim =
           nextRedim < deferrals_.redimLocals.size() && deferrals_.redimLocals[nextRedim] == k;
       if (redim && a.FindIdent(name, fileIdx_) != 0) continue;
-      a.AddLocal(name, a.NumProcs);
+      a.AddScannedLocal(std::move(name), a.NumProcs);
     }
     a.GrowProcsIfNearFull();
   }
 }
 
-bool ScannedFile::MergeInto(Analysis& a) const {
+bool ScannedFile::MergeInto(Analysis& a) {
   const Analysis& t = tables_;
   host_.Replay(a.host(), fileIdx_);
   a.TotalBytes += t.TotalBytes;

@@ -25,9 +25,9 @@ class ScannedFile {
   // Scans Files entry fileIdx, given as the project file listed it, into these tables.
   void Scan(int32_t fileIdx, const FileRecord& listed, int32_t numFiles,
             const std::atomic<bool>* stop);
-  // Appends what the scan found to the project's tables. False when the source file could
-  // not be read, as ScanFile returns.
-  bool MergeInto(Analysis& analysis) const;
+  // Appends what the scan found to the project's tables (its texts are moved there). False
+  // when the source file could not be read, as ScanFile returns.
+  bool MergeInto(Analysis& analysis);
 
  private:
   // What the scan told the host, in order.
@@ -51,7 +51,7 @@ class ScannedFile {
     std::vector<Event> events;
   };
 
-  void MergeProcsAndLocals(Analysis& a) const;
+  void MergeProcsAndLocals(Analysis& a);
 
   platform::HostFiles files_;
   RecordingHost host_;

@@ -40,6 +40,11 @@ class FileRefs {
   // current file already; doing it again would change nothing.
   bool Recorded(const query::WordMeaning& meaning);
   void Add(Kind kind, int32_t from, int32_t to) { out_.findings.push_back({kind, from, to}); }
+  // A file use is written once per used file: the tables would gain nothing from another.
+  void AddFileUse(int32_t user, int32_t used) {
+    if (!marks_.usedFiles.TestAndSet(static_cast<std::size_t>(used)))
+      Add(Kind::FileUse, user, used);
+  }
   // The decisions counted for the current procedure are written when it changes.
   void MoveTo(int32_t proc);
 
@@ -54,13 +59,11 @@ class FileRefs {
   SourceReader reader_;
   int32_t cur_ = 0;
   int32_t decisions_ = 0;  // of cur_, not yet written
+  int32_t marksFile_ = 0;  // the file the marks are for
   std::string lowered_;
 };
 
 void FileRefs::Run() {
-  marks_.idents.Clear();
-  marks_.procs.Clear();
-  marks_.forms.Clear();
   marks_.callees.Clear();
   if (!file_.IsBasic || file_.IsBinary) return;
   std::string error;
@@ -141,23 +144,33 @@ void FileRefs::ResolveWord(std::string_view w, std::string_view rest) {
     return;
   }
   const int32_t curFile = a_.Procs[cur_].FileIdx;
+  if (curFile != marksFile_) {
+    // The marks say what was recorded for one file.
+    marksFile_ = curFile;
+    marks_.idents.Clear();
+    marks_.procs.Clear();
+    marks_.forms.Clear();
+    marks_.usedFiles.Clear();
+  }
   const query::WordMeaning meaning = resolver_.Resolve(cur_, w);
   const bool newCallee =
       (meaning.kind == query::WordKind::OwnProc || meaning.kind == query::WordKind::PublicProc) &&
       !marks_.callees.TestAndSet(static_cast<std::size_t>(meaning.index));
   switch (meaning.kind) {
     case query::WordKind::Ident:
-      if (!Recorded(meaning)) Add(Kind::IdentUse, curFile, meaning.index);
+      if (Recorded(meaning)) break;
+      AddFileUse(curFile, a_.Idents[meaning.index].FileIdx);
+      Add(Kind::IdentUse, curFile, meaning.index);
       break;
     case query::WordKind::OwnProc:
       if (newCallee) Add(Kind::Call, cur_, meaning.index);
       break;
     case query::WordKind::PublicProc:
       if (newCallee) Add(Kind::Call, cur_, meaning.index);
-      if (!Recorded(meaning)) Add(Kind::FileUse, curFile, a_.Procs[meaning.index].FileIdx);
+      if (!Recorded(meaning)) AddFileUse(curFile, a_.Procs[meaning.index].FileIdx);
       break;
     case query::WordKind::Form:
-      if (!Recorded(meaning)) Add(Kind::FileUse, curFile, meaning.index);
+      if (!Recorded(meaning)) AddFileUse(curFile, meaning.index);
       break;
     case query::WordKind::Keyword:
     case query::WordKind::Local:
@@ -197,6 +210,7 @@ void ReferenceMarks::Fit(const Analysis& a) {
   procs.Resize(static_cast<std::size_t>(a.NumProcs) + 1);
   callees.Resize(static_cast<std::size_t>(a.NumProcs) + 1);
   forms.Resize(static_cast<std::size_t>(a.NumFiles) + 1);
+  usedFiles.Resize(static_cast<std::size_t>(a.NumFiles) + 1);
 }
 
 void LoadPhaseTwoTables(Analysis& a) {
@@ -217,7 +231,6 @@ void ApplyFileReferences(Analysis& a, const FileReferences& refs) {
     switch (f.kind) {
       case Kind::IdentUse:
         a.Idents[f.to].IsAlive = true;
-        a.AddFileUse(f.from, a.Idents[f.to].FileIdx);
         a.AddIdentRef(f.to, f.from);
         break;
       case Kind::Call:

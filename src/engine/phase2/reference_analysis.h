@@ -25,11 +25,12 @@ struct ByteProgress {
 };
 
 // What reading one file found, in the order it was found. Repeats that would change nothing
-// are left out: a second use of the same identifier, form or public procedure's file in the
-// file, a second call of the same procedure by the same procedure.
+// are left out: a second use of the same identifier, form or public procedure in the file,
+// a second use of the same file by the file, a second call of the same procedure by the same
+// procedure.
 struct FileReferences {
   enum class Kind : uint8_t {
-    IdentUse,   // from: the file, to: the Idents entry (alive, a file use, a reference)
+    IdentUse,   // from: the file, to: the Idents entry (alive, a reference)
     Call,       // from: the calling procedure, to: the called one
     FileUse,    // from: the file, to: the file it uses
     Decisions,  // from: the procedure, to: decisions to add (may be negative)
@@ -67,7 +68,7 @@ class ReadingControl {
 
 // The marks one reader of files keeps between files; one per thread.
 struct ReferenceMarks {
-  TouchedMarks idents, procs, forms, callees;
+  TouchedMarks idents, procs, forms, usedFiles, callees;
   // Sized for the tables as they stand after phase 1.
   void Fit(const Analysis& analysis);
 };
