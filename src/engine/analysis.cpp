@@ -72,6 +72,24 @@ void Analysis::ClearRecords() {
   BumpGeneration();
 }
 
+void Analysis::ReleaseRecordRoom() {
+  if (ProcCap > kInitialProcCap) {
+    ProcCap = kInitialProcCap;
+    std::vector<ProcRecord>(ProcCap + 1).swap(Procs);
+  }
+  if (IdentCap > kInitialIdentCap) {
+    IdentCap = kInitialIdentCap;
+    Idents = ChunkedTable<IdentRecord>{};
+    Idents.resize(IdentCap + 1);
+  }
+  identsByName_ = TextChains<true>{};
+  std::vector<LocalNameRecord>(1).swap(LocalNames);
+  std::vector<ControlRecord>(1).swap(Controls);
+  std::vector<DeclareRecord>(1).swap(Declares);
+  PublicProcCap = kInitialPublicProcCap;
+  std::vector<PublicProcEntry>(PublicProcCap + 1).swap(PublicProcs);
+}
+
 void Analysis::ReleaseLookupTables() {
   Lookups.Unload(KeywordTable);
   KeywordTable = 0;

@@ -72,6 +72,8 @@ class Analysis {
   // Empties the records for the scan of one file into these tables, keeping their room; Files,
   // the host and the file layer stay. For tables that stand apart from the project's.
   void ClearRecords();
+  // After ClearRecords: the tables' room shrinks back to what a new project starts with.
+  void ReleaseRecordRoom();
   // Unloads the keyword look-up table of phase 2, when loaded.
   void ReleaseLookupTables();
 

@@ -1,6 +1,7 @@
 // Sequencing an analysis run.
 #include "engine/analysis_driver.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -45,7 +46,7 @@ bool PhaseOne(Analysis& a, SavedAnalysis* saved) {
   const int threads = RunThreads(a.Jobs);
   std::unique_ptr<ParallelScan> parallel;
   if (!saved && threads > 1 && listed > 1)
-    parallel = std::make_unique<ParallelScan>(a, listed, threads);
+    parallel = std::make_unique<ParallelScan>(a, listed, std::min(threads, listed));
   FileCounts counts;
   for (int32_t i = 1; i <= listed; ++i) {
     if (saved) saved->MatchSection(a, i);
@@ -112,7 +113,8 @@ bool PhaseTwo(Analysis& a, SavedAnalysis* saved) {
   const int threads = RunThreads(a.Jobs);
   std::unique_ptr<ParallelReferences> parallel;
   if (threads > 1 && reread.size() > 1)
-    parallel = std::make_unique<ParallelReferences>(a, std::move(reread), threads);
+    parallel = std::make_unique<ParallelReferences>(
+        a, reread, std::min(threads, static_cast<int>(reread.size())));
   ReferenceMarks marks;
   if (!parallel) marks.Fit(a);
   ByteProgress progress;

@@ -34,12 +34,24 @@ OrderedJobs::~OrderedJobs() {
   for (std::thread& thread : threads_) thread.join();
 }
 
+void OrderedJobs::LimitWeight(std::vector<int64_t> weights, int64_t budget) {
+  weights_ = std::move(weights);
+  budget_ = budget;
+}
+
+bool OrderedJobs::MayStartNext() const {
+  if (next_ >= released_ + window_) return false;
+  if (weights_.empty() || next_ == released_) return true;
+  return heldWeight_ + weights_[static_cast<std::size_t>(next_)] <= budget_;
+}
+
 void OrderedJobs::Work(int worker) {
   std::unique_lock lock(mutex_);
   while (true) {
-    changed_.wait(lock, [this] { return stop_ || next_ >= count_ || next_ < released_ + window_; });
+    changed_.wait(lock, [this] { return stop_ || next_ >= count_ || MayStartNext(); });
     if (stop_ || next_ >= count_) return;
     const int job = next_++;
+    if (!weights_.empty()) heldWeight_ += weights_[static_cast<std::size_t>(job)];
     lock.unlock();
     run_(job, worker, job % window_);
     lock.lock();
@@ -68,6 +80,7 @@ void OrderedJobs::Release(int job) {
   std::lock_guard lock(mutex_);
   done_[job % window_] = 0;
   released_ = job + 1;
+  if (!weights_.empty()) heldWeight_ -= weights_[static_cast<std::size_t>(job)];
   changed_.notify_all();
 }
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -30,6 +31,10 @@ class OrderedJobs {
   OrderedJobs& operator=(const OrderedJobs&) = delete;
 
   int window() const { return window_; }
+  // Limits the jobs held at once by their weights (the bytes of the files they read): a job
+  // starts only while the weights of the jobs started and not yet released, its own
+  // included, stay within the budget, or when no other is held. Before Start.
+  void LimitWeight(std::vector<int64_t> weights, int64_t budget);
 
   // Waits for the job's result and returns its slot; the jobs must be taken in order. While it
   // waits, idle() is called every few milliseconds; when it returns false the wait ends and
@@ -44,6 +49,8 @@ class OrderedJobs {
 
  private:
   void Work(int worker);
+  // Under the lock.
+  bool MayStartNext() const;
 
   const int threadCount_;
   const int window_;
@@ -51,9 +58,12 @@ class OrderedJobs {
   Run run_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<char> done_;  // by slot
-  int next_ = 0;            // the next job a worker starts
-  int released_ = 0;        // jobs before this one have been released
+  std::vector<char> done_;        // by slot
+  int next_ = 0;                  // the next job a worker starts
+  int released_ = 0;              // jobs before this one have been released
+  std::vector<int64_t> weights_;  // by job; empty: no limit
+  int64_t budget_ = 0;
+  int64_t heldWeight_ = 0;  // of the jobs started and not released
   std::atomic<bool> stop_{false};
   std::vector<std::thread> threads_;
 };

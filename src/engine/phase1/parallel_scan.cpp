@@ -12,6 +12,21 @@ namespace {
 
 // Files in flight per worker: enough to keep every worker busy while the caller merges.
 constexpr int kFilesAheadPerThread = 2;
+// The source bytes scanned and not yet merged, at most (a bigger file is scanned alone): a
+// file's own tables take a few times its size until they are merged, and the project's
+// tables hold the same records after it.
+constexpr int64_t kBytesInFlight = 4 << 20;
+
+// The sizes of the listed files, as the caller's file layer finds them.
+std::vector<int64_t> FileSizes(const Analysis& a, int32_t count) {
+  std::vector<int64_t> sizes(static_cast<std::size_t>(count), 0);
+  for (int32_t i = 1; i <= count; ++i) {
+    platform::FileStat stat;
+    if (a.files().Stat(a.Files[static_cast<std::size_t>(i)].Path, &stat))
+      sizes[static_cast<std::size_t>(i - 1)] = stat.size;
+  }
+  return sizes;
+}
 
 }  // namespace
 
@@ -26,6 +41,7 @@ struct ParallelScan::State {
       slots[static_cast<std::size_t>(slot)]->Scan(
           fileIdx, listed[static_cast<std::size_t>(fileIdx)], numFiles, &jobs->stopping());
     });
+    jobs->LimitWeight(FileSizes(a, count), kBytesInFlight);
     jobs->Start();
   }
 
@@ -50,7 +66,9 @@ bool ParallelScan::MergeNext(int32_t fileIdx, bool* read) {
     return !host.StopRequested();
   });
   if (slot < 0) return false;
-  *read = s.slots[static_cast<std::size_t>(slot)]->MergeInto(s.analysis);
+  ScannedFile& scanned = *s.slots[static_cast<std::size_t>(slot)];
+  *read = scanned.MergeInto(s.analysis);
+  scanned.Release();
   s.jobs->Release(fileIdx - 1);
   return true;
 }

@@ -28,6 +28,14 @@ void ScannedFile::Scan(int32_t fileIdx, const FileRecord& listed, int32_t numFil
   read_ = ScanFile(tables_, fileIdx, &deferrals_);
 }
 
+// Small scans keep their room for the next file.
+void ScannedFile::Release() {
+  constexpr int64_t kBigScan = 1 << 20;
+  if (tables_.TotalBytes < kBigScan) return;
+  tables_.ClearRecords();
+  tables_.ReleaseRecordRoom();
+}
+
 void ScannedFile::RecordingHost::Replay(EngineHost& host, int32_t fileIdx) const {
   for (const Event& e : events) {
     switch (e.kind) {

@@ -28,6 +28,8 @@ class ScannedFile {
   // Appends what the scan found to the project's tables (its texts are moved there). False
   // when the source file could not be read, as ScanFile returns.
   bool MergeInto(Analysis& analysis);
+  // Gives back the room of a big scan once it is merged.
+  void Release();
 
  private:
   // What the scan told the host, in order.
