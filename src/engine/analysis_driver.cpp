@@ -43,10 +43,15 @@ void ShowPhaseOneCounters(Analysis& a, const FileCounts& counts) {
 bool PhaseOne(Analysis& a, SavedAnalysis* saved) {
   EngineHost& host = a.host();
   const int32_t listed = a.NumFiles;
-  const int threads = RunThreads(a.Jobs);
   std::unique_ptr<ParallelScan> parallel;
-  if (!saved && threads > 1 && listed > 1)
-    parallel = std::make_unique<ParallelScan>(a, listed, std::min(threads, listed));
+  if (!saved && RunThreads(a.Jobs) > 1 && listed > 1) {
+    std::vector<int64_t> sizes = ListedFileSizes(a, listed);
+    int64_t bytes = 0;
+    for (const int64_t size : sizes) bytes += size;
+    const int threads = UsefulThreads(a.Jobs, listed, bytes);
+    if (threads > 1)
+      parallel = std::make_unique<ParallelScan>(a, listed, threads, std::move(sizes));
+  }
   FileCounts counts;
   for (int32_t i = 1; i <= listed; ++i) {
     if (saved) saved->MatchSection(a, i);
@@ -104,17 +109,16 @@ void CompletePhaseOne(Analysis& a) {
 // Phase 2 in Files order: a file's references come from the analysis file when it has them,
 // else from reading the file again, on worker threads when the run has more than one. False
 // when stopped.
-bool PhaseTwo(Analysis& a, SavedAnalysis* saved) {
+bool PhaseTwo(Analysis& a, SavedAnalysis* saved, const platform::HostFiles& workerFiles) {
   const bool savedRefs = saved && saved->ReadReferences(a);
   LoadPhaseTwoTables(a);
   std::vector<int32_t> reread;
   for (int32_t i = 1; i <= a.NumFiles; ++i)
     if (!(savedRefs && saved->HasReferences(a, i))) reread.push_back(i);
-  const int threads = RunThreads(a.Jobs);
+  const int threads = UsefulThreads(a.Jobs, static_cast<int64_t>(reread.size()), a.TotalBytes);
   std::unique_ptr<ParallelReferences> parallel;
-  if (threads > 1 && reread.size() > 1)
-    parallel = std::make_unique<ParallelReferences>(
-        a, reread, std::min(threads, static_cast<int>(reread.size())));
+  if (threads > 1)
+    parallel = std::make_unique<ParallelReferences>(a, std::move(reread), threads, workerFiles);
   ReferenceMarks marks;
   if (!parallel) marks.Fit(a);
   ByteProgress progress;
@@ -137,8 +141,9 @@ bool PhaseTwo(Analysis& a, SavedAnalysis* saved) {
   return true;
 }
 
-OpenResult PhaseTwoAndDeadCode(Analysis& a, SavedAnalysis* saved) {
-  if (!PhaseTwo(a, saved)) return OpenResult::Stopped;
+OpenResult PhaseTwoAndDeadCode(Analysis& a, SavedAnalysis* saved,
+                               const platform::HostFiles& workerFiles) {
+  if (!PhaseTwo(a, saved, workerFiles)) return OpenResult::Stopped;
   MarkAlive(a);
   a.AnalysisPhase = 2;
   a.AnalysisCompleted = true;
@@ -152,10 +157,14 @@ OpenResult RunPhases(Analysis& a, SavedAnalysis* saved, RunDepth depth) {
   host.SetBusy(false);
   host.SetPhaseText("1/2");
   host.SetProgress(0, a.NumFiles);
+  // Phase 2's workers copy the file layer as it stands before phase 1 searched the path for
+  // libraries: the directories it listed then are of no use to them.
+  std::unique_ptr<platform::HostFiles> workerFiles;
+  if (RunThreads(a.Jobs) > 1) workerFiles = std::make_unique<platform::HostFiles>(a.files());
   if (!PhaseOne(a, saved)) return OpenResult::Stopped;
   CompletePhaseOne(a);
   if (depth == RunDepth::PhaseOne) return OpenResult::Completed;
-  return PhaseTwoAndDeadCode(a, saved);
+  return PhaseTwoAndDeadCode(a, saved, workerFiles ? *workerFiles : a.files());
 }
 
 }  // namespace
@@ -219,7 +228,7 @@ OpenResult OpenProject(Analysis& a, const std::string& path, const SavedAnalysis
 
 OpenResult AnalyzePhaseTwo(Analysis& a) {
   a.BumpGeneration();
-  const OpenResult result = PhaseTwoAndDeadCode(a, nullptr);
+  const OpenResult result = PhaseTwoAndDeadCode(a, nullptr, a.files());
   a.BumpGeneration();
   return result;
 }

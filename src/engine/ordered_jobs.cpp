@@ -17,6 +17,13 @@ int RunThreads(int jobs) {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+int UsefulThreads(int jobs, int64_t count, int64_t bytes) {
+  constexpr int64_t kBytesPerThread = 256 * 1024;
+  int64_t useful = count;
+  if (jobs <= 0) useful = std::min(useful, bytes / kBytesPerThread);
+  return static_cast<int>(std::clamp<int64_t>(useful, 1, RunThreads(jobs)));
+}
+
 OrderedJobs::OrderedJobs(int threads, int window, int count, Run run)
     : threadCount_(std::clamp(threads, 1, std::max(count, 1))),
       window_(std::max(window, 1)),

@@ -17,6 +17,10 @@ namespace vexilo {
 
 // The threads a run uses: `jobs` when positive, else one per core.
 int RunThreads(int jobs);
+// The threads worth starting for `count` files of `bytes` in all: never more than files, and
+// with one per core (jobs 0) about a quarter of a megabyte each, so a small project runs on
+// one; a number asked for is kept otherwise.
+int UsefulThreads(int jobs, int64_t count, int64_t bytes);
 
 class OrderedJobs {
  public:

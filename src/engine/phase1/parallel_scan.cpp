@@ -17,10 +17,11 @@ constexpr int kFilesAheadPerThread = 2;
 // tables hold the same records after it.
 constexpr int64_t kBytesInFlight = 4 << 20;
 
-// The sizes of the listed files, as the caller's file layer finds them.
-std::vector<int64_t> FileSizes(const Analysis& a, int32_t count) {
-  std::vector<int64_t> sizes(static_cast<std::size_t>(count), 0);
-  for (int32_t i = 1; i <= count; ++i) {
+}  // namespace
+
+std::vector<int64_t> ListedFileSizes(const Analysis& a, int32_t listed) {
+  std::vector<int64_t> sizes(static_cast<std::size_t>(listed), 0);
+  for (int32_t i = 1; i <= listed; ++i) {
     platform::FileStat stat;
     if (a.files().Stat(a.Files[static_cast<std::size_t>(i)].Path, &stat))
       sizes[static_cast<std::size_t>(i - 1)] = stat.size;
@@ -28,10 +29,8 @@ std::vector<int64_t> FileSizes(const Analysis& a, int32_t count) {
   return sizes;
 }
 
-}  // namespace
-
 struct ParallelScan::State {
-  State(Analysis& a, int32_t count, int threads)
+  State(Analysis& a, int32_t count, int threads, std::vector<int64_t> sizes)
       : analysis(a), numFiles(a.NumFiles), listed(a.Files.begin(), a.Files.begin() + count + 1) {
     const int window = threads * kFilesAheadPerThread;
     slots.reserve(static_cast<std::size_t>(window));
@@ -41,7 +40,7 @@ struct ParallelScan::State {
       slots[static_cast<std::size_t>(slot)]->Scan(
           fileIdx, listed[static_cast<std::size_t>(fileIdx)], numFiles, &jobs->stopping());
     });
-    jobs->LimitWeight(FileSizes(a, count), kBytesInFlight);
+    jobs->LimitWeight(std::move(sizes), kBytesInFlight);
     jobs->Start();
   }
 
@@ -53,8 +52,9 @@ struct ParallelScan::State {
   std::unique_ptr<OrderedJobs> jobs;
 };
 
-ParallelScan::ParallelScan(Analysis& analysis, int32_t listed, int threads)
-    : state_(std::make_unique<State>(analysis, listed, threads)) {}
+ParallelScan::ParallelScan(Analysis& analysis, int32_t listed, int threads,
+                           std::vector<int64_t> sizes)
+    : state_(std::make_unique<State>(analysis, listed, threads, std::move(sizes))) {}
 
 ParallelScan::~ParallelScan() = default;
 

@@ -5,15 +5,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vexilo {
 
 class Analysis;
 
+// The sizes of Files entries 1..listed as the project's file layer finds them (0 for a file
+// it cannot find), by entry - 1.
+std::vector<int64_t> ListedFileSizes(const Analysis& analysis, int32_t listed);
+
 class ParallelScan {
  public:
   // Starts scanning Files entries 1..listed, as they stand now, on `threads` workers.
-  ParallelScan(Analysis& analysis, int32_t listed, int threads);
+  ParallelScan(Analysis& analysis, int32_t listed, int threads, std::vector<int64_t> sizes);
   ~ParallelScan();
 
   // Merges the next file, which must be fileIdx; *read as ScanFile returns. False when the

@@ -26,11 +26,11 @@ constexpr int kFilesAheadPerThread = 2;
 }  // namespace
 
 struct ParallelReferences::State {
-  State(Analysis& a, std::vector<int32_t> list, int threads)
+  State(Analysis& a, std::vector<int32_t> list, int threads, const platform::HostFiles& fileLayer)
       : analysis(a),
         files(std::move(list)),
         results(static_cast<std::size_t>(threads * kFilesAheadPerThread)),
-        workerFiles(static_cast<std::size_t>(threads), a.files()),
+        workerFiles(static_cast<std::size_t>(threads), fileLayer),
         marks(static_cast<std::size_t>(threads)) {
     for (ReferenceMarks& m : marks) m.Fit(a);
     jobs = std::make_unique<OrderedJobs>(
@@ -56,8 +56,9 @@ struct ParallelReferences::State {
   int next = 0;
 };
 
-ParallelReferences::ParallelReferences(Analysis& analysis, std::vector<int32_t> files, int threads)
-    : state_(std::make_unique<State>(analysis, std::move(files), threads)) {}
+ParallelReferences::ParallelReferences(Analysis& analysis, std::vector<int32_t> files, int threads,
+                                       const platform::HostFiles& fileLayer)
+    : state_(std::make_unique<State>(analysis, std::move(files), threads, fileLayer)) {}
 
 ParallelReferences::~ParallelReferences() = default;
 

@@ -11,12 +11,18 @@
 
 namespace vexilo {
 
+namespace platform {
+class HostFiles;
+}
+
 class Analysis;
 
 class ParallelReferences {
  public:
-  // Starts reading `files` (in the order they will be applied) on `threads` workers.
-  ParallelReferences(Analysis& analysis, std::vector<int32_t> files, int threads);
+  // Starts reading `files` (in the order they will be applied) on `threads` workers, each
+  // with a copy of the file layer given.
+  ParallelReferences(Analysis& analysis, std::vector<int32_t> files, int threads,
+                     const platform::HostFiles& fileLayer);
   ~ParallelReferences();
 
   // Applies the findings of the next file of the list, which must be fileIdx. False when
