@@ -1,6 +1,7 @@
 // Command dispatch and the help text of vexilo-cli.
 #include "cli/cli_app.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cli/command_analysis.h"
@@ -165,17 +166,22 @@ int RunCommand(const std::string& command, const Invocation& inv, const Console&
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& commandLine, const Console& commandConsole) {
-  if (commandLine.empty()) return Usage(commandConsole.err, "no command given");
-  const std::string& command = commandLine[0];
+int RunCli(const std::vector<std::string>& args, const Console& console) {
+  if (args.empty()) return Usage(console.err, "no command given");
+  const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
-    commandConsole.out << UsageText();
+    console.out << UsageText();
     return kExitOk;
   }
-  std::vector<std::string> args = commandLine;
-  Console console = commandConsole;
-  std::string jobsProblem;
-  if (!TakeJobs(&args, &console.jobs, &jobsProblem)) return Usage(console.err, jobsProblem);
+  // --jobs N belongs to every command that analyses: taken out here, it reaches the analysis
+  // through the console.
+  if (std::find(args.begin() + 1, args.end(), "--jobs") != args.end()) {
+    std::vector<std::string> rest = args;
+    Console withJobs = console;
+    std::string problem;
+    if (!TakeJobs(&rest, &withJobs.jobs, &problem)) return Usage(console.err, problem);
+    return RunCli(rest, withJobs);
+  }
   // The commands with options of their own; a usage error in one is followed by the usage.
   using Command = int (*)(const std::vector<std::string>&, const Console&);
   static const std::pair<const char*, Command> kOwnOptions[] = {
