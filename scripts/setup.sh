@@ -14,6 +14,7 @@ PACKAGES=(
   xdg-utils
   arj p7zip-full
   universal-ctags
+  python3 chromium
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${PACKAGES[@]}"

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "cli/changes_command.h"
 #include "cli/command_analysis.h"
 #include "cli/constants_command.h"
+#include "cli/export_html_command.h"
 #include "cli/frx_command.h"
 #include "cli/pack_command.h"
 #include "cli/report_command.h"
 #include "cli/report_table.h"
+#include "cli/why_command.h"
 #include "engine/table_dump.h"
 #include "persist/analysis_file_writer.h"
 #include "platform/source_code_page.h"
@@ -37,6 +40,7 @@ constexpr const char* kUsage =
     "                    1251, 1252 (the default), 1253, 1254, 1257, 874, 932, 936, 949\n"
     "                    or 950.\n"
     "%REPORT%"
+    "%WHY%"
     "  constants [--file NAME] [--comment-out] [--output FILE.BAS] PROJECT\n"
     "                    Analyse and write a constants module: the declarations of one text\n"
     "                    Basic file that the project uses, in table order. NAME is the\n"
@@ -47,6 +51,8 @@ constexpr const char* kUsage =
     "                    Exit status 1 also when no file is chosen or FILE.BAS not written.\n"
     "%FRX%"
     "%PACK%"
+    "%CHANGES%"
+    "%EXPORT_HTML%"
     "  help, --help      Show this text.\n"
     "\n"
     "Every command that analyses also takes --jobs N: the files are read on N threads (by\n"
@@ -62,13 +68,24 @@ constexpr const char* kUsage =
 std::string UsageText() {
   std::string text = kUsage;
   text.replace(text.find("%REPORT%"), 8, ReportUsage());
+  text.replace(text.find("%WHY%"), 5, WhyUsage());
   text.replace(text.find("%FRX%"), 5, FrxUsage());
   text.replace(text.find("%PACK%"), 6, PackUsage());
+  text.replace(text.find("%CHANGES%"), 9, ChangesUsage());
+  text.replace(text.find("%EXPORT_HTML%"), 13, ExportHtmlUsage());
   return text;
 }
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "vexilo-cli: " << problem << "\n\n" << UsageText();
+  return kExitUsage;
+}
+
+// export FORMAT ...: until the other formats join, html alone.
+int RunExportCommand(const std::vector<std::string>& args, const Console& console) {
+  if (args.size() >= 2 && args[1] == "html")
+    return RunExportHtml(std::vector<std::string>(args.begin() + 1, args.end()), console);
+  console.err << "vexilo-cli: export takes a format: html\n";
   return kExitUsage;
 }
 
@@ -189,6 +206,10 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
       {"constants", RunConstantsCommand},
       {"frx", RunFrxCommand},
       {"pack", RunPackCommand},
+      // Why a procedure is alive or dead.
+      {"why", RunWhyCommand},
+      {"changes", RunChangesCommand},
+      {"export", RunExportCommand},
   };
   for (const auto& [name, run] : kOwnOptions) {
     if (command != name) continue;
