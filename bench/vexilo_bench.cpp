@@ -296,7 +296,10 @@ void PrintRow(const Row& row, double floor, int64_t bytes) {
 }
 
 void PrintTable(const Bench& bench, double wc, double ctags, int64_t bytes) {
-  std::printf("\n%s (--jobs %d)\n\n", bench.jobs() == 1 ? "One core" : "All cores", bench.jobs());
+  if (bench.jobs() == 1)
+    std::printf("\nOne core (--jobs 1)\n\n");
+  else
+    std::printf("\nAll cores (the default: up to one thread per core, %d here)\n\n", Cores());
   std::printf("%-44s %9s %10s %9s %9s %8s\n", "Step", "seconds", "MB/s", "x floor", "peak MB",
               "x source");
   const double floor = bench.rows()[0].seconds;
@@ -331,7 +334,7 @@ void PrintScaling(const vexilo::platform::HostFiles& files, const std::string& w
         return vexilo::bench::RunConsoleAnalysis(files, result.makPath, jobs)->seconds;
       });
     };
-    const double one = whole(1), all = whole(Cores());
+    const double one = whole(1), all = whole(0);
     const double wc = BestOf(repeat, [&] { return TimeWordCount(paths); });
     std::printf("%8.2f %6d %10.4f %10.4f %10.4f %9.2f %9.2f\n", bytes / 1e6, gen.files, one, all,
                 wc, wc > 0 ? one / wc : 0.0, wc > 0 ? all / wc : 0.0);
@@ -364,7 +367,9 @@ int main(int argc, char** argv) {
   }
   const int64_t bytes = ReadAll(files, paths);  // also warms the page cache
   std::vector<std::unique_ptr<Bench>> benches;
-  for (const int jobs : {1, Cores()}) {
+  // All cores as a run takes them by default (jobs 0), which starts fewer threads for a
+  // small project.
+  for (const int jobs : {1, 0}) {
     benches.push_back(std::make_unique<Bench>(files, mak, paths, options.repeat, jobs));
     benches.back()->Run();
     if (Cores() == 1) break;
