@@ -210,6 +210,11 @@ void MainWindow::SetProgress(long long done, long long total) {
 // Processing events costs far more than a source line, so a run yields at most every 30 ms.
 void MainWindow::Yield() {
   if (++yieldCalls_ % kYieldClockStride != 0) return;
+  YieldWhileWaiting();
+}
+
+// A wait comes every few milliseconds, so the clock is read at each.
+void MainWindow::YieldWhileWaiting() {
   if (yieldClock_.isValid() && yieldClock_.elapsed() < kYieldIntervalMs) return;
   QApplication::processEvents();
   yieldClock_.start();

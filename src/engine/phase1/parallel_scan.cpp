@@ -62,7 +62,7 @@ bool ParallelScan::MergeNext(int32_t fileIdx, bool* read) {
   State& s = *state_;
   EngineHost& host = s.analysis.host();
   const int slot = s.jobs->Take(fileIdx - 1, [&host] {
-    host.Yield();
+    host.YieldWhileWaiting();
     return !host.StopRequested();
   });
   if (slot < 0) return false;

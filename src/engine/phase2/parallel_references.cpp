@@ -69,7 +69,7 @@ bool ParallelReferences::ApplyNext(int32_t fileIdx, ByteProgress& progress) {
   const int job = s.next++;
   if (job >= static_cast<int>(s.files.size()) || s.files[job] != fileIdx) return false;
   const int slot = s.jobs->Take(job, [&host] {
-    host.Yield();
+    host.YieldWhileWaiting();
     return !host.StopRequested();
   });
   // A run on one thread tests the stop request before the file's first line.
