@@ -29,6 +29,7 @@ struct ProjectCase {
   fs::path folder;  // copied whole; empty for a generated project
   int files = 0;    // of a generated project
   int64_t lines = 0;
+  int64_t names = 0;  // an identifier-heavy project: one line declaring this many names
 };
 
 void PrintTo(const ProjectCase& c, std::ostream* os) {
@@ -56,6 +57,8 @@ std::vector<ProjectCase> Cases() {
   cases.push_back({"generated_medium", {}, 40, 40000});
   // As many files as a project may list: the libraries of later Declares find no entry.
   cases.push_back({"generated_full", {}, 250, 6000});
+  // A module of a megabyte and more, which a run scans in its turn.
+  cases.push_back({"generated_identifiers", {}, 2, 20000, 360000});
 #endif
   std::sort(cases.begin(), cases.end(),
             [](const ProjectCase& a, const ProjectCase& b) { return a.name < b.name; });
@@ -76,6 +79,8 @@ class JobsTest : public ::testing::TestWithParam<ProjectCase> {
     bench::GenOptions options;
     options.files = c.files;
     options.lines = c.lines;
+    options.identifiersHeavy = c.names > 0;
+    options.names = c.names;
     options.outDir = temp.dir().string();
     bench::GenResult result;
     std::string error;

@@ -6,16 +6,19 @@
 #include "engine/analysis.h"
 #include "engine/ordered_jobs.h"
 #include "engine/phase1/scanned_file.h"
+#include "engine/phase1/source_scanner.h"
 
 namespace vexilo {
 namespace {
 
 // Files in flight per worker: enough to keep every worker busy while the caller merges.
 constexpr int kFilesAheadPerThread = 2;
-// The source bytes scanned and not yet merged, at most (a bigger file is scanned alone): a
-// file's own tables take a few times its size until they are merged, and the project's
-// tables hold the same records after it.
+// The source bytes scanned and not yet merged, at most: a file's own tables take a few times
+// its size until they are merged, and the project's tables hold the same records after it.
 constexpr int64_t kBytesInFlight = 4 << 20;
+// A file this big is scanned on the caller's thread in its turn, into the project's tables:
+// tables of its own would double what it takes, and its merge would do much of its work again.
+constexpr int64_t kScannedInTurn = 1 << 20;
 
 }  // namespace
 
@@ -32,11 +35,16 @@ std::vector<int64_t> ListedFileSizes(const Analysis& a, int32_t listed) {
 struct ParallelScan::State {
   State(Analysis& a, int32_t count, int threads, std::vector<int64_t> sizes)
       : analysis(a), numFiles(a.NumFiles), listed(a.Files.begin(), a.Files.begin() + count + 1) {
+    for (int64_t& size : sizes) {
+      inTurn.push_back(size >= kScannedInTurn);
+      if (inTurn.back()) size = 0;  // holds nothing in flight
+    }
     const int window = threads * kFilesAheadPerThread;
     slots.reserve(static_cast<std::size_t>(window));
     for (int k = 0; k < window; ++k) slots.push_back(std::make_unique<ScannedFile>(a.files()));
     jobs = std::make_unique<OrderedJobs>(threads, window, count, [this](int job, int, int slot) {
       const int32_t fileIdx = job + 1;
+      if (inTurn[static_cast<std::size_t>(job)]) return;
       slots[static_cast<std::size_t>(slot)]->Scan(
           fileIdx, listed[static_cast<std::size_t>(fileIdx)], numFiles, &jobs->stopping());
     });
@@ -48,6 +56,7 @@ struct ParallelScan::State {
   const int32_t numFiles;
   // The entries as the project file gave them: workers never read the tables being merged.
   const std::vector<FileRecord> listed;
+  std::vector<char> inTurn;  // by job: scanned by the caller
   std::vector<std::unique_ptr<ScannedFile>> slots;
   std::unique_ptr<OrderedJobs> jobs;
 };
@@ -66,9 +75,13 @@ bool ParallelScan::MergeNext(int32_t fileIdx, bool* read) {
     return !host.StopRequested();
   });
   if (slot < 0) return false;
-  ScannedFile& scanned = *s.slots[static_cast<std::size_t>(slot)];
-  *read = scanned.MergeInto(s.analysis);
-  scanned.Release();
+  if (s.inTurn[static_cast<std::size_t>(fileIdx - 1)]) {
+    *read = ScanFile(s.analysis, fileIdx);
+  } else {
+    ScannedFile& scanned = *s.slots[static_cast<std::size_t>(slot)];
+    *read = scanned.MergeInto(s.analysis);
+    scanned.Release();
+  }
   s.jobs->Release(fileIdx - 1);
   return true;
 }

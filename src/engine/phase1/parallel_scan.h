@@ -1,6 +1,7 @@
 // Phase 1 on worker threads: the listed files are read and scanned in parallel, each into
 // tables of its own, and merged into the project's tables in file order on the caller's
-// thread, which also moves the progress, yields and tests the stop request.
+// thread, which also moves the progress, yields and tests the stop request. A big file is
+// scanned by the caller in its turn while the workers go on with the files after it.
 #pragma once
 
 #include <cstdint>
