@@ -129,8 +129,9 @@ long long ConsoleRun::ProceduresCounter() const {
 }
 
 std::unique_ptr<ConsoleRun> RunConsoleAnalysis(const platform::HostFiles& files,
-                                               const std::string& mak) {
+                                               const std::string& mak, int jobs) {
   auto run = std::make_unique<ConsoleRun>(files);
+  run->analysis.Jobs = jobs;
   const Clock::time_point start = Clock::now();
   run->result = OpenProject(run->analysis, mak, persist::OpenSavedAnalysis);
   run->seconds = Seconds(start, Clock::now());

@@ -69,8 +69,9 @@ struct ConsoleRun {
   double seconds = 0;
 };
 
-// Opens and analyses `mak` (an analysis file beside it is not used) on fresh tables.
+// Opens and analyses `mak` on fresh tables, on `jobs` threads (0: one per core). A project
+// file is analysed afresh; an analysis file (.anl) is reopened.
 std::unique_ptr<ConsoleRun> RunConsoleAnalysis(const platform::HostFiles& files,
-                                               const std::string& mak);
+                                               const std::string& mak, int jobs = 0);
 
 }  // namespace vexilo::bench

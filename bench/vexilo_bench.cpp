@@ -2,6 +2,7 @@
 // saving and reopening the analysis file) against a raw read of its sources and wc -w.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -13,10 +14,9 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/project_generator.h"
 #include "engine/analysis.h"
 #include "engine/analysis_driver.h"
-#include "engine/phase2/dead_code.h"
-#include "engine/phase2/reference_analysis.h"
 #include "engine/project_file.h"
 #include "persist/analysis_file_reader.h"
 #include "persist/analysis_file_writer.h"
@@ -34,13 +34,16 @@ constexpr const char* kProgram = "vexilo-bench";
 
 constexpr const char* kUsage =
     "Usage: vexilo-bench [--size medium|max|identifiers-heavy | --identifiers-heavy |\n"
-    "                    --project PATH.MAK] [--work DIR] [--repeat K]\n"
+    "                    --project PATH.MAK] [--work DIR] [--repeat K] [--no-scaling]\n"
     "\n"
     "Generates a project of the named size into DIR (default /tmp/vexilo-bench-SIZE) unless\n"
-    "--project is given, then times a raw read of its sources, phase 1, phase 2 with dead\n"
-    "code, a whole analysis, saving the analysis file and reopening from it. Each step runs\n"
-    "K times (default 1) and the best time is shown. Saving writes PROJECT.anl beside the\n"
-    "project file, replacing one that is there.\n";
+    "--project is given, then times, on one core (--jobs 1) and on all cores, a raw read of\n"
+    "its sources, phase 1, phase 2 with dead code, a whole analysis, saving the analysis file,\n"
+    "reopening from it unchanged and with one file changed; then wc -w and universal-ctags\n"
+    "over the same files. With --size max it ends with the whole analysis against wc -w at\n"
+    "1, 5, 20 and 50 MB (projects generated into DIR-scale-MB), unless --no-scaling. Each\n"
+    "step runs K times (default 1) and the best time is shown. Saving writes PROJECT.anl\n"
+    "beside the project file, replacing one that is there.\n";
 
 // The files the project file lists (resource files beside forms included), as the engine
 // resolves them.
@@ -104,17 +107,50 @@ int CountUnchanged(const vexilo::Analysis& a) {
   return n;
 }
 
-// One run over one project: the files, the timings so far and what the runs reported.
+int Cores() {
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Moves a file's modification time on by a second for as long as it lives, so that a reopened
+// analysis file finds that one file changed.
+class TouchedFile {
+ public:
+  explicit TouchedFile(const std::string& path) : path_(path) {
+    struct stat st {};
+    touched_ = ::stat(path.c_str(), &st) == 0;
+    if (!touched_) return;
+    saved_[0] = st.st_atim;
+    saved_[1] = st.st_mtim;
+    timespec later[2] = {st.st_atim, st.st_mtim};
+    later[1].tv_sec += 1;
+    touched_ = ::utimensat(AT_FDCWD, path.c_str(), later, 0) == 0;
+  }
+  ~TouchedFile() {
+    if (touched_) ::utimensat(AT_FDCWD, path_.c_str(), saved_, 0);
+  }
+  TouchedFile(const TouchedFile&) = delete;
+  TouchedFile& operator=(const TouchedFile&) = delete;
+
+ private:
+  std::string path_;
+  timespec saved_[2] = {};
+  bool touched_ = false;
+};
+
+struct Row {
+  const char* label;
+  double seconds;
+  double peakMb = -1;  // none for a row measured outside the process
+};
+
+// The steps of one project on a given number of threads.
 class Bench {
  public:
-  Bench(const std::string& mak, std::vector<std::string> paths, int repeat)
-      : files_(vexilo::platform::HostEnvironment::FromProcess()),
-        mak_(mak),
-        paths_(std::move(paths)),
-        repeat_(repeat) {}
+  Bench(const vexilo::platform::HostFiles& files, const std::string& mak,
+        const std::vector<std::string>& paths, int repeat, int jobs)
+      : files_(files), mak_(mak), paths_(paths), repeat_(repeat), jobs_(jobs) {}
 
   void Run() {
-    bytes_ = ReadAll(files_, paths_);  // also warms the page cache
     Add("(a) raw read of the sources (floor)", [&] {
       const Clock::time_point start = Clock::now();
       ReadAll(files_, paths_);
@@ -122,28 +158,30 @@ class Bench {
     });
     TimePhases();
     TimeWholeAndSave();
-    Add("(f) reopen from the .anl", [&] {
-      vexilo::Analysis a(host_, files_);
-      const Clock::time_point start = Clock::now();
-      Check(vexilo::OpenProject(a, anl_, vexilo::persist::OpenSavedAnalysis));
-      const double seconds = Seconds(start, Clock::now());
-      reused_ = CountUnchanged(a);
-      reopenedProcs_ = a.NumProcs;
-      return seconds;
+    Add("(f) reopen from the .anl, unchanged", [&] { return Reopen(&reused_); });
+    int reusedAfterChange = 0;
+    Add("(g) reopen, one file changed", [&] {
+      TouchedFile touched(ChangedFile());
+      return Reopen(&reusedAfterChange);
     });
-    wc_ = BestOf(repeat_, [&] { return TimeWordCount(paths_); });
-    ctags_ = BestOf(repeat_, [&] { return TimeCtags(paths_); });
+    reusedAfterChange_ = reusedAfterChange;
   }
 
-  bool Print() const;
+  const std::vector<Row>& rows() const { return rows_; }
+  double Analyze() const { return rows_[3].seconds; }
+  double Largest() const {
+    double largest = 0;
+    for (const Row& row : rows_) largest = std::max(largest, row.peakMb);
+    return largest;
+  }
+  int jobs() const { return jobs_; }
+  int64_t lines() const { return lines_; }
+  int32_t procs() const { return procs_; }
+  // The warnings of the runs; empty when every run completed and agreed.
+  std::string Problems() const;
+  void PrintRatios(double wc, double ctags, double sourceMb) const;
 
  private:
-  struct Row {
-    const char* label;
-    double seconds;
-    double peakMb = -1;  // none for a row measured outside the process
-  };
-
   // Each step's own peak: the high-water mark starts again before it (where the kernel
   // allows; else the row shows the process's peak so far).
   void Add(const char* label, const std::function<double()>& step) {
@@ -153,22 +191,33 @@ class Bench {
   }
   void Check(vexilo::OpenResult result) { completed_ &= result == vexilo::OpenResult::Completed; }
 
-  // (b) and (c) on one fresh Analysis per repetition: (c) times the calls the driver's phase 2
-  // makes, on the tables (b) left; the driver adds only progress reports, which a silent host
-  // ignores.
+  // The first Basic module among the listed files, else the first file.
+  std::string ChangedFile() const {
+    for (const std::string& path : paths_)
+      if (path.size() > 4 && (path.ends_with(".BAS") || path.ends_with(".bas"))) return path;
+    return paths_.front();
+  }
+
+  double Reopen(int* reused) {
+    auto run = vexilo::bench::RunConsoleAnalysis(files_, anl_, jobs_);
+    Check(run->result);
+    *reused = CountUnchanged(run->analysis);
+    if (run->analysis.NumProcs != procs_) reopenedProcs_ = run->analysis.NumProcs;
+    return run->seconds;
+  }
+
+  // (b) and (c) on one fresh Analysis per repetition, as the driver runs them.
   void TimePhases() {
     double phaseTwo = 1e300;
     Add("(b) phase 1 + completion", [&] {
       vexilo::Analysis a(host_, files_);
+      a.Jobs = jobs_;
       const Clock::time_point start = Clock::now();
       a.ProjectPath = mak_;
       vexilo::ReadMakFile(a, mak_);
       Check(vexilo::Analyze(a, nullptr, vexilo::RunDepth::PhaseOne));
       const Clock::time_point phaseOneEnd = Clock::now();
-      vexilo::LoadPhaseTwoTables(a);
-      vexilo::ByteProgress progress;
-      for (int32_t i = 1; i <= a.NumFiles; ++i) vexilo::AnalyzeFileRefs(a, i, progress);
-      vexilo::MarkAlive(a);
+      Check(vexilo::AnalyzePhaseTwo(a));
       phaseTwo = std::min(phaseTwo, Seconds(phaseOneEnd, Clock::now()));
       return Seconds(start, phaseOneEnd);
     });
@@ -180,7 +229,7 @@ class Bench {
     std::unique_ptr<vexilo::bench::ConsoleRun> whole;
     Add("(d) analyze (OpenProject, as vexilo-cli)", [&] {
       whole.reset();  // one analysis in memory at a time
-      whole = vexilo::bench::RunConsoleAnalysis(files_, mak_);
+      whole = vexilo::bench::RunConsoleAnalysis(files_, mak_, jobs_);
       Check(whole->result);
       return whole->seconds;
     });
@@ -196,72 +245,114 @@ class Bench {
     });
   }
 
-  void PrintRow(const Row& row) const {
-    const double floor = rows_[0].seconds;
-    std::printf("%-44s %9.4f %10.1f %9.1f", row.label, row.seconds,
-                row.seconds > 0 ? bytes_ / 1e6 / row.seconds : 0.0,
-                floor > 0 ? row.seconds / floor : 0.0);
-    if (row.peakMb >= 0)
-      std::printf(" %9.1f %8.1f", row.peakMb, bytes_ > 0 ? row.peakMb / (bytes_ / 1e6) : 0.0);
-    std::printf("\n");
-  }
-
-  vexilo::platform::HostFiles files_;
+  const vexilo::platform::HostFiles& files_;
   vexilo::SilentHost host_;
   std::string mak_, anl_;
-  std::vector<std::string> paths_;
+  const std::vector<std::string>& paths_;
   int repeat_;
+  int jobs_;
   std::vector<Row> rows_;
-  int64_t bytes_ = 0, lines_ = 0;
-  int32_t procs_ = 0, reopenedProcs_ = 0;
-  int reused_ = 0;
-  double wc_ = -1;
-  double ctags_ = -1;
+  int64_t lines_ = 0;
+  int32_t procs_ = 0, reopenedProcs_ = -1;
+  int reused_ = 0, reusedAfterChange_ = 0;
   bool completed_ = true, saved_ = true;
 };
 
-bool Bench::Print() const {
-  const double peakMb = vexilo::bench::PeakRssMb();
-  const double sourceMb = bytes_ / 1e6;
-  std::printf("\nProject %s\n", mak_.c_str());
-  std::printf(
-      "%zu files read, %lld bytes, %lld lines, %d procedure records (DLL ones included); %u cores; "
-      "best of %d\n\n",
-      paths_.size(), static_cast<long long>(bytes_), static_cast<long long>(lines_), procs_,
-      std::thread::hardware_concurrency(), repeat_);
-  std::printf("%-44s %9s %10s %9s %9s %8s\n", "Step", "seconds", "MB/s", "x floor", "peak MB",
-              "x source");
-  for (const Row& row : rows_) PrintRow(row);
-  if (wc_ >= 0) PrintRow({"wc -w over the same files", wc_});
-  if (ctags_ >= 0) PrintRow({"universal-ctags, Basic, same files", ctags_});
-  double largest = peakMb;
-  for (const Row& row : rows_) largest = std::max(largest, row.peakMb);
-  std::printf("\nLargest peak of a step (VmHWM) %.1f MB, source %.2f MB: peak/source %.1f\n",
-              largest, sourceMb, largest / (sourceMb > 0 ? sourceMb : 1));
-  if (wc_ > 0)
-    std::printf("(d) / wc -w  %.1f\n", rows_[3].seconds / wc_);
+std::string Bench::Problems() const {
+  std::string problems;
+  if (!completed_) problems += "WARNING: an analysis run did not complete\n";
+  if (!saved_) problems += "WARNING: the analysis file could not be written\n";
+  if (reopenedProcs_ >= 0)
+    problems += "WARNING: reopening gave " + std::to_string(reopenedProcs_) +
+                " procedures, the analysis " + std::to_string(procs_) + "\n";
+  return problems;
+}
+
+void Bench::PrintRatios(double wc, double ctags, double sourceMb) const {
+  const double largest = Largest();
+  std::printf("Largest peak of a step (VmHWM) %.1f MB, source %.2f MB: peak/source %.1f\n", largest,
+              sourceMb, largest / (sourceMb > 0 ? sourceMb : 1));
+  if (wc > 0)
+    std::printf("(d) / wc -w  %.2f\n", Analyze() / wc);
   else
     std::printf("wc -w could not be run\n");
-  if (ctags_ > 0)
-    std::printf("(d) / ctags  %.1f\n", rows_[3].seconds / ctags_);
+  if (ctags > 0)
+    std::printf("(d) / ctags  %.2f\n", Analyze() / ctags);
   else
     std::printf("ctags (universal-ctags) could not be run\n");
-  std::printf("(d) / (f)    %.1f   (reopen reused %d of the files)\n",
-              rows_[3].seconds / rows_[5].seconds, reused_);
-  std::printf("MB = 10^6 bytes; page cache warm (the sources were read once before timing).\n");
-  if (!completed_) std::printf("WARNING: an analysis run did not complete\n");
-  if (!saved_) std::printf("WARNING: the analysis file could not be written\n");
-  if (reopenedProcs_ != procs_)
-    std::printf("WARNING: reopening gave %d procedures, the analysis %d\n", reopenedProcs_, procs_);
-  return completed_ && saved_;
+  std::printf("(d) / (f)    %.1f   (reopen reused %d of the files)\n", Analyze() / rows_[5].seconds,
+              reused_);
+  std::printf("(d) / (g)    %.1f   (reopen after one change reused %d of the files)\n",
+              Analyze() / rows_[6].seconds, reusedAfterChange_);
+}
+
+void PrintRow(const Row& row, double floor, int64_t bytes) {
+  std::printf("%-44s %9.4f %10.1f %9.1f", row.label, row.seconds,
+              row.seconds > 0 ? bytes / 1e6 / row.seconds : 0.0,
+              floor > 0 ? row.seconds / floor : 0.0);
+  if (row.peakMb >= 0)
+    std::printf(" %9.1f %8.1f", row.peakMb, bytes > 0 ? row.peakMb / (bytes / 1e6) : 0.0);
+  std::printf("\n");
+}
+
+void PrintTable(const Bench& bench, double wc, double ctags, int64_t bytes) {
+  if (bench.jobs() == 1)
+    std::printf("\nOne core (--jobs 1)\n\n");
+  else
+    std::printf("\nAll cores (the default: up to one thread per core, %d here)\n\n", Cores());
+  std::printf("%-44s %9s %10s %9s %9s %8s\n", "Step", "seconds", "MB/s", "x floor", "peak MB",
+              "x source");
+  const double floor = bench.rows()[0].seconds;
+  for (const Row& row : bench.rows()) PrintRow(row, floor, bytes);
+  if (wc >= 0) PrintRow({"wc -w over the same files", wc}, floor, bytes);
+  if (ctags >= 0) PrintRow({"universal-ctags, Basic, same files", ctags}, floor, bytes);
+  std::printf("\n");
+  bench.PrintRatios(wc, ctags, bytes / 1e6);
+}
+
+// The whole analysis against wc -w at a few sizes of the max project's kind: the ratio should
+// not grow with the size.
+void PrintScaling(const vexilo::platform::HostFiles& files, const std::string& work, int repeat) {
+  std::printf("\nScaling (the max project's kind at each size; (d) on one core and on all)\n\n");
+  std::printf("%8s %6s %10s %10s %10s %9s %9s\n", "MB", "files", "1 core s", "all s", "wc -w s",
+              "1 core/wc", "all/wc");
+  for (const int mb : {1, 5, 20, 50}) {
+    vexilo::bench::GenOptions gen;
+    gen.files = std::clamp(250 * mb / 50, 10, 250);
+    gen.lines = 1300000LL * mb / 50;
+    gen.outDir = work + "-scale-" + std::to_string(mb);
+    vexilo::bench::GenResult result;
+    std::string error;
+    if (!vexilo::bench::GenerateProject(gen, &result, &error)) {
+      vexilo::bench::Fail(kProgram, error);
+      return;
+    }
+    const std::vector<std::string> paths = ListedFiles(files, result.makPath);
+    const int64_t bytes = ReadAll(files, paths);
+    const auto whole = [&](int jobs) {
+      return BestOf(repeat, [&] {
+        return vexilo::bench::RunConsoleAnalysis(files, result.makPath, jobs)->seconds;
+      });
+    };
+    const double one = whole(1), all = whole(0);
+    const double wc = BestOf(repeat, [&] { return TimeWordCount(paths); });
+    std::printf("%8.2f %6d %10.4f %10.4f %10.4f %9.2f %9.2f\n", bytes / 1e6, gen.files, one, all,
+                wc, wc > 0 ? one / wc : 0.0, wc > 0 ? all / wc : 0.0);
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   vexilo::bench::BenchOptions options;
+  bool scaling = true;
   std::string mak;
-  if (!vexilo::bench::ParseBenchArgs(argc, argv, kProgram, kUsage, &options) ||
+  const auto flag = [&](const std::string& arg) {
+    if (arg != "--no-scaling") return false;
+    scaling = false;
+    return true;
+  };
+  if (!vexilo::bench::ParseBenchArgs(argc, argv, kProgram, kUsage, &options, flag) ||
       !vexilo::bench::PrepareProject(kProgram, options, &mak))
     return 2;
   const vexilo::platform::HostFiles files(vexilo::platform::HostEnvironment::FromProcess());
@@ -269,12 +360,41 @@ int main(int argc, char** argv) {
     vexilo::bench::Fail(kProgram, "cannot read the project file " + mak);
     return 1;
   }
-  std::vector<std::string> paths = ListedFiles(files, mak);
+  const std::vector<std::string> paths = ListedFiles(files, mak);
   if (paths.empty()) {
     vexilo::bench::Fail(kProgram, "no readable file listed in " + mak);
     return 1;
   }
-  Bench bench(mak, std::move(paths), options.repeat);
-  bench.Run();
-  return bench.Print() ? 0 : 1;
+  const int64_t bytes = ReadAll(files, paths);  // also warms the page cache
+  std::vector<std::unique_ptr<Bench>> benches;
+  // All cores as a run takes them by default (jobs 0), which starts fewer threads for a
+  // small project.
+  for (const int jobs : {1, 0}) {
+    benches.push_back(std::make_unique<Bench>(files, mak, paths, options.repeat, jobs));
+    benches.back()->Run();
+    if (Cores() == 1) break;
+  }
+  const double wc = BestOf(options.repeat, [&] { return TimeWordCount(paths); });
+  const double ctags = BestOf(options.repeat, [&] { return TimeCtags(paths); });
+
+  std::printf("\nProject %s\n", mak.c_str());
+  std::printf(
+      "%zu files read, %lld bytes, %lld lines, %d procedure records (DLL ones included); %d cores; "
+      "best of %d\n",
+      paths.size(), static_cast<long long>(bytes), static_cast<long long>(benches[0]->lines()),
+      benches[0]->procs(), Cores(), options.repeat);
+  std::string problems;
+  for (const auto& bench : benches) {
+    PrintTable(*bench, wc, ctags, bytes);
+    problems += bench->Problems();
+  }
+  if (benches.size() > 1)
+    std::printf("\nAll cores against one core: (d) %.1f times faster\n",
+                benches[0]->Analyze() / benches[1]->Analyze());
+  std::printf("MB = 10^6 bytes; page cache warm (the sources were read once before timing).\n");
+  if (scaling && options.project.empty() && options.size == "max")
+    PrintScaling(files, options.work.empty() ? "/tmp/vexilo-bench-max" : options.work,
+                 options.repeat);
+  std::fputs(problems.c_str(), stdout);
+  return problems.empty() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Command dispatch and the help text of vexilo-cli.
 #include "cli/cli_app.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cli/changes_command.h"
@@ -53,6 +54,9 @@ constexpr const char* kUsage =
     "%CHANGES%"
     "%EXPORT_HTML%"
     "  help, --help      Show this text.\n"
+    "\n"
+    "Every command that analyses also takes --jobs N: the files are read on N threads (by\n"
+    "default one per core; 1 reads them all on one). The results are the same for any N.\n"
     "\n"
     "PROJECT is a project file (.MAK), relative or absolute, with or without the extension,\n"
     "or a saved analysis (.anl): then the project file of the same name is analysed and the\n"
@@ -138,6 +142,24 @@ bool ParseArgs(const std::vector<std::string>& args, Invocation* inv, std::strin
   return true;
 }
 
+// Takes --jobs N out of the arguments of a command that analyses.
+bool TakeJobs(std::vector<std::string>* args, int* jobs, std::string* problem) {
+  for (std::size_t i = 1; i < args->size(); ++i) {
+    if ((*args)[i] != "--jobs") continue;
+    const std::string value = i + 1 < args->size() ? (*args)[i + 1] : std::string();
+    if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != value.npos ||
+        std::stoi(value) < 1) {
+      *problem = "--jobs takes a number of threads from 1 to 9999";
+      return false;
+    }
+    *jobs = std::stoi(value);
+    args->erase(args->begin() + static_cast<std::ptrdiff_t>(i),
+                args->begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    --i;
+  }
+  return true;
+}
+
 int RunCommand(const std::string& command, const Invocation& inv, const Console& console) {
   AnalysisOptions options;
   options.quiet = inv.quiet;
@@ -167,6 +189,15 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
   if (command == "--help" || command == "-h" || command == "help") {
     console.out << UsageText();
     return kExitOk;
+  }
+  // --jobs N belongs to every command that analyses: taken out here, it reaches the analysis
+  // through the console.
+  if (std::find(args.begin() + 1, args.end(), "--jobs") != args.end()) {
+    std::vector<std::string> rest = args;
+    Console withJobs = console;
+    std::string problem;
+    if (!TakeJobs(&rest, &withJobs.jobs, &problem)) return Usage(console.err, problem);
+    return RunCli(rest, withJobs);
   }
   // The commands with options of their own; a usage error in one is followed by the usage.
   using Command = int (*)(const std::vector<std::string>&, const Console&);

@@ -24,6 +24,8 @@ struct Console {
   // The environment the host file layer is given; null: the process's. Tests run commands
   // in-process with a current directory of their own.
   const platform::HostEnvironment* environment = nullptr;
+  // The threads an analysis reads files on (--jobs); 0: one per core.
+  int jobs = 0;
 
   platform::HostEnvironment Environment() const {
     return environment != nullptr ? *environment : platform::HostEnvironment::FromProcess();

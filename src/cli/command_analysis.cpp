@@ -12,6 +12,7 @@ CommandAnalysis::CommandAnalysis(const Console& console, const AnalysisOptions& 
   host_.SetStopFlag(console.stop);
   host_.SetQuiet(options.quiet);
   host_.Attach(&analysis_);
+  analysis_.Jobs = console.jobs;
   if (options.progress) host_.EnableProgress();
 }
 

@@ -133,6 +133,7 @@ class MainWindow : public QMainWindow, public EngineHost {
   void SetProgress(long long done, long long total) override;
   bool StopRequested() override { return stopRequested_; }
   void Yield() override;
+  void YieldWhileWaiting() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 // The main window as the engine's host: the lists, counters, phase text and progress the
 // run writes, its messages, the stop request and the throttled yield.
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -100,12 +101,21 @@ void MainWindow::ProjectClosed() {
   fileList_->clear();
 }
 
+// A big project lists tens of thousands of procedures: the rows go in at once, and the bytes
+// each was made of are kept without telling the view, which does not show them.
 void MainWindow::ProcsListed() {
   procList_->clear();
-  for (const std::string& row : ProcRowTexts(analysis_)) {
-    auto* item = new QListWidgetItem(widgets::FromEngineText(row), procList_);
-    item->setData(kRowBytesRole, QByteArray::fromStdString(row));
-  }
+  const std::vector<std::string> rows = ProcRowTexts(analysis_);
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(rows.size()));
+  for (const std::string& row : rows) texts.push_back(widgets::FromEngineText(row));
+  procList_->addItems(texts);
+  QAbstractItemModel* model = procList_->model();
+  const bool wasBlocked = model->blockSignals(true);
+  for (int k = 0; k < procList_->count(); ++k)
+    procList_->item(k)->setData(kRowBytesRole,
+                                QByteArray::fromStdString(rows[static_cast<std::size_t>(k)]));
+  model->blockSignals(wasBlocked);
 }
 
 void MainWindow::RefreshSourceTexts() {
@@ -200,6 +210,11 @@ void MainWindow::SetProgress(long long done, long long total) {
 // Processing events costs far more than a source line, so a run yields at most every 30 ms.
 void MainWindow::Yield() {
   if (++yieldCalls_ % kYieldClockStride != 0) return;
+  YieldWhileWaiting();
+}
+
+// A wait comes every few milliseconds, so the clock is read at each.
+void MainWindow::YieldWhileWaiting() {
   if (yieldClock_.isValid() && yieldClock_.elapsed() < kYieldIntervalMs) return;
   QApplication::processEvents();
   yieldClock_.start();

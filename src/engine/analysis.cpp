@@ -51,13 +51,43 @@ void Analysis::ResetProject() {
   identsByName_.Clear();
   textPool_ = std::make_shared<TextPool>();
   filesByPath_.clear();
-  publicProcCache_.clear();
-  publicProcsIndexed_ = false;
+  DropPublicProcIndex();
   libraryPaths_.clear();
   DroppedDeclares = 0;
   files_->ForgetSpellings();
   BumpGeneration();
   host_->ResetCounters();
+}
+
+void Analysis::ClearRecords() {
+  NumProcs = NumDeclares = NumCtrls = NumLocals = NumPublicProcs = NumIdents = 0;
+  Declares.resize(1);
+  Controls.resize(1);
+  LocalNames.resize(1);
+  identsByName_.Clear();
+  textPool_ = std::make_shared<TextPool>();
+  DropPublicProcIndex();
+  TotalBytes = TotalLines = 0;
+  DroppedDeclares = 0;
+  BumpGeneration();
+}
+
+void Analysis::ReleaseRecordRoom() {
+  if (ProcCap > kInitialProcCap) {
+    ProcCap = kInitialProcCap;
+    std::vector<ProcRecord>(ProcCap + 1).swap(Procs);
+  }
+  if (IdentCap > kInitialIdentCap) {
+    IdentCap = kInitialIdentCap;
+    Idents = ChunkedTable<IdentRecord>{};
+    Idents.resize(IdentCap + 1);
+  }
+  identsByName_ = TextChains<true>{};
+  std::vector<LocalNameRecord>(1).swap(LocalNames);
+  std::vector<ControlRecord>(1).swap(Controls);
+  std::vector<DeclareRecord>(1).swap(Declares);
+  PublicProcCap = kInitialPublicProcCap;
+  std::vector<PublicProcEntry>(PublicProcCap + 1).swap(PublicProcs);
 }
 
 void Analysis::ReleaseLookupTables() {
@@ -77,8 +107,7 @@ void Analysis::RollBack(const Marks& m) {
     if (indexed != filesByPath_.end() && indexed->second == f) filesByPath_.erase(indexed);
     Files[f] = FileRecord{};
   }
-  publicProcCache_.clear();
-  publicProcsIndexed_ = false;
+  DropPublicProcIndex();
   BumpGeneration();
   NumFiles = m.files;
   host_->SetCounter(Counter::AllFiles, NumFiles);
@@ -119,6 +148,25 @@ void Analysis::AddIdent(int32_t fileIdx, std::string_view keyword, std::string_v
   // millions of times takes no more room than one.
   const std::string stored = FixedText(name, kNameLength);
   if (DeclaredInFile(stored, fileIdx)) return;
+  IdentRecord& ident = NewIdent(fileIdx);
+  ident.texts = textPool_->AddIdentTexts(stored, FixedText(typeName, kNameLength),
+                                         FixedText(extra, kExtraLength));
+  const std::string kw = ToLowerAscii(TrimRight(keyword));
+  ident.IsGlobal = kw == "global" || kw == "global const";
+  ident.IsConst = kw == "global const" || kw == "const";
+  ReindexIdentName(NumIdents);
+}
+
+// The scan that made it kept the file's names apart already.
+void Analysis::AddScannedIdent(const IdentRecord& scanned) {
+  IdentRecord& ident = NewIdent(scanned.FileIdx);
+  ident.texts = textPool_->AddIdentTexts(scanned.Name(), scanned.TypeName(), scanned.Extra());
+  ident.IsGlobal = scanned.IsGlobal;
+  ident.IsConst = scanned.IsConst;
+  ReindexIdentName(NumIdents);
+}
+
+IdentRecord& Analysis::NewIdent(int32_t fileIdx) {
   if (NumIdents >= IdentCap) {
     IdentCap += kTableGrowth;
     Idents.resize(IdentCap + 1);
@@ -126,18 +174,13 @@ void Analysis::AddIdent(int32_t fileIdx, std::string_view keyword, std::string_v
   ++NumIdents;
   IdentRecord& ident = Idents[NumIdents];
   ident = IdentRecord{};
-  ident.texts = textPool_->AddIdentTexts(stored, FixedText(typeName, kNameLength),
-                                         FixedText(extra, kExtraLength));
   ident.FileIdx = fileIdx;
-  const std::string kw = ToLowerAscii(TrimRight(keyword));
-  ident.IsGlobal = kw == "global" || kw == "global const";
-  ident.IsConst = kw == "global const" || kw == "const";
   if (fileIdx > 0 && fileIdx <= NumFiles) {
     FileRecord& file = Files[fileIdx];
     if (file.IdentCount == 0) file.FirstIdent = NumIdents;
     ++file.IdentCount;
   }
-  ReindexIdentName(NumIdents);
+  return ident;
 }
 
 void Analysis::ReindexIdentName(int32_t identIdx) {
@@ -179,14 +222,21 @@ void Analysis::AddLocal(std::string_view name, int32_t procIdx) {
   }
 }
 
+void Analysis::AddScannedLocal(std::string name, int32_t procIdx) {
+  ++NumLocals;
+  LocalNames.push_back(LocalNameRecord{std::move(name)});
+  ProcRecord& proc = Procs[procIdx];
+  if (proc.FirstLocal == 0) proc.FirstLocal = NumLocals;
+  proc.LastLocal = NumLocals;
+}
+
 void Analysis::AddPublicProc(const ProcRecord& proc) {
   if (NumPublicProcs >= PublicProcCap) {
     PublicProcCap += kTableGrowth;
     PublicProcs.resize(PublicProcCap + 1);
   }
   ++NumPublicProcs;
-  publicProcCache_.clear();
-  publicProcsIndexed_ = false;
+  DropPublicProcIndex();
   PublicProcs[NumPublicProcs].Name = std::string(TrimTrailingSpaces(proc.Name));
   PublicProcs[NumPublicProcs].ProcIdx = NumProcs;
 }
@@ -285,28 +335,46 @@ int32_t Analysis::FindLocal(std::string_view name, int32_t procIdx) const {
   return 0;
 }
 
-// Phase 2 asks for the same unresolved words again and again; each answer is kept until the
-// table changes.
+// Phase 2 asks for the same unresolved words again and again, from several threads: once
+// the table is sorted, each answer is one look-up in the index.
 int32_t Analysis::FindPublicProc(std::string_view name) const {
-  NameKeyInto(key_, name);
-  if (const auto cached = publicProcCache_.find(key_); cached != publicProcCache_.end())
-    return cached->second;
-  const int32_t found = SearchPublicProcs(name);
-  publicProcCache_.emplace(key_, found);
-  return found;
+  if (!publicProcsIndexed_) return SearchPublicProcs(name);
+  const std::string_view trimmed = TrimTrailingSpaces(name);
+  char small[64];
+  std::string large;
+  char* key = small;
+  if (trimmed.size() > sizeof small) {
+    large.resize(trimmed.size());
+    key = large.data();
+  }
+  for (std::size_t i = 0; i < trimmed.size(); ++i) {
+    const char c = trimmed[i];
+    key[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  }
+  const auto found = publicProcIndex_.find(std::string_view(key, trimmed.size()));
+  return found == publicProcIndex_.end() ? 0 : found->second;
 }
 
-int32_t Analysis::LookupPublicProc(std::string_view name) const {
-  if (!publicProcsIndexed_) return SearchPublicProcs(name);
-  // Folded on the stack: key_ is shared.
-  name = TrimTrailingSpaces(name);
-  char folded[64];
-  if (name.size() > sizeof folded) return SearchPublicProcs(name);
-  for (std::size_t i = 0; i < name.size(); ++i)
-    folded[i] = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] + 32) : name[i];
-  const std::string_view key(folded, name.size());
-  const int32_t* found = publicProcIndex_.Find(key, WordHash(key));
-  return found == nullptr ? 0 : *found;
+void Analysis::DropPublicProcIndex() {
+  publicProcIndex_.clear();
+  publicProcsIndexed_ = false;
+}
+
+// Each name answers what the search gives for it; a name that is not in the table has no
+// entry, and the search gives 0 for it. In a table sorted whole (sortedKeys: the lower-cased
+// names in table order), a name that only one entry has is found at that entry, so only
+// repeated names are searched.
+void Analysis::IndexPublicProcs(std::vector<std::string>* sortedKeys) {
+  publicProcIndex_.clear();
+  publicProcIndex_.reserve(static_cast<std::size_t>(NumPublicProcs));
+  for (int32_t k = 1; k <= NumPublicProcs; ++k) {
+    std::string key = sortedKeys ? std::move((*sortedKeys)[k - 1]) : NameKey(PublicProcs[k].Name);
+    if (publicProcIndex_.find(key) != publicProcIndex_.end()) continue;
+    const bool alone = sortedKeys && (k == NumPublicProcs || key != (*sortedKeys)[k]);
+    const int32_t found = alone ? PublicProcs[k].ProcIdx : SearchPublicProcs(PublicProcs[k].Name);
+    publicProcIndex_.emplace(std::move(key), found);
+  }
+  publicProcsIndexed_ = true;
 }
 
 // Binary search over the sorted names. The first step is the largest power of two not above
@@ -344,8 +412,7 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
   hi = std::min(hi, NumPublicProcs);
   if (lo >= hi) return;
   host_->Yield();
-  publicProcCache_.clear();
-  publicProcsIndexed_ = false;
+  DropPublicProcIndex();
   // Stable, so that equal names keep their order of registration; the lower-cased keys are
   // made once and the sort moves indexes, not names.
   std::vector<std::string> keys;
@@ -362,20 +429,15 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
   sorted.reserve(order.size());
   for (int32_t k : order) sorted.push_back(std::move(PublicProcs[lo + k]));
   std::move(sorted.begin(), sorted.end(), PublicProcs.begin() + lo);
-  IndexPublicProcs();
-  host_->Yield();
-}
-
-// Each name's answer is the binary search's, so that a name held twice gives the same
-// procedure either way.
-void Analysis::IndexPublicProcs() {
-  publicProcIndex_.Clear();
-  for (int32_t k = 1; k <= NumPublicProcs; ++k) {
-    NameKeyInto(key_, PublicProcs[k].Name);
-    const auto [found, added] = publicProcIndex_.Insert(key_, WordHash(key_));
-    if (added) *found = SearchPublicProcs(key_);
+  if (lo == 1 && hi == NumPublicProcs) {
+    std::vector<std::string> sortedKeys;
+    sortedKeys.reserve(order.size());
+    for (int32_t k : order) sortedKeys.push_back(std::move(keys[k]));
+    IndexPublicProcs(&sortedKeys);
+  } else {
+    IndexPublicProcs(nullptr);
   }
-  publicProcsIndexed_ = true;
+  host_->Yield();
 }
 
 }  // namespace vexilo

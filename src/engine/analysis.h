@@ -15,7 +15,6 @@
 #include "engine/records.h"
 #include "engine/string_map.h"
 #include "engine/text_chains.h"
-#include "engine/word_table.h"
 #include "platform/host_files.h"
 
 namespace vexilo {
@@ -61,6 +60,8 @@ class Analysis {
   std::string ProjectPath;
   int64_t TotalBytes = 0;
   int64_t TotalLines = 0;
+  // The threads a run reads files on; 0: one per core, 1: all on the caller's thread.
+  int Jobs = 0;
   // Declares of this run that found Files full, so their library had no entry for them.
   int32_t DroppedDeclares = 0;
 
@@ -68,6 +69,11 @@ class Analysis {
   int32_t KeywordTable = 0;
 
   void ResetProject();
+  // Empties the records for the scan of one file into these tables, keeping their room; Files,
+  // the host and the file layer stay. For tables that stand apart from the project's.
+  void ClearRecords();
+  // After ClearRecords: the tables' room shrinks back to what a new project starts with.
+  void ReleaseRecordRoom();
   // Unloads the keyword look-up table of phase 2, when loaded.
   void ReleaseLookupTables();
 
@@ -84,9 +90,13 @@ class Analysis {
   void AddFile(const std::string& path);
   void AddIdent(int32_t fileIdx, std::string_view keyword, std::string_view name,
                 std::string_view extra, std::string_view typeName);
+  // An identifier scanned into other tables, with its texts and flags.
+  void AddScannedIdent(const IdentRecord& scanned);
   void AddControl(int32_t fileIdx, std::string_view className, std::string_view name);
   void AddDeclare(std::string_view aliasName, std::string_view declText, const ProcRecord& proc);
   void AddLocal(std::string_view name, int32_t procIdx);
+  // A local scanned into other tables (its name stored already) for procedure procIdx.
+  void AddScannedLocal(std::string name, int32_t procIdx);
   void AddPublicProc(const ProcRecord& proc);
   // The Files entry of a library a Declare names: the last entry with exactly that path, or
   // a new entry marked IsLibrary; 0 when Files is full (counted in DroppedDeclares).
@@ -112,9 +122,6 @@ class Analysis {
   int32_t FindIdent(std::string_view name, int32_t fileIdx) const;
   int32_t FindLocal(std::string_view name, int32_t procIdx) const;
   int32_t FindPublicProc(std::string_view name) const;
-  // FindPublicProc for readers on several threads: it writes nothing. One probe of an index
-  // made when the public procedures are sorted; a binary search before that.
-  int32_t LookupPublicProc(std::string_view name) const;
   int32_t NextProcLine(int32_t procIdx) const;
 
   void SortPublicProcs(int32_t lo, int32_t hi);
@@ -128,6 +135,8 @@ class Analysis {
   std::shared_ptr<query::Caches>& QueryCaches() const { return queryCaches_.caches; }
 
  private:
+  // The next Idents entry, counted for its file; the table grows if it must.
+  IdentRecord& NewIdent(int32_t fileIdx);
   void ReindexIdentName(int32_t identIdx);
   // Whether the file already has a module-level identifier of this (stored) name.
   bool DeclaredInFile(std::string_view name, int32_t fileIdx) const;
@@ -146,12 +155,13 @@ class Analysis {
   TextChains<true> identsByName_;
   // Lower-cased path -> first Files entry, for FindFile.
   StringMap<int32_t> filesByPath_;
-  // Results of FindPublicProc by lower-cased name; emptied whenever PublicProcs changes.
-  mutable StringMap<int32_t> publicProcCache_;
-  // SearchPublicProcs' answer for each lower-cased name of PublicProcs, while
-  // publicProcsIndexed_; made by SortPublicProcs, dropped with publicProcCache_.
-  WordTable<int32_t> publicProcIndex_;
+  // FindPublicProc's answer for each lower-cased name of PublicProcs, made when the table is
+  // sorted and dropped when it changes. Phase 2 asks from several threads, so a look-up
+  // never writes.
+  StringMap<int32_t> publicProcIndex_;
   bool publicProcsIndexed_ = false;
+  void DropPublicProcIndex();
+  void IndexPublicProcs(std::vector<std::string>* sortedKeys);
   StringMap<std::string> libraryPaths_;
   mutable std::string key_;
   // A copy of the tables starts without caches: they describe the tables they were made of.

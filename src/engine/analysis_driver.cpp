@@ -1,11 +1,18 @@
 // Sequencing an analysis run.
 #include "engine/analysis_driver.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "engine/analysis.h"
 #include "engine/library_procs.h"
+#include "engine/ordered_jobs.h"
 #include "engine/path_utils.h"
+#include "engine/phase1/parallel_scan.h"
 #include "engine/phase1/source_scanner.h"
 #include "engine/phase2/dead_code.h"
+#include "engine/phase2/parallel_references.h"
 #include "engine/phase2/reference_analysis.h"
 #include "engine/project_file.h"
 #include "engine/query/file_procs.h"
@@ -30,17 +37,32 @@ void ShowPhaseOneCounters(Analysis& a, const FileCounts& counts) {
 }
 
 // Phase 1 over the entries the project file gave; library entries added meanwhile are not
-// scanned. False when stopped.
+// scanned. Without an analysis file the files are scanned on worker threads when the run has
+// more than one (with one, whether a file's saved section is used depends on the files
+// before it, so each is scanned in its turn). False when stopped.
 bool PhaseOne(Analysis& a, SavedAnalysis* saved) {
   EngineHost& host = a.host();
   const int32_t listed = a.NumFiles;
+  std::unique_ptr<ParallelScan> parallel;
+  if (!saved && RunThreads(a.Jobs) > 1 && listed > 1) {
+    std::vector<int64_t> sizes = ListedFileSizes(a, listed);
+    int64_t bytes = 0;
+    for (const int64_t size : sizes) bytes += size;
+    const int threads = UsefulThreads(a.Jobs, listed, bytes);
+    if (threads > 1)
+      parallel = std::make_unique<ParallelScan>(a, listed, threads, std::move(sizes));
+  }
   FileCounts counts;
   for (int32_t i = 1; i <= listed; ++i) {
     if (saved) saved->MatchSection(a, i);
     host.SetProgress(i, listed);
     host.FileStarted(i);
     bool read = true;
-    if (!a.Files[i].Unchanged || !saved->LoadFileSection(a, i)) read = ScanFile(a, i);
+    if (parallel) {
+      if (!parallel->MergeNext(i, &read)) return false;
+    } else if (!a.Files[i].Unchanged || !saved->LoadFileSection(a, i)) {
+      read = ScanFile(a, i);
+    }
     const FileRecord& file = a.Files[i];
     if (file.IsBasic) {
       ++counts.source;
@@ -85,10 +107,20 @@ void CompletePhaseOne(Analysis& a) {
 }
 
 // Phase 2 in Files order: a file's references come from the analysis file when it has them,
-// else from reading the file again. False when stopped.
-bool PhaseTwo(Analysis& a, SavedAnalysis* saved) {
+// else from reading the file again, on worker threads when the run has more than one. False
+// when stopped.
+bool PhaseTwo(Analysis& a, SavedAnalysis* saved, const platform::HostFiles& workerFiles) {
   const bool savedRefs = saved && saved->ReadReferences(a);
   LoadPhaseTwoTables(a);
+  std::vector<int32_t> reread;
+  for (int32_t i = 1; i <= a.NumFiles; ++i)
+    if (!(savedRefs && saved->HasReferences(a, i))) reread.push_back(i);
+  const int threads = UsefulThreads(a.Jobs, static_cast<int64_t>(reread.size()), a.TotalBytes);
+  std::unique_ptr<ParallelReferences> parallel;
+  if (threads > 1)
+    parallel = std::make_unique<ParallelReferences>(a, std::move(reread), threads, workerFiles);
+  ReferenceMarks marks;
+  if (!parallel) marks.Fit(a);
   ByteProgress progress;
   for (int32_t i = 1; i <= a.NumFiles; ++i) {
     a.host().FileStarted(i);
@@ -101,11 +133,21 @@ bool PhaseTwo(Analysis& a, SavedAnalysis* saved) {
       // Decision counts loaded with the file's section are counted afresh.
       if (a.Files[i].Unchanged)
         for (const int32_t p : query::ProcsOfFile(a, i)) a.Procs[p].Decisions = 0;
-      if (!AnalyzeFileRefs(a, i, progress)) return false;
+      if (parallel ? !parallel->ApplyNext(i, progress) : !AnalyzeFileRefs(a, i, progress, marks))
+        return false;
     }
     if (a.host().StopRequested()) return false;
   }
   return true;
+}
+
+OpenResult PhaseTwoAndDeadCode(Analysis& a, SavedAnalysis* saved,
+                               const platform::HostFiles& workerFiles) {
+  if (!PhaseTwo(a, saved, workerFiles)) return OpenResult::Stopped;
+  MarkAlive(a);
+  a.AnalysisPhase = 2;
+  a.AnalysisCompleted = true;
+  return OpenResult::Completed;
 }
 
 // The phases of one run, as far as depth asks.
@@ -115,14 +157,14 @@ OpenResult RunPhases(Analysis& a, SavedAnalysis* saved, RunDepth depth) {
   host.SetBusy(false);
   host.SetPhaseText("1/2");
   host.SetProgress(0, a.NumFiles);
+  // Phase 2's workers copy the file layer as it stands before phase 1 searched the path for
+  // libraries: the directories it listed then are of no use to them.
+  std::unique_ptr<platform::HostFiles> workerFiles;
+  if (RunThreads(a.Jobs) > 1) workerFiles = std::make_unique<platform::HostFiles>(a.files());
   if (!PhaseOne(a, saved)) return OpenResult::Stopped;
   CompletePhaseOne(a);
   if (depth == RunDepth::PhaseOne) return OpenResult::Completed;
-  if (!PhaseTwo(a, saved)) return OpenResult::Stopped;
-  MarkAlive(a);
-  a.AnalysisPhase = 2;
-  a.AnalysisCompleted = true;
-  return OpenResult::Completed;
+  return PhaseTwoAndDeadCode(a, saved, workerFiles ? *workerFiles : a.files());
 }
 
 }  // namespace
@@ -181,6 +223,13 @@ OpenResult OpenProject(Analysis& a, const std::string& path, const SavedAnalysis
   a.BumpGeneration();
   host.FinishRun(end);
   host.SetBusy(false);
+  return result;
+}
+
+OpenResult AnalyzePhaseTwo(Analysis& a) {
+  a.BumpGeneration();
+  const OpenResult result = PhaseTwoAndDeadCode(a, nullptr, a.files());
+  a.BumpGeneration();
   return result;
 }
 

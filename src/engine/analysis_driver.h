@@ -36,4 +36,8 @@ OpenResult OpenProject(Analysis& analysis, const std::string& path,
 // One run over the project file already read. saved may be null.
 OpenResult Analyze(Analysis& analysis, SavedAnalysis* saved, RunDepth depth = RunDepth::Complete);
 
+// Phase 2 and the dead-code pass on tables that a run to RunDepth::PhaseOne left, without an
+// analysis file: the rest of the run Analyze would have made.
+OpenResult AnalyzePhaseTwo(Analysis& analysis);
+
 }  // namespace vexilo

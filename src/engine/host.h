@@ -100,6 +100,9 @@ class EngineHost {
   virtual bool StopRequested() { return false; }
   // Called once per line or record; a window processes pending events now and then.
   virtual void Yield() {}
+  // Called every few milliseconds while the run waits for files read on worker threads; a
+  // window processes pending events as often as it would while lines are read.
+  virtual void YieldWhileWaiting() { Yield(); }
 };
 
 // A host that shows nothing and answers every message with OK.

@@ -174,9 +174,9 @@ TEST_F(TablesTest, FindPublicProcFindsEveryEntryOfEverySize) {
   }
 }
 
-// The index made by the sort answers as the search does, repeated names included; a new
-// public procedure drops it until the next sort.
-TEST_F(TablesTest, LookupPublicProcAnswersAsFindPublicProc) {
+// The index made by the sort finds every name in either case, trailing blanks ignored, and
+// nothing for names the table lacks; a new public procedure drops it until the next sort.
+TEST_F(TablesTest, FindPublicProcAfterTheSortFindsEveryNameAndNoOther) {
   auto add = [this](const char* name) {
     ProcRecord& p = a.AddProc();
     p.Name = name;
@@ -184,19 +184,22 @@ TEST_F(TablesTest, LookupPublicProcAnswersAsFindPublicProc) {
     a.GrowProcsIfNearFull();
   };
   for (const char* name : {"Echo", "alpha", "ECHO", "Bravo", "echo", "ALPHA", "delta"}) add(name);
-  const std::vector<std::string> asked{
-      "echo", "ECHO  ", "Alpha", "bravo", "Delta", "eco", "", "zulu", std::string(70, 'e')};
-  auto expectSameAnswers = [&](const char* when) {
-    for (const std::string& name : asked)
-      EXPECT_EQ(a.LookupPublicProc(name), a.FindPublicProc(name)) << when << " " << name;
+  auto expectAnswers = [&](const char* when) {
+    for (const char* name : {"echo", "ECHO  ", "Alpha", "bravo", "Delta"}) {
+      const int32_t found = a.FindPublicProc(name);
+      ASSERT_NE(found, 0) << when << " " << name;
+      EXPECT_TRUE(EqualsIgnoreCase(a.Procs[found].Name, TrimTrailingSpaces(name)))
+          << when << " " << name;
+    }
+    for (const std::string& name : {std::string("eco"), std::string(), std::string(70, 'e')})
+      EXPECT_EQ(a.FindPublicProc(name), 0) << when << " " << name;
   };
   a.SortPublicProcs(1, a.NumPublicProcs);
-  expectSameAnswers("sorted");
-  EXPECT_NE(a.LookupPublicProc("echo"), 0);
+  expectAnswers("sorted");
   add("Zulu");
-  EXPECT_EQ(a.LookupPublicProc("zulu"), a.NumProcs);  // found by the search, unsorted
+  EXPECT_EQ(a.FindPublicProc("zulu"), a.NumProcs);  // found by the search, unsorted
   a.SortPublicProcs(1, a.NumPublicProcs);
-  expectSameAnswers("sorted again");
+  expectAnswers("sorted again");
 }
 
 TEST_F(TablesTest, SortPublicProcsIgnoresCaseAndKeepsRepeatedNames) {

@@ -57,7 +57,7 @@ std::string DeclaredLibraryPath(Analysis& analysis, std::string_view declText) {
 }
 
 bool ParseDeclare(Analysis& analysis, std::string_view line, std::string_view declText,
-                  int32_t fileIdx) {
+                  int32_t fileIdx, bool deferred) {
   ProcRecord proc;
   proc.IsDLL = true;
   const bool hasAlias = ToLowerAscii(WordOf(line, 6)) == "alias";
@@ -69,19 +69,31 @@ bool ParseDeclare(Analysis& analysis, std::string_view line, std::string_view de
   std::string nameWord = WordOf(line, 3);
   proc.Name = FixedText(NextIdent(nameWord), kNameLength);
   // A global declaration of this name exists already; this one is ignored.
-  if (HasPublicDeclare(analysis, proc.Name)) return false;
+  if (!deferred && HasPublicDeclare(analysis, proc.Name)) return false;
   proc.IsPublic = !analysis.Files[fileIdx].IsForm;
 
   const std::string lib = WithoutEnds(WordOf(line, 5), 2);
   // Without a library name there is nothing to declare.
   if (lib.empty()) return false;
-  const std::string path = LibraryPath(analysis, lib);
-  // With Files full the library has no entry, so the declaration cannot be recorded.
-  proc.FileIdx = analysis.LibraryFile(path);
-  if (proc.FileIdx == 0) return false;
+  if (!deferred) {
+    const std::string path = LibraryPath(analysis, lib);
+    // With Files full the library has no entry, so the declaration cannot be recorded.
+    proc.FileIdx = analysis.LibraryFile(path);
+    if (proc.FileIdx == 0) return false;
+  }
 
   const std::string alias = hasAlias ? WithoutEnds(WordOf(line, 7), 3) : std::string();
   analysis.AddDeclare(alias, declText, proc);
+  return true;
+}
+
+bool AddScannedDeclare(Analysis& analysis, DeclareRecord record) {
+  if (HasPublicDeclare(analysis, record.Proc.Name)) return false;
+  // The library name is the one ParseDeclare found not empty: the statement's fifth word.
+  record.Proc.FileIdx = analysis.LibraryFile(DeclaredLibraryPath(analysis, record.DeclText));
+  if (record.Proc.FileIdx == 0) return false;
+  ++analysis.NumDeclares;
+  analysis.Declares.push_back(std::move(record));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/phase1/form_description.h"
 #include "engine/phase1/local_declarations.h"
 #include "engine/phase1/module_declarations.h"
+#include "engine/phase1/scan_deferrals.h"
 #include "engine/phase1/source_reader.h"
 #include "engine/query/file_kind.h"
 #include "engine/text_utils.h"
@@ -55,8 +56,8 @@ int32_t CountCommentLinesAhead(SourceReader& reader) {
 
 class FileScan {
  public:
-  FileScan(Analysis& analysis, int32_t fileIdx)
-      : a_(analysis), fileIdx_(fileIdx), file_(analysis.Files[fileIdx]) {}
+  FileScan(Analysis& analysis, int32_t fileIdx, ScanDeferrals* deferrals)
+      : a_(analysis), fileIdx_(fileIdx), file_(analysis.Files[fileIdx]), deferrals_(deferrals) {}
 
   // False when the file is a source file and could not be read.
   bool Run();
@@ -71,6 +72,7 @@ class FileScan {
   Analysis& a_;
   int32_t fileIdx_;
   FileRecord& file_;
+  ScanDeferrals* deferrals_;
   SourceReader reader_;
   int64_t lineNo_ = 0;
   int64_t startLine_ = 0;
@@ -112,6 +114,7 @@ bool FileScan::Run() {
     }
     if (a_.NumProcs > prev) FinishNewRecord(prev);
     a_.host().Yield();
+    if (deferrals_ != nullptr && deferrals_->Stopped()) return true;
   }
   if (file_.FirstProc != 0 && a_.Procs[a_.NumProcs].CodeLines == 0)
     a_.Procs[a_.NumProcs].CodeLines = static_cast<int32_t>(lineNo_ - startLine_);
@@ -179,7 +182,7 @@ bool FileScan::ClassifyLine(std::string_view line) {
     }
   }
   if (first == 'd' && StartsWithIgnoreCase("declare ", statement)) {
-    if (ParseDeclare(a_, statement, line, fileIdx_)) {
+    if (ParseDeclare(a_, statement, line, fileIdx_, deferrals_ != nullptr)) {
       DeclareRecord& decl = a_.Declares[a_.NumDeclares];
       decl.FileIdx = fileIdx_;
       decl.Proc.DeclLine = static_cast<int32_t>(lineNo_);
@@ -201,7 +204,7 @@ bool FileScan::ClassifyLine(std::string_view line) {
              (first == 's' && StartsWithIgnoreCase("static ", statement)) ||
              (first == 'd' && StartsWithIgnoreCase("dim ", statement)) ||
              (first == 'c' && StartsWithIgnoreCase("const ", statement))) {
-    ParseLocalDecl(a_, statement, a_.NumProcs);
+    ParseLocalDecl(a_, statement, a_.NumProcs, deferrals_);
   }
   return false;
 }
@@ -244,8 +247,8 @@ void FileScan::FinishNewRecord(int32_t prev) {
 
 }  // namespace
 
-bool ScanFile(Analysis& analysis, int32_t fileIdx) {
-  return FileScan(analysis, fileIdx).Run();
+bool ScanFile(Analysis& analysis, int32_t fileIdx, ScanDeferrals* deferrals) {
+  return FileScan(analysis, fileIdx, deferrals).Run();
 }
 
 }  // namespace vexilo

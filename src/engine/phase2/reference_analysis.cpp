@@ -2,7 +2,6 @@
 #include "engine/phase2/reference_analysis.h"
 
 #include <string>
-#include <vector>
 
 #include "engine/analysis.h"
 #include "engine/companion/identifier_scanner.h"
@@ -16,127 +15,159 @@
 namespace vexilo {
 namespace {
 
+using Kind = FileReferences::Kind;
+
 class FileRefs {
  public:
-  FileRefs(Analysis& analysis, int32_t fileIdx, ByteProgress& progress)
+  FileRefs(const Analysis& analysis, const platform::HostFiles& files, int32_t fileIdx,
+           ReferenceMarks& marks, ReadingControl& control, FileReferences& out)
       : a_(analysis),
+        files_(files),
         fileIdx_(fileIdx),
         file_(analysis.Files[fileIdx]),
-        progress_(progress),
+        marks_(marks),
+        control_(control),
+        out_(out),
         resolver_(analysis, fileIdx) {}
 
-  bool Run();
+  void Run();
 
  private:
+  void ReadBodies();
   void ResolveLine(std::string_view line);
   void ResolveWord(std::string_view word, std::string_view rest);
   // Whether the file use and identifier reference of a meaning were recorded for the
   // current file already; doing it again would change nothing.
-  bool Recorded(const query::WordMeaning& meaning, int32_t curFile);
+  bool Recorded(const query::WordMeaning& meaning);
+  void Add(Kind kind, int32_t from, int32_t to) { out_.findings.push_back({kind, from, to}); }
+  // A file use is written once per used file: the tables would gain nothing from another.
+  void AddFileUse(int32_t user, int32_t used) {
+    if (!marks_.usedFiles.TestAndSet(static_cast<std::size_t>(used)))
+      Add(Kind::FileUse, user, used);
+  }
+  // The decisions counted for the current procedure are written when it changes.
+  void MoveTo(int32_t proc);
 
-  Analysis& a_;
+  const Analysis& a_;
+  const platform::HostFiles& files_;
   int32_t fileIdx_;
-  FileRecord& file_;
-  ByteProgress& progress_;
+  const FileRecord& file_;
+  ReferenceMarks& marks_;
+  ReadingControl& control_;
+  FileReferences& out_;
   query::WordResolver resolver_;
   SourceReader reader_;
   int32_t cur_ = 0;
-  int32_t first_ = 0;
-  int32_t last_ = 0;
-  int32_t recordedFile_ = 0;  // the file the recorded flags are for
-  std::vector<char> identRecorded_, procRecorded_, formRecorded_;
+  int32_t decisions_ = 0;  // of cur_, not yet written
+  int32_t marksFile_ = 0;  // the file the marks are for
   std::string lowered_;
 };
 
-bool FileRefs::Run() {
-  if (!file_.IsBasic || file_.IsBinary) return true;
+void FileRefs::Run() {
+  marks_.callees.Clear();
+  if (!file_.IsBasic || file_.IsBinary) return;
   std::string error;
-  if (!reader_.Open(a_.files(), file_.Path, &error)) return true;
-  const std::string path = file_.Path;
+  if (!reader_.Open(files_, file_.Path, &error)) return;
+  out_.read = true;
   // Only a description that phase 1 read is skipped; a form without the VERSION 2.00 line
   // was read as plain Basic text.
   if (HasFormText(file_)) SkipFormText(reader_);
-  bool completed = true;
-  first_ = file_.FirstProc + 1;
-  last_ = first_ + query::BodyProcsOfFile(a_, fileIdx_).size() - 1;
-  if (last_ >= first_) {
-    int64_t lineNo = 0;
-    cur_ = first_ - 1;
-    if (cur_ < a_.NumProcs && a_.Procs[cur_].IsDeclarations) {
-      ++cur_;
-      const int32_t header = a_.Procs[cur_].FileIdx == fileIdx_ ? a_.Procs[cur_].DeclLine : -1;
-      while (!reader_.AtEnd() && lineNo != header) {
-        reader_.ReadLine();
-        ++lineNo;
-      }
-    }
-    int32_t nextStart = a_.NextProcLine(cur_);
-    while (!reader_.AtEnd()) {
-      const std::string_view raw = reader_.ReadLine();
-      ++lineNo;
-      const std::string_view line = TrimRight(raw);
-      if (line.empty() || line[0] == '\'') continue;
-      if (a_.host().StopRequested()) {
-        completed = false;
-        break;
-      }
-      if (lineNo == nextStart) {
-        ++cur_;
-        nextStart = a_.NextProcLine(cur_);
-      } else {
-        ResolveLine(line);
-      }
-      a_.host().SetProgress(progress_.finished + reader_.Position() - 1, a_.TotalBytes);
-      a_.host().Yield();
-    }
-  }
-  progress_.finished += reader_.Length();
-  a_.host().SetProgress(progress_.finished, a_.TotalBytes);
-  a_.host().Yield();
-  return completed;
+  ReadBodies();
+  MoveTo(0);
+  out_.length = reader_.Length();
 }
 
-// Words are lower-cased one by one: the scanner finds the same words in either case, and
+void FileRefs::ReadBodies() {
+  const int32_t first = file_.FirstProc + 1;
+  const int32_t last = first + query::BodyProcsOfFile(a_, fileIdx_).size() - 1;
+  if (last < first) return;
+  int64_t lineNo = 0;
+  cur_ = first - 1;
+  if (cur_ < a_.NumProcs && a_.Procs[cur_].IsDeclarations) {
+    ++cur_;
+    const int32_t header = a_.Procs[cur_].FileIdx == fileIdx_ ? a_.Procs[cur_].DeclLine : -1;
+    while (!reader_.AtEnd() && lineNo != header) {
+      reader_.ReadLine();
+      ++lineNo;
+    }
+  }
+  int32_t nextStart = a_.NextProcLine(cur_);
+  while (!reader_.AtEnd()) {
+    const std::string_view raw = reader_.ReadLine();
+    ++lineNo;
+    const std::string_view line = TrimRight(raw);
+    if (line.empty() || line[0] == '\'') continue;
+    if (control_.StopRequested()) {
+      out_.completed = false;
+      return;
+    }
+    if (lineNo == nextStart) {
+      MoveTo(cur_ + 1);
+      nextStart = a_.NextProcLine(cur_);
+    } else {
+      ResolveLine(line);
+    }
+    control_.LineRead(reader_.Position());
+  }
+}
+
+void FileRefs::MoveTo(int32_t proc) {
+  if (decisions_ != 0) Add(Kind::Decisions, cur_, decisions_);
+  decisions_ = 0;
+  marks_.callees.Clear();
+  cur_ = proc;
+}
+
+// The scanner lower-cases each word it finds: it finds the same words in either case, and
 // comments and strings need no folding.
 void FileRefs::ResolveLine(std::string_view line) {
   std::string_view rest = line;
   while (true) {
     const std::string_view word = NextIdentFolded(&rest, &lowered_);
     if (word.empty()) return;
-    a_.host().Yield();
+    control_.WordFound();
     ResolveWord(word, rest);
   }
 }
 
 void FileRefs::ResolveWord(std::string_view w, std::string_view rest) {
-  ProcRecord& cur = a_.Procs[cur_];
   if (query::IsDecisionWord(w)) {
     if (w != "select") {
-      ++cur.Decisions;
+      ++decisions_;
     } else {
       std::string_view peek = rest;
-      if (EqualsIgnoreCase(NextIdentView(&peek), "case")) cur.Decisions -= 2;
+      if (EqualsIgnoreCase(NextIdentView(&peek), "case")) decisions_ -= 2;
     }
     return;
   }
-  const int32_t curFile = cur.FileIdx;
+  const int32_t curFile = a_.Procs[cur_].FileIdx;
+  if (curFile != marksFile_) {
+    // The marks say what was recorded for one file.
+    marksFile_ = curFile;
+    marks_.idents.Clear();
+    marks_.procs.Clear();
+    marks_.forms.Clear();
+    marks_.usedFiles.Clear();
+  }
   const query::WordMeaning meaning = resolver_.Resolve(cur_, w);
+  const bool newCallee =
+      (meaning.kind == query::WordKind::OwnProc || meaning.kind == query::WordKind::PublicProc) &&
+      !marks_.callees.TestAndSet(static_cast<std::size_t>(meaning.index));
   switch (meaning.kind) {
     case query::WordKind::Ident:
-      if (Recorded(meaning, curFile)) break;
-      a_.Idents[meaning.index].IsAlive = true;
-      a_.AddFileUse(curFile, a_.Idents[meaning.index].FileIdx);
-      a_.AddIdentRef(meaning.index, curFile);
+      if (Recorded(meaning)) break;
+      AddFileUse(curFile, a_.Idents[meaning.index].FileIdx);
+      Add(Kind::IdentUse, curFile, meaning.index);
       break;
     case query::WordKind::OwnProc:
-      a_.AddCall(cur_, meaning.index);
+      if (newCallee) Add(Kind::Call, cur_, meaning.index);
       break;
     case query::WordKind::PublicProc:
-      a_.AddCall(cur_, meaning.index);
-      if (!Recorded(meaning, curFile)) a_.AddFileUse(curFile, a_.Procs[meaning.index].FileIdx);
+      if (newCallee) Add(Kind::Call, cur_, meaning.index);
+      if (!Recorded(meaning)) AddFileUse(curFile, a_.Procs[meaning.index].FileIdx);
       break;
     case query::WordKind::Form:
-      if (!Recorded(meaning, curFile)) a_.AddFileUse(curFile, meaning.index);
+      if (!Recorded(meaning)) AddFileUse(curFile, meaning.index);
       break;
     case query::WordKind::Keyword:
     case query::WordKind::Local:
@@ -145,23 +176,39 @@ void FileRefs::ResolveWord(std::string_view w, std::string_view rest) {
   }
 }
 
-bool FileRefs::Recorded(const query::WordMeaning& meaning, int32_t curFile) {
-  if (curFile != recordedFile_) {
-    recordedFile_ = curFile;
-    identRecorded_.assign(static_cast<std::size_t>(a_.NumIdents) + 1, 0);
-    procRecorded_.assign(static_cast<std::size_t>(a_.NumProcs) + 1, 0);
-    formRecorded_.assign(static_cast<std::size_t>(a_.NumFiles) + 1, 0);
-  }
-  std::vector<char>& flags = meaning.kind == query::WordKind::Ident  ? identRecorded_
-                             : meaning.kind == query::WordKind::Form ? formRecorded_
-                                                                     : procRecorded_;
-  char& flag = flags[static_cast<std::size_t>(meaning.index)];
-  const bool was = flag != 0;
-  flag = 1;
-  return was;
+bool FileRefs::Recorded(const query::WordMeaning& meaning) {
+  TouchedMarks& marks = meaning.kind == query::WordKind::Ident  ? marks_.idents
+                        : meaning.kind == query::WordKind::Form ? marks_.forms
+                                                                : marks_.procs;
+  return marks.TestAndSet(static_cast<std::size_t>(meaning.index));
 }
 
+// The host's progress and yield, as the run on the caller's thread reports them.
+class HostReading : public ReadingControl {
+ public:
+  HostReading(Analysis& analysis, const ByteProgress& progress)
+      : a_(analysis), progress_(progress) {}
+  bool StopRequested() override { return a_.host().StopRequested(); }
+  void LineRead(int64_t position) override {
+    a_.host().SetProgress(progress_.finished + position - 1, a_.TotalBytes);
+    a_.host().Yield();
+  }
+  void WordFound() override { a_.host().Yield(); }
+
+ private:
+  Analysis& a_;
+  const ByteProgress& progress_;
+};
+
 }  // namespace
+
+void ReferenceMarks::Fit(const Analysis& a) {
+  idents.Resize(static_cast<std::size_t>(a.NumIdents) + 1);
+  procs.Resize(static_cast<std::size_t>(a.NumProcs) + 1);
+  callees.Resize(static_cast<std::size_t>(a.NumProcs) + 1);
+  forms.Resize(static_cast<std::size_t>(a.NumFiles) + 1);
+  usedFiles.Resize(static_cast<std::size_t>(a.NumFiles) + 1);
+}
 
 void LoadPhaseTwoTables(Analysis& a) {
   // Identifiers are looked up in the analysis's own name index, which phase 1 keeps up to
@@ -170,8 +217,49 @@ void LoadPhaseTwoTables(Analysis& a) {
   a.KeywordTable = a.Lookups.Load(platform::ProgramDataFile("freqkeyw.txt"));
 }
 
+void ReadFileReferences(const Analysis& analysis, const platform::HostFiles& files, int32_t fileIdx,
+                        ReferenceMarks& marks, ReadingControl& control, FileReferences* out) {
+  out->Clear();
+  FileRefs(analysis, files, fileIdx, marks, control, *out).Run();
+}
+
+void ApplyFileReferences(Analysis& a, const FileReferences& refs) {
+  for (const FileReferences::Finding& f : refs.findings) {
+    switch (f.kind) {
+      case Kind::IdentUse:
+        a.Idents[f.to].IsAlive = true;
+        a.AddIdentRef(f.to, f.from);
+        break;
+      case Kind::Call:
+        a.AddCall(f.from, f.to);
+        break;
+      case Kind::FileUse:
+        a.AddFileUse(f.from, f.to);
+        break;
+      case Kind::Decisions:
+        a.Procs[f.from].Decisions += f.to;
+        break;
+    }
+  }
+}
+
+bool AnalyzeFileRefs(Analysis& analysis, int32_t fileIdx, ByteProgress& progress,
+                     ReferenceMarks& marks) {
+  HostReading control(analysis, progress);
+  FileReferences refs;
+  ReadFileReferences(analysis, analysis.files(), fileIdx, marks, control, &refs);
+  ApplyFileReferences(analysis, refs);
+  if (!refs.read) return true;
+  progress.finished += refs.length;
+  analysis.host().SetProgress(progress.finished, analysis.TotalBytes);
+  analysis.host().Yield();
+  return refs.completed;
+}
+
 bool AnalyzeFileRefs(Analysis& analysis, int32_t fileIdx, ByteProgress& progress) {
-  return FileRefs(analysis, fileIdx, progress).Run();
+  ReferenceMarks marks;
+  marks.Fit(analysis);
+  return AnalyzeFileRefs(analysis, fileIdx, progress, marks);
 }
 
 }  // namespace vexilo

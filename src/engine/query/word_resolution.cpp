@@ -77,7 +77,7 @@ void WordResolver::WorkOutMeaning(WordSlot& slot, std::string_view w, int32_t cu
     slot.SetMeaning({WordKind::Ident, k});
   } else if (const int32_t k = FindIn(procsByName_, w, hash)) {
     slot.SetMeaning({WordKind::OwnProc, k});
-  } else if (const int32_t k = a_.LookupPublicProc(w)) {
+  } else if (const int32_t k = a_.FindPublicProc(w)) {
     slot.SetMeaning({WordKind::PublicProc, k});
   } else if (const int32_t k = FindIn(formsByName_, w, hash)) {
     slot.SetMeaning({WordKind::Form, k});

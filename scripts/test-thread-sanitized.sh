@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the Qt-free test suites with ThreadSanitizer in build-tsan/ and runs the tests of the
+# phases on worker threads (every output the same for any number of threads, a stop during a
+# run, the ordered jobs); any report of a data race fails the run. Not part of CI: the
+# instrumented analyses of the generated projects take a minute or more.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILO_BUILD_GUI=OFF \
+  -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
+  -DVEXILO_WERROR=ON >/dev/null
+cmake --build build-tsan --target engine_tests cli_tests vexilo-cli
+build-tsan/bin/engine_tests --gtest_filter='OrderedJobs*:ParallelStop*'
+build-tsan/bin/cli_tests --gtest_filter='*Jobs*'
