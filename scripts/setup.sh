@@ -14,6 +14,7 @@ PACKAGES=(
   xdg-utils
   arj p7zip-full
   universal-ctags
+  libgraphviz-dev
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${PACKAGES[@]}"

@@ -5,6 +5,7 @@
 
 #include "cli/command_analysis.h"
 #include "cli/constants_command.h"
+#include "cli/export_command.h"
 #include "cli/frx_command.h"
 #include "cli/pack_command.h"
 #include "cli/report_command.h"
@@ -46,6 +47,7 @@ constexpr const char* kUsage =
     "                    Exit status 1 also when no file is chosen or FILE.BAS not written.\n"
     "%FRX%"
     "%PACK%"
+    "%EXPORT%"
     "  help, --help      Show this text.\n"
     "\n"
     "PROJECT is a project file (.MAK), relative or absolute, with or without the extension,\n"
@@ -60,6 +62,7 @@ std::string UsageText() {
   text.replace(text.find("%REPORT%"), 8, ReportUsage());
   text.replace(text.find("%FRX%"), 5, FrxUsage());
   text.replace(text.find("%PACK%"), 6, PackUsage());
+  text.replace(text.find("%EXPORT%"), 8, ExportUsage());
   return text;
 }
 
@@ -154,10 +157,8 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
   // The commands with options of their own; a usage error in one is followed by the usage.
   using Command = int (*)(const std::vector<std::string>&, const Console&);
   static const std::pair<const char*, Command> kOwnOptions[] = {
-      {"report", RunReportCommand},
-      {"constants", RunConstantsCommand},
-      {"frx", RunFrxCommand},
-      {"pack", RunPackCommand},
+      {"report", RunReportCommand}, {"constants", RunConstantsCommand}, {"frx", RunFrxCommand},
+      {"pack", RunPackCommand},     {"export", RunExportCommand},
   };
   for (const auto& [name, run] : kOwnOptions) {
     if (command != name) continue;

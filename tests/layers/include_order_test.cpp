@@ -23,13 +23,14 @@ struct Layer {
 };
 
 // From the bottom up; the two programs sit on top, the console program without Qt.
-constexpr std::array<Layer, 12> kLayers = {{
+constexpr std::array<Layer, 13> kLayers = {{
     {"platform", 0, true},
     {"engine", 1, true},
     {"persist", 2, true},
     {"report", 3, true},
     {"tools", 4, true},
     {"settings", 5, true},
+    {"exports", 5, true},
     {"widgets", 6, false},
     {"dialogs", 7, false},
     {"browse", 8, false},
