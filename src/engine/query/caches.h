@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "engine/query/verdict_reasons.h"
 
 namespace vexilo {
 class Analysis;
@@ -15,6 +18,9 @@ struct Caches {
   uint64_t generation = 0;
   bool callersBuilt = false;
   std::vector<std::vector<int32_t>> callers;  // by callee
+  bool verdictsBuilt = false;
+  std::vector<int32_t> verdictPredecessor;             // -1 unreached, 0 an entry point
+  std::vector<std::optional<VerdictReason>> verdicts;  // made when first asked for
 };
 
 // The caches of the analysis, emptied first when they belong to an older generation.
