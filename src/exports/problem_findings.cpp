@@ -8,8 +8,8 @@
 
 #include "engine/analysis.h"
 #include "engine/query/tables.h"
+#include "engine/query/verdict_reasons.h"
 #include "engine/text_utils.h"
-#include "exports/dead_reason.h"
 #include "exports/declared_names.h"
 #include "report/declaration_text.h"
 
@@ -84,7 +84,7 @@ void AddDeadProcedures(const Analysis& a, std::vector<ProblemFinding>* out) {
     if (proc.IsAlive || proc.IsDeclarations) continue;
     ProblemFinding finding;
     finding.rule = ProblemRule::DeadProcedure;
-    const std::string reason = DeadProcedureReason(a, p);
+    const std::string reason = query::ReasonText(a, query::ReasonOf(a, p));
     if (proc.IsDLL) {
       // Its place is the Declare that names it.
       finding.fileIdx = d != 0 ? a.Declares[d].FileIdx : 0;
