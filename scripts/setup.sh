@@ -18,3 +18,5 @@ PACKAGES=(
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${PACKAGES[@]}"
+# The SARIF tests' schema validator, outside the repository.
+bash "$(dirname "$0")/install-sarif-validator.sh" || echo "SARIF validator not installed: its test is skipped" >&2
