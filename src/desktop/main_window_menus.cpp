@@ -75,6 +75,11 @@ void MainWindow::BuildFileMenu() {
                           QStringLiteral("mFileConstants"));
   mFileArchive_ = Entry(file, QStringLiteral("&Archive project files..."),
                         QStringLiteral("mFileArchive"), Topic::Archive);
+  QMenu* exports = Submenu(file, QStringLiteral("&Export"), QStringLiteral("mFileExport"));
+  mFileExportSarif_ =
+      Entry(exports, QStringLiteral("&SARIF file..."), QStringLiteral("mFileExportSarif"));
+  mFileExportGraph_ =
+      Entry(exports, QStringLiteral("&Graph..."), QStringLiteral("mFileExportGraph"));
   file->addSeparator();
   QAction* exit = Entry(file, QStringLiteral("E&xit"), QStringLiteral("mFileExit"));
   connect(file, &QMenu::aboutToShow, this, &MainWindow::OnFileMenuShown);
@@ -82,6 +87,8 @@ void MainWindow::BuildFileMenu() {
   connect(mFileSaveAnalysis_, &QAction::triggered, this, &MainWindow::SaveAnalysis);
   connect(mFileConstants_, &QAction::triggered, this, [this] { navigator_.ShowConstantsModule(); });
   connect(mFileArchive_, &QAction::triggered, this, [this] { navigator_.ShowArchive(); });
+  connect(mFileExportSarif_, &QAction::triggered, this, &MainWindow::ExportSarif);
+  connect(mFileExportGraph_, &QAction::triggered, this, &MainWindow::ExportGraph);
   connect(exit, &QAction::triggered, this, &MainWindow::close);
 }
 
@@ -110,6 +117,7 @@ void MainWindow::BuildViewMenu() {
   mView_->addSeparator();
   mViewHypertext_ = Entry(mView_, QStringLiteral("&Hypertext"), QStringLiteral("mViewHypertext"),
                           Topic::Hypertext);
+  mViewGraph_ = Entry(mView_, QStringLiteral("Dependency &graph"), QStringLiteral("mViewGraph"));
   connect(mView_, &QMenu::aboutToShow, this, &MainWindow::OnViewMenuShown);
   connect(mViewFind_, &QAction::triggered, this, &MainWindow::FindAndSelectProcedure);
   connect(mViewFile_, &QAction::triggered, this,
@@ -119,6 +127,7 @@ void MainWindow::BuildViewMenu() {
   connect(mViewIdents_, &QAction::triggered, this, [this] { navigator_.ShowVariables(); });
   connect(mViewFileTree_, &QAction::triggered, this, [this] { navigator_.ShowFileCallTree(); });
   connect(mViewHypertext_, &QAction::triggered, this, &MainWindow::ShowSelectedHypertext);
+  connect(mViewGraph_, &QAction::triggered, this, [this] { navigator_.ShowGraph(0); });
 }
 
 void MainWindow::BuildReportMenu() {
@@ -231,6 +240,9 @@ void MainWindow::OnFileMenuShown() {
   mFileConstants_->setEnabled(analysis_.AnalysisPhase >= 2 &&
                               navigator_.Has(browse::WindowKind::ConstantsModule));
   mFileArchive_->setEnabled(navigator_.Has(browse::WindowKind::Archive));
+  const bool exportable = analysis_.AnalysisPhase >= 1 && !analysis_.AnalysisRunning;
+  mFileExportSarif_->setEnabled(exportable);
+  mFileExportGraph_->setEnabled(exportable);
 }
 
 void MainWindow::OnViewMenuShown() {
@@ -244,6 +256,7 @@ void MainWindow::OnViewMenuShown() {
   mViewIdents_->setEnabled(phase1 && navigator_.Has(WindowKind::VariableList));
   mViewCallTree_->setEnabled(phase2 && navigator_.Has(WindowKind::ProcedureCallTree));
   mViewFileTree_->setEnabled(phase2 && navigator_.Has(WindowKind::FileCallTree));
+  mViewGraph_->setEnabled(phase1 && navigator_.Has(WindowKind::Graph));
 }
 
 void MainWindow::OnReportMenuShown() {
