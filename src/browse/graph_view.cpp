@@ -96,10 +96,12 @@ QString GraphView::NodeAt(const QPoint& viewPos) const {
   return {};
 }
 
+bool GraphView::HasNode(const QString& id) const {
+  return !NodeBounds(id).isEmpty();
+}
+
 QPoint GraphView::NodeCentre(const QString& id) const {
-  const QRectF bounds = NodeBounds(id);
-  if (bounds.isEmpty()) return QPoint(-1, -1);
-  return mapFromScene(bounds.center());
+  return mapFromScene(NodeBounds(id).center());
 }
 
 void GraphView::wheelEvent(QWheelEvent* event) {

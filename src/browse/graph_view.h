@@ -32,7 +32,8 @@ class GraphView : public QGraphicsView {
 
   // The node under a point of the view; empty for none.
   QString NodeAt(const QPoint& viewPos) const;
-  // Where a node's middle is in the view, for tests; an invalid point for none.
+  // Whether the picture draws the node; where its middle is in the view now (for tests).
+  bool HasNode(const QString& id) const;
   QPoint NodeCentre(const QString& id) const;
 
  signals:
