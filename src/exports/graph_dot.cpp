@@ -2,8 +2,11 @@
 // decides what the nodes and edges are and how each kind looks.
 #include "exports/graph_dot.h"
 
+#include <algorithm>
 #include <charconv>
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis.h"
@@ -32,6 +35,41 @@ int32_t IndexAfter(std::string_view id, std::string_view prefix) {
 
 std::string Decoded(const DotOptions& options, std::string_view bytes) {
   return platform::DecodeToUtf8(options.codePage, TrimTrailingSpaces(bytes));
+}
+
+using Edge = std::pair<int32_t, int32_t>;
+
+// The nodes that too many edges point to, by how many do: the edges into them are left out
+// (their labels give the count) until at most kMaxDrawnEdges remain, most pointed-to first.
+// Past a few hundred edges the layout takes minutes and the picture is a tangle, while the
+// files everything needs (a project's global module, say) are what makes the edges many.
+std::map<int32_t, int> Hubs(const std::vector<Edge>& edges) {
+  std::map<int32_t, int> into;
+  for (const auto& [from, to] : edges) ++into[to];
+  std::vector<std::pair<int, int32_t>> order;
+  for (const auto& [node, count] : into) order.emplace_back(-count, node);
+  std::sort(order.begin(), order.end());
+  std::map<int32_t, int> hubs;
+  std::size_t left = edges.size();
+  for (const auto& [negative, node] : order) {
+    if (left <= kMaxDrawnEdges) break;
+    hubs[node] = -negative;
+    left -= static_cast<std::size_t>(-negative);
+  }
+  return hubs;
+}
+
+std::string EdgeLines(const std::vector<Edge>& edges, const std::map<int32_t, int>& hubs,
+                      std::string (*id)(int32_t)) {
+  std::string out;
+  for (const auto& [from, to] : edges)
+    if (!hubs.contains(to)) out += "  " + id(from) + " -> " + id(to) + ";\n";
+  return out;
+}
+
+int HubCount(const std::map<int32_t, int>& hubs, int32_t node) {
+  const auto at = hubs.find(node);
+  return at != hubs.end() ? at->second : 0;
 }
 
 // The attributes every node has: its id, its label and its link.
@@ -80,11 +118,12 @@ std::string FileLook(FileShape shape, bool binary) {
   return look;
 }
 
-std::string FileNode(const Analysis& a, int32_t f, const DotOptions& options) {
+std::string FileNode(const Analysis& a, int32_t f, int neededBy, const DotOptions& options) {
   const FileRecord& file = a.Files[f];
   std::string label = Decoded(options, query::FileNameOf(a, f));
   const bool binary = file.IsBasic && file.IsBinary;
   if (binary) label += "\n(saved as binary)";
+  if (neededBy > 0) label += "\n(needed by " + std::to_string(neededBy) + " files)";
   const std::string link = options.fileLink ? options.fileLink(f) : std::string();
   return NodeLine(FileNodeId(f), label, link, FileLook(ShapeOf(file), binary));
 }
@@ -106,10 +145,12 @@ std::string ProcLook(const ProcRecord& proc, bool boundary) {
   return look;
 }
 
-std::string ProcNode(const Analysis& a, int32_t p, bool boundary, const DotOptions& options) {
+std::string ProcNode(const Analysis& a, int32_t p, bool boundary, int calledBy,
+                     const DotOptions& options) {
   const ProcRecord& proc = a.Procs[p];
   std::string label = Decoded(options, proc.Name);
   if (boundary) label += "\n(" + Decoded(options, query::FileNameOf(a, proc.FileIdx)) + ")";
+  if (calledBy > 0) label += "\n(called by " + std::to_string(calledBy) + ")";
   const std::string link = options.procLink ? options.procLink(p) : std::string();
   return NodeLine(ProcNodeId(p), label, link, ProcLook(proc, boundary));
 }
@@ -141,7 +182,8 @@ CallNodes NodesOf(const Analysis& a, int32_t fileIdx) {
 }
 
 // Each own procedure in the cluster of its file, in table order.
-std::string OwnClusters(const Analysis& a, const CallNodes& nodes, const DotOptions& options) {
+std::string OwnClusters(const Analysis& a, const CallNodes& nodes,
+                        const std::map<int32_t, int>& hubs, const DotOptions& options) {
   std::string out;
   std::string body;
   int32_t file = -1;
@@ -156,30 +198,36 @@ std::string OwnClusters(const Analysis& a, const CallNodes& nodes, const DotOpti
       flush();
       file = a.Procs[p].FileIdx;
     }
-    body += ProcNode(a, p, false, options);
+    body += ProcNode(a, p, false, HubCount(hubs, p), options);
   }
   flush();
   return out;
 }
 
-std::string CallEdges(const Analysis& a, const CallNodes& nodes) {
-  std::string out;
-  const auto edge = [&out](int32_t from, int32_t to) {
-    out += "  " + ProcNodeId(from) + " -> " + ProcNodeId(to) + ";\n";
-  };
+std::vector<Edge> CallEdges(const Analysis& a, const CallNodes& nodes) {
+  std::vector<Edge> edges;
   for (const int32_t p : nodes.own) {
     const ProcRecord& proc = a.Procs[p];
     for (int k = 1; k <= proc.Calls.Count(); ++k) {
       const int32_t callee = proc.Calls.Item(k);
-      if (nodes.ownSet.contains(callee) || nodes.boundary.contains(callee)) edge(p, callee);
+      if (nodes.ownSet.contains(callee) || nodes.boundary.contains(callee))
+        edges.emplace_back(p, callee);
     }
   }
   for (const int32_t caller : nodes.boundary) {
     const ProcRecord& proc = a.Procs[caller];
     for (int k = 1; k <= proc.Calls.Count(); ++k)
-      if (nodes.ownSet.contains(proc.Calls.Item(k))) edge(caller, proc.Calls.Item(k));
+      if (nodes.ownSet.contains(proc.Calls.Item(k))) edges.emplace_back(caller, proc.Calls.Item(k));
   }
-  return out;
+  return edges;
+}
+
+// What a graph whose hubs lost their incoming edges says about it, at its foot.
+std::string HubNote(const std::map<int32_t, int>& hubs, const char* what) {
+  if (hubs.empty()) return {};
+  return std::string("  label=") +
+         DotQuoted(std::string("The edges into ") + what + " marked with a count are left out.") +
+         "; labelloc=b; fontsize=10;\n";
 }
 
 }  // namespace
@@ -218,26 +266,28 @@ int32_t ProcOfNodeId(std::string_view id) {
 }
 
 std::string FileGraphDot(const Analysis& a, const DotOptions& options) {
-  std::string forms, modules, others, edges;
   std::vector<bool> drawn(static_cast<std::size_t>(a.NumFiles) + 1, false);
-  for (int32_t f = 1; query::IsFileIndex(a, f); ++f) {
-    const FileShape shape = ShapeOf(a.Files[f]);
-    if (shape == FileShape::Resource) continue;
-    drawn[f] = true;
-    const std::string node = FileNode(a, f, options);
-    (shape == FileShape::Form ? forms : shape == FileShape::Module ? modules : others) += node;
-  }
+  for (int32_t f = 1; query::IsFileIndex(a, f); ++f)
+    drawn[f] = ShapeOf(a.Files[f]) != FileShape::Resource;
+  std::vector<Edge> edges;
   for (int32_t f = 1; query::IsFileIndex(a, f); ++f) {
     const FileRecord& file = a.Files[f];
     for (int k = 1; k <= file.Needs.Count(); ++k) {
       const int32_t used = file.Needs.Item(k);
-      if (drawn[f] && query::IsFileIndex(a, used) && drawn[used])
-        edges += "  " + FileNodeId(f) + " -> " + FileNodeId(used) + ";\n";
+      if (drawn[f] && query::IsFileIndex(a, used) && drawn[used]) edges.emplace_back(f, used);
     }
   }
-  return "digraph files {\n" + std::string(kGraphDefaults) +
+  const std::map<int32_t, int> hubs = Hubs(edges);
+  std::string forms, modules, others;
+  for (int32_t f = 1; query::IsFileIndex(a, f); ++f) {
+    if (!drawn[f]) continue;
+    const FileShape shape = ShapeOf(a.Files[f]);
+    const std::string node = FileNode(a, f, HubCount(hubs, f), options);
+    (shape == FileShape::Form ? forms : shape == FileShape::Module ? modules : others) += node;
+  }
+  return "digraph files {\n" + std::string(kGraphDefaults) + HubNote(hubs, "files") +
          Cluster("cluster_forms", "Forms", forms) + Cluster("cluster_modules", "Modules", modules) +
-         others + edges + "}\n";
+         others + EdgeLines(edges, hubs, FileNodeId) + "}\n";
 }
 
 bool CallGraphReadable(const Analysis& a, int32_t fileIdx, std::string* refusal) {
@@ -253,10 +303,14 @@ bool CallGraphReadable(const Analysis& a, int32_t fileIdx, std::string* refusal)
 
 std::string CallGraphDot(const Analysis& a, int32_t fileIdx, const DotOptions& options) {
   const CallNodes nodes = NodesOf(a, fileIdx);
+  const std::vector<Edge> edges = CallEdges(a, nodes);
+  const std::map<int32_t, int> hubs = Hubs(edges);
   std::string boundary;
-  for (const int32_t p : nodes.boundary) boundary += ProcNode(a, p, true, options);
+  for (const int32_t p : nodes.boundary)
+    boundary += ProcNode(a, p, true, HubCount(hubs, p), options);
   return "digraph calls {\n" + std::string(kGraphDefaults) + "  rankdir=LR;\n" +
-         OwnClusters(a, nodes, options) + boundary + CallEdges(a, nodes) + "}\n";
+         HubNote(hubs, "procedures") + OwnClusters(a, nodes, hubs, options) + boundary +
+         EdgeLines(edges, hubs, ProcNodeId) + "}\n";
 }
 
 }  // namespace vexilo::exports

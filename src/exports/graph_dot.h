@@ -4,6 +4,7 @@
 // rendered SVG keeps, so a picture can be mapped back to the tables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +34,11 @@ std::string FileNodeId(int32_t fileIdx);
 std::string ProcNodeId(int32_t procIdx);
 int32_t FileOfNodeId(std::string_view id);
 int32_t ProcOfNodeId(std::string_view id);
+
+// The edges a graph draws at most: beyond them the nodes most pointed to lose their incoming
+// edges, their labels saying how many point to them, so that the layout stays quick and the
+// picture readable.
+inline constexpr std::size_t kMaxDrawnEdges = 250;
 
 // One node per file of the project but its form resource files: forms, modules, DLLs and
 // control libraries in shapes of their own, Basic files saved as binary marked; forms and

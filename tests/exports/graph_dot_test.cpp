@@ -134,7 +134,40 @@ TEST(GraphDot, NodeIdsNameTheirTableEntries) {
   EXPECT_EQ(ProcOfNodeId("file3"), 0);
 }
 
-class LargeCallGraphTest : public testing::AnalysisTest {};
+class LargeGraphTest : public testing::AnalysisTest {};
+
+// Modules that each use a global of every other: 26 × 25 Needs edges.
+TEST_F(LargeGraphTest, FilesNeededByManyLoseTheirEdgesToTheirCount) {
+  constexpr int kModules = 26;
+  std::string mak;
+  for (int m = 0; m < kModules; ++m) {
+    const std::string name = "M" + std::to_string(m);
+    std::string source =
+        "Option Explicit\nGlobal g" + name + " As Integer\nSub Use" + name + " ()\n";
+    for (int other = 0; other < kModules; ++other)
+      if (other != m) source += "  g" + name + " = gM" + std::to_string(other) + "\n";
+    project.Write(name + ".BAS", source + "End Sub\n");
+    mak += name + ".BAS\n";
+  }
+  ASSERT_TRUE(AnalyzeFully(mak));
+  const std::string dot = FileGraphDot(a);
+  std::size_t edges = 0, hubs = 0;
+  for (std::size_t at = dot.find(" -> "); at != std::string::npos; at = dot.find(" -> ", at + 1))
+    ++edges;
+  for (std::size_t at = dot.find("(needed by 25 files)"); at != std::string::npos;
+       at = dot.find("(needed by 25 files)", at + 1))
+    ++hubs;
+  // Every hub takes its 25 edges away: as few hubs as bring the edges under the limit.
+  EXPECT_EQ(edges, kModules * (kModules - 1) - hubs * (kModules - 1));
+  EXPECT_LE(edges, kMaxDrawnEdges);
+  EXPECT_GT(edges + kModules - 1, kMaxDrawnEdges);
+  EXPECT_NE(dot.find("label=\"The edges into files marked with a count are left out.\""),
+            std::string::npos);
+  std::string svg, error;
+  EXPECT_TRUE(RenderGraph(dot, GraphFormat::Svg, &svg, &error)) << error;
+}
+
+using LargeCallGraphTest = LargeGraphTest;
 
 TEST_F(LargeCallGraphTest, TheWholeProjectIsRefusedAboveAReadableSizeButOneFileIsNot) {
   std::string source = "Option Explicit\n";
