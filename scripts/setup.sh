@@ -15,6 +15,7 @@ PACKAGES=(
   arj p7zip-full
   universal-ctags
   libgraphviz-dev
+  python3 chromium
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${PACKAGES[@]}"

@@ -13,6 +13,7 @@
 #include "browse/list_routines.h"
 #include "browse/navigator.h"
 #include "browse/procedure_details_window.h"
+#include "engine/query/unused_locals.h"
 #include "widgets/design_units.h"
 #include "widgets/widget_factory.h"
 
@@ -96,6 +97,19 @@ void ProcedureDetailsWindow::BuildControls() {
   facts->addWidget(complexity_, 3, 3);
   facts->addWidget(Label("Dead:", "Label6", this), 3, 4);
   facts->addWidget(dead_, 3, 5);
+  // Under the dead flag: why it is what it is, and the local names no use is made of.
+  verdictLabel_ = Label("", "VerdictLabel", this);
+  verdict_ = Label("", "Verdict", this);
+  verdict_->setTextFormat(Qt::RichText);
+  verdict_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  verdict_->setWordWrap(true);
+  facts->addWidget(verdictLabel_, 4, 0);
+  facts->addWidget(verdict_, 4, 1, 1, 5);
+  unusedLabel_ = Label(query::kUnusedLabel, "UnusedLabel", this);
+  unused_ = Value("Unused", this);
+  unused_->setWordWrap(true);
+  facts->addWidget(unusedLabel_, 5, 0);
+  facts->addWidget(unused_, 5, 1, 1, 5);
 
   calls_ = MakeBrowseList(QStringLiteral("CallsList"), this);
   calledBy_ = MakeBrowseList(QStringLiteral("CalledByList"), this);

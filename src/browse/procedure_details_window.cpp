@@ -14,6 +14,8 @@
 #include "engine/query/declaration_line.h"
 #include "engine/query/proc_details.h"
 #include "engine/query/tables.h"
+#include "engine/query/unused_locals.h"
+#include "engine/query/verdict_reasons.h"
 #include "report/procedure_report.h"
 #include "widgets/engine_text.h"
 #include "widgets/window_utils.h"
@@ -69,6 +71,9 @@ void ProcedureDetailsWindow::Connect() {
   connect(mViewRefresh_, &QAction::triggered, this, &ProcedureDetailsWindow::Refresh);
   connect(cancel_, &QPushButton::clicked, this, &ProcedureDetailsWindow::CloseWindow);
   connect(mClose_, &QAction::triggered, this, &ProcedureDetailsWindow::CloseWindow);
+  connect(verdict_, &QLabel::linkActivated, this, [this](const QString& link) {
+    if (navigator() != nullptr) navigator()->ShowProcedure(link.toInt());
+  });
   connect(navigator(), &Navigator::kindsChanged, this, &ProcedureDetailsWindow::UpdateCommands);
 }
 
@@ -95,6 +100,8 @@ void ProcedureDetailsWindow::Refresh() {
   ShowDeclaration();
   dead_->setText(QString::fromStdString(details.dead));
   complexity_->setText(QString::fromStdString(details.complexity));
+  ShowVerdictReason();
+  ShowUnusedNames();
   ShowLists(details);
   codeLines_->setText(QString::fromStdString(details.codeLines));
   AddToHistory(details);
@@ -118,6 +125,41 @@ void ProcedureDetailsWindow::ShowDeclaration() {
 void ProcedureDetailsWindow::ShowLists(const query::ProcDetails& details) {
   FillList(calledBy_, details.calledBy, details.calledByEnabled);
   FillList(calls_, details.calls, details.callsEnabled);
+}
+
+void ProcedureDetailsWindow::ShowVerdictReason() {
+  const Analysis& a = *context_.analysis;
+  const bool known = a.AnalysisPhase >= 2 && query::IsProcIndex(a, curIdx_);
+  verdictLabel_->setVisible(known);
+  verdict_->setVisible(known);
+  if (!known) return;
+  const query::VerdictReason& reason = query::ReasonOf(a, curIdx_);
+  verdictLabel_->setText(QString::fromLatin1(query::VerdictLabel(reason)));
+  QString html;
+  for (const query::ReasonPiece& piece : query::ReasonPieces(a, reason)) {
+    if (piece.kind == query::ReasonPiece::Kind::Text) {
+      html += QString::fromUtf8(piece.text).toHtmlEscaped();
+      continue;
+    }
+    const QString text = widgets::FromEngineText(piece.text).toHtmlEscaped();
+    if (piece.kind == query::ReasonPiece::Kind::Name)
+      html += QStringLiteral("<a href=\"%1\">%2</a>").arg(piece.procIdx).arg(text);
+    else
+      html += text;
+  }
+  verdict_->setText(html);
+}
+
+// Only a procedure with a body has local names of its own to count.
+void ProcedureDetailsWindow::ShowUnusedNames() {
+  const Analysis& a = *context_.analysis;
+  const bool known = a.AnalysisPhase >= 1 && query::IsProcIndex(a, curIdx_) && !curProc_.IsDLL &&
+                     !curProc_.IsDeclarations;
+  unusedLabel_->setVisible(known);
+  unused_->setVisible(known);
+  if (!known) return;
+  unused_->setText(
+      widgets::FromEngineText(query::UnusedNamesText(query::UnusedLocalsOf(a, curIdx_))));
 }
 
 void ProcedureDetailsWindow::AddToHistory(const query::ProcDetails& details) {

@@ -48,6 +48,9 @@ class ProcedureDetailsWindow : public BrowseWindow {
   void Update(int32_t procIdx);
   void ShowDeclaration();
   void ShowLists(const query::ProcDetails& details);
+  // Why alive or dead, each name a link; after phase 2 only.
+  void ShowVerdictReason();
+  void ShowUnusedNames();
   void AddToHistory(const query::ProcDetails& details);
   void UpdateCommands();
   // A history line double-clicked: shown without being pushed again.
@@ -69,6 +72,10 @@ class ProcedureDetailsWindow : public BrowseWindow {
   QLabel* codeLines_ = nullptr;
   QLabel* complexity_ = nullptr;
   QLabel* dead_ = nullptr;
+  QLabel* verdictLabel_ = nullptr;
+  QLabel* verdict_ = nullptr;
+  QLabel* unusedLabel_ = nullptr;
+  QLabel* unused_ = nullptr;
   QListWidget* calls_ = nullptr;
   QListWidget* calledBy_ = nullptr;
   QListWidget* history_ = nullptr;

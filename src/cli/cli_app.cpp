@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "cli/changes_command.h"
 #include "cli/command_analysis.h"
 #include "cli/constants_command.h"
 #include "cli/export_command.h"
@@ -10,6 +11,7 @@
 #include "cli/pack_command.h"
 #include "cli/report_command.h"
 #include "cli/report_table.h"
+#include "cli/why_command.h"
 #include "engine/table_dump.h"
 #include "persist/analysis_file_writer.h"
 #include "platform/source_code_page.h"
@@ -37,6 +39,7 @@ constexpr const char* kUsage =
     "                    1251, 1252 (the default), 1253, 1254, 1257, 874, 932, 936, 949\n"
     "                    or 950.\n"
     "%REPORT%"
+    "%WHY%"
     "  constants [--file NAME] [--comment-out] [--output FILE.BAS] PROJECT\n"
     "                    Analyse and write a constants module: the declarations of one text\n"
     "                    Basic file that the project uses, in table order. NAME is the\n"
@@ -47,6 +50,7 @@ constexpr const char* kUsage =
     "                    Exit status 1 also when no file is chosen or FILE.BAS not written.\n"
     "%FRX%"
     "%PACK%"
+    "%CHANGES%"
     "%EXPORT%"
     "  help, --help      Show this text.\n"
     "\n"
@@ -60,8 +64,10 @@ constexpr const char* kUsage =
 std::string UsageText() {
   std::string text = kUsage;
   text.replace(text.find("%REPORT%"), 8, ReportUsage());
+  text.replace(text.find("%WHY%"), 5, WhyUsage());
   text.replace(text.find("%FRX%"), 5, FrxUsage());
   text.replace(text.find("%PACK%"), 6, PackUsage());
+  text.replace(text.find("%CHANGES%"), 9, ChangesUsage());
   text.replace(text.find("%EXPORT%"), 8, ExportUsage());
   return text;
 }
@@ -157,8 +163,14 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
   // The commands with options of their own; a usage error in one is followed by the usage.
   using Command = int (*)(const std::vector<std::string>&, const Console&);
   static const std::pair<const char*, Command> kOwnOptions[] = {
-      {"report", RunReportCommand}, {"constants", RunConstantsCommand}, {"frx", RunFrxCommand},
-      {"pack", RunPackCommand},     {"export", RunExportCommand},
+      {"report", RunReportCommand},
+      {"constants", RunConstantsCommand},
+      {"frx", RunFrxCommand},
+      {"pack", RunPackCommand},
+      // Why a procedure is alive or dead.
+      {"why", RunWhyCommand},
+      {"changes", RunChangesCommand},
+      {"export", RunExportCommand},
   };
   for (const auto& [name, run] : kOwnOptions) {
     if (command != name) continue;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cli/command_analysis.h"
+#include "cli/export_html_command.h"
 #include "engine/query/tables.h"
 #include "exports/graph_dot.h"
 #include "exports/graph_render.h"
@@ -111,7 +112,8 @@ bool GraphText(CommandAnalysis& run, const ExportRequest& r, int codePage, std::
 }  // namespace
 
 std::string ExportUsage() {
-  return "  export sarif --output FILE.sarif [--code-page N] PROJECT\n"
+  return ExportHtmlUsage() +
+         "  export sarif --output FILE.sarif [--code-page N] PROJECT\n"
          "                    Analyse and write the problem report's findings as a SARIF\n"
          "                    2.1.0 log (rules VB3001 to VB3008, one result per finding, at\n"
          "                    its file and line relative to the project's directory).\n"
@@ -127,10 +129,11 @@ std::string ExportUsage() {
 int RunExportCommand(const std::vector<std::string>& args, const Console& console) {
   using Kind = int (*)(const std::vector<std::string>&, const Console&);
   static const std::pair<const char*, Kind> kKinds[] = {
+      {"html", RunExportHtml},
       {"sarif", RunExportSarif},
       {"dot", RunExportDot},
   };
-  if (args.size() < 2) return UsageProblem(console, "export needs a kind: sarif or dot");
+  if (args.size() < 2) return UsageProblem(console, "export needs a kind: html, sarif or dot");
   for (const auto& [name, run] : kKinds)
     if (args[1] == name)
       return run(std::vector<std::string>(args.begin() + 1, args.end()), console);

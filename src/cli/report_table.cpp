@@ -12,6 +12,7 @@
 #include "report/procedure_list_report.h"
 #include "report/procedure_report.h"
 #include "report/summary_report.h"
+#include "report/unused_locals_report.h"
 #include "report/variables_report.h"
 
 namespace vexilo::cli {
@@ -122,6 +123,11 @@ ReportResult WriteSummary(ReportWriter& out, const Analysis& a, const ReportRequ
   return {};
 }
 
+ReportResult WriteUnusedLocals(ReportWriter& out, const Analysis& a, const ReportRequest&,
+                               const ReportSelection&) {
+  return report::UnusedLocalsReport(out, a);
+}
+
 // The usage text's column: entries start at column 20 and run to column 84 at most.
 constexpr std::size_t kUsageIndent = 20;
 constexpr std::size_t kUsageWidth = 64;
@@ -225,6 +231,7 @@ const std::vector<ReportKind>& Reports() {
        WriteCallTree},
       {"problems", {}, {}, nullptr, nullptr, WriteProblems},
       {"summary", {}, {}, nullptr, nullptr, WriteSummary},
+      {"unused-locals", {}, {}, nullptr, nullptr, WriteUnusedLocals},
   };
   return reports;
 }

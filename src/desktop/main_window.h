@@ -159,6 +159,8 @@ class MainWindow : public QMainWindow, public EngineHost {
 
   // The menus' enabled rules when they open.
   void OnFileMenuShown();
+  // File > Export > HTML site.
+  void ExportHtml();
   void OnViewMenuShown();
   void OnReportMenuShown();
   void OnOutputMenuShown();
@@ -253,6 +255,7 @@ class MainWindow : public QMainWindow, public EngineHost {
   QAction* mFileSaveAnalysis_ = nullptr;
   QAction* mFileConstants_ = nullptr;
   QAction* mFileArchive_ = nullptr;
+  QAction* mFileExportHtml_ = nullptr;
   QAction* mFileExportSarif_ = nullptr;
   QAction* mFileExportGraph_ = nullptr;
   QAction* mViewFind_ = nullptr;

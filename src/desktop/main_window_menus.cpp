@@ -8,14 +8,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "desktop/changes_since_saved.h"
 #include "desktop/main_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/code_page_dialog.h"
+#include "report/unused_locals_report.h"
 #include "settings/code_page_setting.h"
 #include "settings/settings.h"
 #include "widgets/engine_text.h"
 #include "widgets/help_key.h"
 #include "widgets/help_window.h"
+#include "widgets/window_utils.h"
 
 namespace vexilo::desktop {
 namespace {
@@ -70,23 +73,32 @@ void MainWindow::BuildFileMenu() {
                      Topic::OpenProject);
   mFileSaveAnalysis_ = Entry(file, QStringLiteral("&Save analysis"),
                              QStringLiteral("mFileSaveAnalysis"), Topic::SaveAnalysis);
+  QAction* changes =
+      Entry(file, QStringLiteral("&Changes since saved analysis"), QStringLiteral("mFileChanges"));
   file->addSeparator();
   mFileConstants_ = Entry(file, QStringLiteral("&Generate constants module..."),
                           QStringLiteral("mFileConstants"));
   mFileArchive_ = Entry(file, QStringLiteral("&Archive project files..."),
                         QStringLiteral("mFileArchive"), Topic::Archive);
-  QMenu* exports = Submenu(file, QStringLiteral("&Export"), QStringLiteral("mFileExport"));
+  QMenu* exportMenu = Submenu(file, QStringLiteral("&Export"), QStringLiteral("mFileExport"));
+  mFileExportHtml_ =
+      Entry(exportMenu, QStringLiteral("&HTML site..."), QStringLiteral("mFileExportHtml"));
   mFileExportSarif_ =
-      Entry(exports, QStringLiteral("&SARIF file..."), QStringLiteral("mFileExportSarif"));
+      Entry(exportMenu, QStringLiteral("&SARIF file..."), QStringLiteral("mFileExportSarif"));
   mFileExportGraph_ =
-      Entry(exports, QStringLiteral("&Graph..."), QStringLiteral("mFileExportGraph"));
+      Entry(exportMenu, QStringLiteral("&Graph..."), QStringLiteral("mFileExportGraph"));
   file->addSeparator();
   QAction* exit = Entry(file, QStringLiteral("E&xit"), QStringLiteral("mFileExit"));
   connect(file, &QMenu::aboutToShow, this, &MainWindow::OnFileMenuShown);
   connect(mFileOpen_, &QAction::triggered, this, [this] { OpenProjectFile({}); });
   connect(mFileSaveAnalysis_, &QAction::triggered, this, &MainWindow::SaveAnalysis);
+  connect(file, &QMenu::aboutToShow, changes,
+          [this, changes] { changes->setEnabled(HasSavedAnalysis(analysis_)); });
+  connect(changes, &QAction::triggered, this,
+          [this] { ReportChangesSinceSaved(analysis_, *output_, *this); });
   connect(mFileConstants_, &QAction::triggered, this, [this] { navigator_.ShowConstantsModule(); });
   connect(mFileArchive_, &QAction::triggered, this, [this] { navigator_.ShowArchive(); });
+  connect(mFileExportHtml_, &QAction::triggered, this, &MainWindow::ExportHtml);
   connect(mFileExportSarif_, &QAction::triggered, this, &MainWindow::ExportSarif);
   connect(mFileExportGraph_, &QAction::triggered, this, &MainWindow::ExportGraph);
   connect(exit, &QAction::triggered, this, &MainWindow::close);
@@ -162,6 +174,8 @@ void MainWindow::BuildReportMenu() {
       Entry(mReport_, QStringLiteral("Problem &report"), QStringLiteral("mReportProblems"));
   mReportProject_ =
       Entry(mReport_, QStringLiteral("Project &summary"), QStringLiteral("mReportProject"));
+  QAction* unusedLocals =
+      Entry(mReport_, QStringLiteral("Unused &local names"), QStringLiteral("mReportUnusedLocals"));
   mReport_->addSeparator();
   BuildOutputMenu(mReport_);
 
@@ -175,6 +189,13 @@ void MainWindow::BuildReportMenu() {
   connect(locals, &QAction::triggered, this, &MainWindow::ReportLocalDefinitions);
   connect(problems, &QAction::triggered, this, &MainWindow::ReportProblems);
   connect(mReportProject_, &QAction::triggered, this, &MainWindow::ReportSummary);
+  connect(unusedLocals, &QAction::triggered, this, [this] {
+    widgets::BusyCursor();
+    RunReport(
+        [this](report::ReportWriter& out) { return report::UnusedLocalsReport(out, analysis_); },
+        false);
+    widgets::NormalCursor();
+  });
 }
 
 void MainWindow::BuildOutputMenu(QMenu* report) {
@@ -240,6 +261,7 @@ void MainWindow::OnFileMenuShown() {
   mFileConstants_->setEnabled(analysis_.AnalysisPhase >= 2 &&
                               navigator_.Has(browse::WindowKind::ConstantsModule));
   mFileArchive_->setEnabled(navigator_.Has(browse::WindowKind::Archive));
+  mFileExportHtml_->setEnabled(analysis_.AnalysisCompleted && !analysis_.AnalysisRunning);
   const bool exportable = analysis_.AnalysisPhase >= 1 && !analysis_.AnalysisRunning;
   mFileExportSarif_->setEnabled(exportable);
   mFileExportGraph_->setEnabled(exportable);

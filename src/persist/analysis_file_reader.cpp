@@ -1,12 +1,18 @@
 // The analysis file reader behind the driver's SavedAnalysis.
 #include "persist/analysis_file_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/analysis.h"
+#include "engine/library_procs.h"
 #include "engine/path_utils.h"
 #include "engine/phase1/declare_statement.h"
+#include "engine/phase2/dead_code.h"
+#include "engine/query/file_kind.h"
 #include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
 #include "persist/anl_items.h"
@@ -30,6 +36,10 @@ class AnalysisFileReader : public SavedAnalysis {
   }
   void ApplyReferences(Analysis& a, int32_t fileIdx) override { refs_.Apply(a, fileIdx); }
 
+  // The whole analysis as it was saved, into empty tables; false with the reason when the
+  // file cannot give it.
+  bool LoadAsSaved(Analysis& a, SavedStamps* stamps, std::string* error);
+
  private:
   // Where a section lies: from its path to the end of its "#END FILE" line.
   struct SectionPlace {
@@ -49,6 +59,10 @@ class AnalysisFileReader : public SavedAnalysis {
   bool ReadIdentifiers(Analysis& a, int32_t fileIdx);
   bool ReadControls(Analysis& a, int32_t fileIdx);
   bool ReadLocals(Analysis& a, int32_t fileIdx);
+  bool ReadSavedReferences(ReferencePart& part, std::string* error);
+  void ListSavedFiles(Analysis& a, const ReferencePart& part);
+  bool LoadSavedFile(Analysis& a, int32_t fileIdx, std::string_view listedStamp,
+                     SavedStamps* stamps, std::string* error);
 
   ItemReader items_;
   // Upper-cased path -> where its section lies; the first section wins.
@@ -62,6 +76,8 @@ class AnalysisFileReader : public SavedAnalysis {
   std::size_t afterSections_ = std::string::npos;  // position after "#END FILES"
   bool refsRead_ = false;
   ReferencePart refs_;
+  // Loading as saved: the declarations keep the libraries they had, found or not.
+  bool asSaved_ = false;
 };
 
 void AnalysisFileReader::IndexSections() {
@@ -163,7 +179,8 @@ bool AnalysisFileReader::ReadSection(Analysis& a, int32_t fileIdx) {
   file.IsBasic = true;
   file.IsBinary = false;
   platform::FileStat stat;
-  if (a.files().Stat(file.Path, &stat)) a.TotalBytes += stat.size;
+  // Loading as saved, the size is the saved one (added by the caller).
+  if (!asSaved_ && a.files().Stat(file.Path, &stat)) a.TotalBytes += stat.size;
   file.IsForm = items_.Flag();
   file.FormName = items_.String();
   file.CodeLines = items_.Int32();
@@ -233,7 +250,7 @@ bool AnalysisFileReader::ReadDeclaration(Analysis& a, int32_t fileIdx, const std
   const std::string libPath(items_.String());
   if (!items_.ok()) return false;
   // A library that appeared or vanished since the save gives the declaration another file.
-  if (DeclaredLibraryPath(a, declText) != libPath) {
+  if (!asSaved_ && DeclaredLibraryPath(a, declText) != libPath) {
     stale_ = true;
     return false;
   }
@@ -352,7 +369,141 @@ bool AnalysisFileReader::ReferencesHold(const Analysis& a, const ReferencePart& 
   return k == listed.size();
 }
 
+bool AnalysisFileReader::ReadSavedReferences(ReferencePart& part, std::string* error) {
+  items_.ClearError();
+  if (afterSections_ != std::string::npos) items_.Seek(afterSections_);
+  if (afterSections_ == std::string::npos || items_.AtEnd() || items_.Line() != kStartRefs) {
+    *error = afterSections_ == std::string::npos
+                 ? kBadFormat
+                 : "The saved analysis holds no procedure references: it was saved before "
+                   "phase 2 ended.";
+    return false;
+  }
+  const std::size_t start = items_.Position();
+  if (!part.Read(items_) || !ReferenceChecksumHolds(part, start)) {
+    *error = std::string("Cannot load procedure references: ") +
+             (items_.ok() ? kBadFormat : items_.error().c_str());
+    return false;
+  }
+  return true;
+}
+
+// The files in the saved order: the listed files when the part has them, else the
+// sections in the order they were written.
+void AnalysisFileReader::ListSavedFiles(Analysis& a, const ReferencePart& part) {
+  if (part.HasListed()) {
+    for (const ReferencePart::ListedFile& listed : part.Listed())
+      a.AddFile(std::string(listed.path));
+    return;
+  }
+  std::vector<std::pair<std::size_t, std::string>> written;
+  for (const auto& [key, place] : sections_) {
+    items_.Seek(place.start);
+    std::string path;
+    if (items_.NameOrMarker(kEndFiles, &path)) written.emplace_back(place.start, path);
+  }
+  std::sort(written.begin(), written.end());
+  for (const auto& [start, path] : written) a.AddFile(path);
+}
+
+// The size in a stamp " SIZE NANOS"; 0 when there is none.
+int64_t StampedSize(std::string_view stamp) {
+  int64_t size = 0;
+  if (stamp.size() > 1) std::from_chars(stamp.data() + 1, stamp.data() + stamp.size(), size);
+  return size;
+}
+
+// One listed file: its section when it has one, else only its kind; and its stamp.
+bool AnalysisFileReader::LoadSavedFile(Analysis& a, int32_t fileIdx, std::string_view listedStamp,
+                                       SavedStamps* stamps, std::string* error) {
+  FileRecord& file = a.Files[fileIdx];
+  file.IsBasic = query::IsSourceFileName(file.Path);
+  const auto found = sections_.find(ToUpperAscii(file.Path));
+  if (found == sections_.end()) {
+    // A Basic file without a section was saved as binary.
+    file.IsBinary = file.IsBasic;
+    stamps->Set(fileIdx, listedStamp);
+    return true;
+  }
+  const SectionPlace place = found->second;
+  sections_.erase(found);
+  items_.ClearError();
+  items_.Seek(place.afterPath);
+  items_.Item();  // the date-time
+  SectionStamp stamp;
+  const bool stamped = ParseSectionStamp(place.trailer, &stamp);
+  if (!items_.ok() || (stamped && !ChecksumHolds(place, stamp)) || !ReadSection(a, fileIdx) ||
+      !items_.ok()) {
+    *error = "Error loading analysis of file " + FileNameOnly(file.Path) + ": " +
+             (items_.ok() ? kBadFormat : items_.error());
+    return false;
+  }
+  const std::string_view saved = stamped ? std::string_view(stamp.fileStamp) : listedStamp;
+  stamps->Set(fileIdx, saved);
+  a.TotalBytes += StampedSize(saved);
+  return true;
+}
+
+bool AnalysisFileReader::LoadAsSaved(Analysis& a, SavedStamps* stamps, std::string* error) {
+  asSaved_ = true;
+  ReferencePart part;
+  if (!ReadSavedReferences(part, error)) return false;
+  ListSavedFiles(a, part);
+  const int32_t listed = a.NumFiles;
+  for (int32_t i = 1; i <= listed; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i - 1);
+    const std::string_view stamp = part.HasListed() ? part.Listed()[k].stamp : std::string_view();
+    if (!LoadSavedFile(a, i, stamp, stamps, error)) return false;
+  }
+  AppendLibraryProcs(a);
+  a.SortPublicProcs(1, a.NumPublicProcs);
+  a.AnalysisPhase = 1;
+  part.Resolve(a);
+  for (int32_t i = 1; i <= a.NumFiles; ++i) part.Apply(a, i);
+  MarkAlive(a);
+  a.AnalysisPhase = 2;
+  a.AnalysisCompleted = true;
+  a.BumpGeneration();
+  return true;
+}
+
 }  // namespace
+
+void SavedStamps::Set(int32_t fileIdx, std::string_view stamp) {
+  if (fileIdx < 0) return;
+  if (stamps_.size() <= static_cast<std::size_t>(fileIdx)) stamps_.resize(fileIdx + 1);
+  stamps_[fileIdx].assign(stamp);
+}
+
+bool SavedStamps::Changed(const Analysis& now, int32_t savedFile, int32_t nowFile) const {
+  if (savedFile < 0 || static_cast<std::size_t>(savedFile) >= stamps_.size()) return true;
+  return stamps_[savedFile] != FileStampText(now, now.Files[nowFile].Path);
+}
+
+bool LoadAnalysisAsSaved(Analysis& a, const std::string& path, SavedStamps* stamps,
+                         std::string* error) {
+  *stamps = SavedStamps();
+  a.ResetProject();
+  a.ProjectPath = WithExtensionAsWritten(path, "mak");
+  std::string text;
+  std::string readError;
+  if (!a.files().ReadFile(path, &text, &readError)) {
+    *error = "Cannot read analysis file '" + a.files().ShownPath(path) + "': " + readError;
+    return false;
+  }
+  ItemReader header(text);
+  std::string rest(header.Line());
+  const std::string word(TrimRight(GetWord(rest)));
+  const double version = NumericValue(TrimRight(GetWord(rest)));
+  if (word != "Analysis" || version < 2.1) {
+    *error = "'" + a.files().ShownPath(path) + "' is not an analysis file this version can read.";
+    return false;
+  }
+  AnalysisFileReader reader(std::move(text));
+  if (reader.LoadAsSaved(a, stamps, error)) return true;
+  a.ResetProject();
+  return false;
+}
 
 std::unique_ptr<SavedAnalysis> OpenSavedAnalysis(Analysis& a, const std::string& path) {
   std::string text;

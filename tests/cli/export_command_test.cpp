@@ -72,7 +72,7 @@ TEST(ExportCommandTest, UsageErrorsSayWhyBeforeTheUsage) {
     const char* problem;
   };
   const Case cases[] = {
-      {{"export"}, "vexilo-cli: export needs a kind: sarif or dot"},
+      {{"export"}, "vexilo-cli: export needs a kind: html, sarif or dot"},
       {{"export", "pdf", kDemo}, "vexilo-cli: unknown export 'pdf'"},
       {{"export", "sarif", kDemo}, "vexilo-cli: export sarif needs --output FILE"},
       {{"export", "sarif", "--output", "a.sarif"},

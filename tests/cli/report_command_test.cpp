@@ -46,7 +46,8 @@ TEST(ReportCommandTest, EveryReportOfTheDemoInEveryFormat) {
       {"calltree", "--file", "MAINFORM.FRM"},
       {"calltree", "--procedure", "Form_Load", "--file", "CARDFORM.FRM"},
       {"problems"},
-      {"summary"}};
+      {"summary"},
+      {"unused-locals"}};
   for (const auto& report : reports) {
     const ReportRun toStdout = [&] {
       auto args = report;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/query/unused_locals.h"
 #include "engine/query/verdict_reasons.h"
 
 namespace vexilo {
@@ -21,6 +22,8 @@ struct Caches {
   bool verdictsBuilt = false;
   std::vector<int32_t> verdictPredecessor;             // -1 unreached, 0 an entry point
   std::vector<std::optional<VerdictReason>> verdicts;  // made when first asked for
+  std::vector<UnusedLocals> unusedLocals;              // by procedure
+  std::vector<char> unusedFileDone;                    // by file: its sources were read
 };
 
 // The caches of the analysis, emptied first when they belong to an older generation.

@@ -111,4 +111,12 @@ std::string ReasonText(const Analysis& a, const VerdictReason& reason) {
   return text;
 }
 
+const char* VerdictLabel(const VerdictReason& reason) {
+  return reason.alive ? "Alive through:" : "Dead:";
+}
+
+std::string VerdictLine(const Analysis& a, const VerdictReason& reason) {
+  return std::string(VerdictLabel(reason)) + " " + ReasonText(a, reason);
+}
+
 }  // namespace vexilo::query

@@ -44,4 +44,9 @@ struct ReasonPiece {
 };
 std::vector<ReasonPiece> ReasonPieces(const Analysis& analysis, const VerdictReason& reason);
 
+// "Alive through:" or "Dead:", the label before the text.
+const char* VerdictLabel(const VerdictReason& reason);
+// The label, a blank and the text: the line the console prints, the window shows.
+std::string VerdictLine(const Analysis& analysis, const VerdictReason& reason);
+
 }  // namespace vexilo::query

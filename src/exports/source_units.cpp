@@ -1,0 +1,77 @@
+// Cutting a file into its shown units, and the lines of its declared names.
+#include "exports/source_units.h"
+
+#include <unordered_set>
+
+#include "engine/analysis.h"
+#include "engine/companion/identifier_scanner.h"
+#include "engine/query/file_procs.h"
+#include "engine/query/tables.h"
+#include "engine/text_utils.h"
+
+namespace vexilo::exports {
+
+SourceUnits SourceUnitsOf(const Analysis& a, int32_t fileIdx) {
+  SourceUnits result;
+  const FileRecord* file = query::FileAt(a, fileIdx);
+  if (file == nullptr || !file->IsBasic || file->IsBinary) return result;
+  for (const int32_t p : query::ProcsOfFile(a, fileIdx)) {
+    SourceUnit unit;
+    unit.procIdx = p;
+    const bool shown = query::ShownRangeOf(a, p, &unit.range);
+    const bool first = result.units.empty();
+    if (shown && (first || unit.range.start > result.units.back().range.start))
+      result.units.push_back(std::move(unit));
+    else if (!first)
+      result.unplaced.push_back(p);
+  }
+  for (std::size_t k = 0; k + 1 < result.units.size(); ++k)
+    result.units[k].range.end = result.units[k + 1].range.start;
+  if (!result.units.empty()) result.units.back().range.end = 0;
+  return result;
+}
+
+namespace {
+
+// The lower-cased names the file declares: its variables and constants (phase 1 adds them
+// while it reads the file, so they follow one another in the table) and its Declares.
+std::unordered_set<std::string> DeclaredNames(const Analysis& a, int32_t fileIdx) {
+  std::unordered_set<std::string> names;
+  const FileRecord& file = a.Files[fileIdx];
+  for (int32_t i = file.FirstIdent; i >= 1 && i < file.FirstIdent + file.IdentCount; ++i)
+    if (query::IsIdentIndex(a, i) && a.Idents[i].FileIdx == fileIdx)
+      names.insert(ToLowerAscii(Trim(a.Idents[i].Name())));
+  for (int32_t d = 1; d <= a.NumDeclares && d < static_cast<int32_t>(a.Declares.size()); ++d)
+    if (a.Declares[d].FileIdx == fileIdx) names.insert(ToLowerAscii(Trim(a.Declares[d].Proc.Name)));
+  return names;
+}
+
+}  // namespace
+
+std::unordered_map<std::string, int32_t> DeclarationLines(const Analysis& a, int32_t fileIdx) {
+  std::unordered_map<std::string, int32_t> lines;
+  const SourceUnits source = SourceUnitsOf(a, fileIdx);
+  if (source.units.empty()) return lines;
+  const std::unordered_set<std::string> declared = DeclaredNames(a, fileIdx);
+  std::string lower;
+  query::ShownTextReader reader;
+  std::string error;
+  if (!reader.Open(a, source.units.front().range, &error)) return lines;
+  std::string_view line;
+  while (reader.Next(&line)) {
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+      int32_t start = -1, end = -1;
+      FindNextIdentifier(line.substr(pos), &start, &end);
+      if (start < 0) break;
+      const std::string_view word =
+          line.substr(pos + static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+      lower = ToLowerAscii(word);
+      if (declared.contains(lower)) lines.emplace(lower, reader.lineNo());
+      pos += static_cast<std::size_t>(std::max(end, start + 1));
+    }
+  }
+  return lines;
+}
+
+}  // namespace vexilo::exports
