@@ -13,10 +13,15 @@
 #include "engine/analysis.h"
 #include "engine/analysis_driver.h"
 #include "engine/project_file.h"
+#include "engine/query/hypertext_segments.h"
+#include "engine/query/hypertext_text.h"
+#include "engine/text_utils.h"
 #include "exports/sarif_log.h"
+#include "exports/source_lines.h"
 #include "platform/source_code_page.h"
 #include "platform/version.h"
 #include "report/problem_report.h"
+#include "support/analysis_fixture.h"
 #include "support/recording_host.h"
 #include "support/report_text.h"
 #include "support/temp_project.h"
@@ -199,6 +204,71 @@ TEST(SarifLog, ProjectFindingsPointAtTheProjectFile) {
     EXPECT_FALSE(physical.contains("region"));
   }
   EXPECT_GT(projectResults, 0);
+}
+
+// The line the hypertext view marks when asked to show a declared name: its first marked
+// word in the declarations section, as the editor counts the file's lines.
+int MarkedLine(const Analysis& a, const IdentRecord& ident) {
+  const int32_t declarations = a.Files[ident.FileIdx].FirstProc;
+  query::SegmentTable table;
+  std::string error;
+  const std::string name(TrimTrailingSpaces(ident.Name()));
+  if (!query::BuildSegments(a, declarations, name, &table, &error) || table.segments.empty())
+    return 0;
+  query::ShownRange range;
+  query::ShownTextReader reader;
+  if (!query::ShownRangeOf(a, declarations, &range) || !reader.Open(a, range, &error)) return 0;
+  std::string_view line;
+  while (reader.lineNo() < table.segments.front().line && reader.Next(&line)) {
+  }
+  SourceLines lines;
+  return lines.Read(a, ident.FileIdx, &error) ? lines.LineAt(reader.linePos()) : 0;
+}
+
+TEST(SarifLog, DeadNamesAreAtTheLineTheHypertextViewMarks) {
+  for (const std::string& mak : ProjectsOfTheRepository()) {
+    SCOPED_TRACE(mak);
+    AnalysedProject p(mak);
+    ASSERT_TRUE(p.completed);
+    const Json log = Json::parse(SarifLog(p.a, platform::kDefaultCodePage));
+    // Each rule's results are its identifiers in table order.
+    std::map<std::string, std::vector<const Json*>> byRule;
+    for (const Json& result : log["runs"][0]["results"])
+      byRule[result["ruleId"]].push_back(&result);
+    std::map<std::string, std::size_t> next;
+    for (int32_t i = 1; i <= p.a.NumIdents; ++i) {
+      const IdentRecord& ident = p.a.Idents[i];
+      if (ident.IsAlive) continue;
+      SCOPED_TRACE(std::string(ident.Name()));
+      const std::string rule = ident.IsConst ? "VB3005" : "VB3004";
+      ASSERT_LT(next[rule], byRule[rule].size());
+      const Json& physical = (*byRule[rule][next[rule]++])["locations"][0]["physicalLocation"];
+      const int marked = MarkedLine(p.a, ident);
+      if (marked == 0) {
+        EXPECT_FALSE(physical.contains("region"));
+      } else {
+        EXPECT_EQ(physical["region"]["startLine"], marked);
+      }
+    }
+  }
+}
+
+class SarifPlacesTest : public testing::AnalysisTest {};
+
+// Files in a folder of a name with a blank, and beside the project's folder.
+TEST_F(SarifPlacesTest, FilesBelowAndBesideTheProjectFolderAreRelativeEscapedUris) {
+  project.Write("APP/MY FORMS/MAIN.BAS", "Sub Dead ()\nEnd Sub\n");
+  project.Write("COMMON/UTIL.BAS", "Option Explicit\nSub Unused ()\nEnd Sub\n");
+  ASSERT_TRUE(AnalyzeFully("MY FORMS\\MAIN.BAS\n..\\COMMON\\UTIL.BAS\n", "APP/APP.MAK"));
+  const Json log = Json::parse(SarifLog(a, platform::kDefaultCodePage));
+  std::map<std::string, std::string> uriOfRule;
+  for (const Json& result : log["runs"][0]["results"])
+    uriOfRule[result["message"]["text"]] =
+        result["locations"][0]["physicalLocation"]["artifactLocation"]["uri"];
+  EXPECT_EQ(uriOfRule["MAIN.BAS has no Option Explicit."], "MY%20FORMS/MAIN.BAS");
+  EXPECT_EQ(uriOfRule["Procedure Unused is dead: never called."], "../COMMON/UTIL.BAS");
+  EXPECT_EQ(log["runs"][0]["originalUriBaseIds"]["PROJECTROOT"]["uri"],
+            "file://" + (project.dir() / "APP").string() + "/");
 }
 
 }  // namespace
