@@ -11,9 +11,9 @@
 #include <QTreeView>
 #include <cstdio>
 
-#include "browse/hypertext_view.h"
 #include "browse/graph_view.h"
 #include "browse/graph_window.h"
+#include "browse/hypertext_view.h"
 #include "browse/hypertext_window.h"
 #include "desktop/main_window.h"
 #include "engine/query/tables.h"
