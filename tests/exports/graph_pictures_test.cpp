@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "engine/analysis.h"
@@ -36,21 +35,25 @@ TEST(GraphPictures, EveryNodeOfTheSitePicturesLinksToAPageAndAnchorOfIt) {
   EXPECT_TRUE(result.problems.empty());
 
   int pictures = 0, links = 0;
-  const std::regex href("xlink:href=\"([^\"#]*)(#([^\"]*))?\"");
+  const std::string attribute = "xlink:href=\"";
   for (const auto& entry : fs::directory_iterator(site.dir())) {
     if (entry.path().extension() != ".svg" ||
         entry.path().filename().string().find("picture") != std::string::npos)
       continue;
     ++pictures;
     const std::string svg = testing::ReadAll(entry.path());
-    for (auto m = std::sregex_iterator(svg.begin(), svg.end(), href); m != std::sregex_iterator();
-         ++m) {
+    for (std::size_t at = svg.find(attribute); at != std::string::npos;
+         at = svg.find(attribute, at + 1)) {
       ++links;
-      const fs::path page = site.dir() / (*m)[1].str();
-      ASSERT_TRUE(fs::exists(page)) << entry.path() << " links to " << page;
-      if ((*m)[3].matched) {
-        EXPECT_NE(testing::ReadAll(page).find("id=\"" + (*m)[3].str() + "\""), std::string::npos)
-            << (*m)[0];
+      const std::size_t start = at + attribute.size();
+      const std::string href = svg.substr(start, svg.find('"', start) - start);
+      const std::size_t hash = href.find('#');
+      const fs::path page = site.dir() / href.substr(0, hash);
+      ASSERT_TRUE(fs::exists(page)) << entry.path() << " links to " << href;
+      if (hash != std::string::npos) {
+        EXPECT_NE(testing::ReadAll(page).find("id=\"" + href.substr(hash + 1) + "\""),
+                  std::string::npos)
+            << href;
       }
     }
   }
