@@ -1,4 +1,6 @@
-// The Graphviz calls. Its error reporting is global state, so one graph is drawn at a time.
+// The Graphviz calls. Its error reporting is global state, so one graph is drawn at a time;
+// and its text layout keeps the last font name of the context it was given, so one context
+// serves every graph of the process: freeing it would leave that name dangling.
 #include "exports/graph_render.h"
 
 #include <graphviz/cgraph.h>
@@ -11,6 +13,12 @@ namespace {
 
 std::mutex graphvizLock;
 std::string* graphvizMessages = nullptr;
+
+// Made on first use (the plugins load then) and kept to the process's end.
+GVC_t* Context() {
+  static GVC_t* const context = gvContext();
+  return context;
+}
 
 // Graphviz's errors and warnings, collected instead of written to standard error.
 int CollectMessage(char* text) {
@@ -59,14 +67,13 @@ bool RenderGraph(const std::string& dot, GraphFormat format, std::string* out, s
   std::string messages;
   graphvizMessages = &messages;
   const agusererrf before = agseterrf(CollectMessage);
-  GVC_t* gvc = gvContext();
+  GVC_t* gvc = Context();
   Agraph_t* graph = agmemread(dot.c_str());
   bool rendered = false;
   if (graph != nullptr) {
     rendered = Render(gvc, graph, format == GraphFormat::Svg ? "svg" : "png:cairo", out);
     agclose(graph);
   }
-  gvFreeContext(gvc);
   agseterrf(before);
   graphvizMessages = nullptr;
   if (!rendered) *error = Trimmed(messages);
