@@ -52,6 +52,7 @@ void Analysis::ResetProject() {
   textPool_ = std::make_shared<TextPool>();
   filesByPath_.clear();
   publicProcCache_.clear();
+  publicProcsIndexed_ = false;
   libraryPaths_.clear();
   DroppedDeclares = 0;
   files_->ForgetSpellings();
@@ -77,6 +78,7 @@ void Analysis::RollBack(const Marks& m) {
     Files[f] = FileRecord{};
   }
   publicProcCache_.clear();
+  publicProcsIndexed_ = false;
   BumpGeneration();
   NumFiles = m.files;
   host_->SetCounter(Counter::AllFiles, NumFiles);
@@ -184,6 +186,7 @@ void Analysis::AddPublicProc(const ProcRecord& proc) {
   }
   ++NumPublicProcs;
   publicProcCache_.clear();
+  publicProcsIndexed_ = false;
   PublicProcs[NumPublicProcs].Name = std::string(TrimTrailingSpaces(proc.Name));
   PublicProcs[NumPublicProcs].ProcIdx = NumProcs;
 }
@@ -293,6 +296,19 @@ int32_t Analysis::FindPublicProc(std::string_view name) const {
   return found;
 }
 
+int32_t Analysis::LookupPublicProc(std::string_view name) const {
+  if (!publicProcsIndexed_) return SearchPublicProcs(name);
+  // Folded on the stack: key_ is shared.
+  name = TrimTrailingSpaces(name);
+  char folded[64];
+  if (name.size() > sizeof folded) return SearchPublicProcs(name);
+  for (std::size_t i = 0; i < name.size(); ++i)
+    folded[i] = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] + 32) : name[i];
+  const std::string_view key(folded, name.size());
+  const int32_t* found = publicProcIndex_.Find(key, WordHash(key));
+  return found == nullptr ? 0 : *found;
+}
+
 // Binary search over the sorted names. The first step is the largest power of two not above
 // the entry count, so that the last entry is reachable for every table size.
 int32_t Analysis::SearchPublicProcs(std::string_view name) const {
@@ -329,6 +345,7 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
   if (lo >= hi) return;
   host_->Yield();
   publicProcCache_.clear();
+  publicProcsIndexed_ = false;
   // Stable, so that equal names keep their order of registration; the lower-cased keys are
   // made once and the sort moves indexes, not names.
   std::vector<std::string> keys;
@@ -345,7 +362,20 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
   sorted.reserve(order.size());
   for (int32_t k : order) sorted.push_back(std::move(PublicProcs[lo + k]));
   std::move(sorted.begin(), sorted.end(), PublicProcs.begin() + lo);
+  IndexPublicProcs();
   host_->Yield();
+}
+
+// Each name's answer is the binary search's, so that a name held twice gives the same
+// procedure either way.
+void Analysis::IndexPublicProcs() {
+  publicProcIndex_.Clear();
+  for (int32_t k = 1; k <= NumPublicProcs; ++k) {
+    NameKeyInto(key_, PublicProcs[k].Name);
+    const auto [found, added] = publicProcIndex_.Insert(key_, WordHash(key_));
+    if (added) *found = SearchPublicProcs(key_);
+  }
+  publicProcsIndexed_ = true;
 }
 
 }  // namespace vexilo

@@ -15,6 +15,7 @@
 #include "engine/records.h"
 #include "engine/string_map.h"
 #include "engine/text_chains.h"
+#include "engine/word_table.h"
 #include "platform/host_files.h"
 
 namespace vexilo {
@@ -111,6 +112,9 @@ class Analysis {
   int32_t FindIdent(std::string_view name, int32_t fileIdx) const;
   int32_t FindLocal(std::string_view name, int32_t procIdx) const;
   int32_t FindPublicProc(std::string_view name) const;
+  // FindPublicProc for readers on several threads: it writes nothing. One probe of an index
+  // made when the public procedures are sorted; a binary search before that.
+  int32_t LookupPublicProc(std::string_view name) const;
   int32_t NextProcLine(int32_t procIdx) const;
 
   void SortPublicProcs(int32_t lo, int32_t hi);
@@ -132,6 +136,7 @@ class Analysis {
     return [this](int32_t k) -> std::string_view { return Idents[k].Name(); };
   }
   int32_t SearchPublicProcs(std::string_view name) const;
+  void IndexPublicProcs();
 
   EngineHost* host_;
   const platform::HostFiles* files_;
@@ -143,6 +148,10 @@ class Analysis {
   StringMap<int32_t> filesByPath_;
   // Results of FindPublicProc by lower-cased name; emptied whenever PublicProcs changes.
   mutable StringMap<int32_t> publicProcCache_;
+  // SearchPublicProcs' answer for each lower-cased name of PublicProcs, while
+  // publicProcsIndexed_; made by SortPublicProcs, dropped with publicProcCache_.
+  WordTable<int32_t> publicProcIndex_;
+  bool publicProcsIndexed_ = false;
   StringMap<std::string> libraryPaths_;
   mutable std::string key_;
   // A copy of the tables starts without caches: they describe the tables they were made of.

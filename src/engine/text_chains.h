@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/chunked_table.h"
+#include "engine/word_table.h"
 
 namespace vexilo {
 
@@ -72,23 +73,11 @@ class TextChains {
  private:
   // A bucket holds its last entry, 0 when empty; each entry links to the next of its
   // bucket, and the last one to the first, negated.
-  static char Fold(char c) {
-    if (IgnoreCase && c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
-    return c;
-  }
   static std::size_t Hash(std::string_view text) {
-    uint64_t h = 14695981039346656037ull;
-    for (const char c : text) {
-      h ^= static_cast<unsigned char>(Fold(c));
-      h *= 1099511628211ull;
-    }
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    return static_cast<std::size_t>(WordHash<IgnoreCase>(text));
   }
   static bool Same(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (Fold(a[i]) != Fold(b[i])) return false;
-    return true;
+    return a.size() == b.size() && SameBytes<IgnoreCase>(a.data(), b.data(), a.size());
   }
 
   std::size_t BucketOf(std::string_view text) const { return Hash(text) & (buckets_.size() - 1); }

@@ -20,11 +20,26 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Byte-wise comparison of the lower-cased texts: < 0, 0 or > 0.
 int CompareIgnoreCase(std::string_view a, std::string_view b);
 
-std::string_view TrimRight(std::string_view text);  // blanks and tabs
-std::string_view TrimLeft(std::string_view text);
-std::string_view Trim(std::string_view text);
-// Spaces only: the padding of fixed-length fields.
-std::string_view TrimTrailingSpaces(std::string_view text);
+// Blanks and tabs; in this header because every line of every source is trimmed.
+inline std::string_view TrimRight(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && IsBlank(text[n - 1])) --n;
+  return text.substr(0, n);
+}
+inline std::string_view TrimLeft(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  return text.substr(i);
+}
+inline std::string_view Trim(std::string_view text) {
+  return TrimLeft(TrimRight(text));
+}
+// Spaces only: the padding of fixed-length fields; every name look-up trims its name.
+inline std::string_view TrimTrailingSpaces(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return text.substr(0, n);
+}
 
 // Cut to length characters, trailing spaces removed: a fixed-length text field.
 std::string FixedText(std::string_view text, std::size_t length);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/text_utils.h"
+
 namespace vexilo {
 namespace {
 
@@ -41,6 +43,17 @@ TEST_P(ScannerTest, FindsTheIdentifiersOfTheLine) {
   std::vector<std::string> viewed;
   for (auto w = NextIdentView(&rest); !w.empty(); w = NextIdentView(&rest)) viewed.emplace_back(w);
   EXPECT_EQ(viewed, c.words) << c.line;
+  EXPECT_TRUE(rest.empty());
+
+  // The folding form: the same words lower-cased, its buffer reused from word to word.
+  rest = c.line;
+  std::string lowered = "LEFT OVER, LONGER THAN ANY WORD";
+  std::vector<std::string> folded;
+  for (auto w = NextIdentFolded(&rest, &lowered); !w.empty(); w = NextIdentFolded(&rest, &lowered))
+    folded.emplace_back(w);
+  std::vector<std::string> expected;
+  for (const std::string& w : c.words) expected.push_back(ToLowerAscii(w));
+  EXPECT_EQ(folded, expected) << c.line;
   EXPECT_TRUE(rest.empty());
 }
 
@@ -88,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Cmd_A\xF1"
                                 "adir_Click"}},
                       ScanCase{"\xC9t\xE9 = 1", {"\xC9t\xE9"}},
+                      ScanCase{"CMDOK_Click@Z[`{ = aZ", {"CMDOK_Click", "Z", "aZ"}},
                       ScanCase{"Form1.Show", {"Form1", "Show"}},
                       ScanCase{"my_var_1 = _x", {"my_var_1", "x"}},
                       ScanCase{"a = b _\t", {"a", "b"}},
@@ -118,6 +132,38 @@ TEST(DllNextIdent, StaysInsideArbitraryBytes) {
       const auto first = static_cast<unsigned char>(rest[start]);
       ASSERT_TRUE(std::isalpha(first) || first >= 0x80) << line;
       rest.remove_prefix(end);
+    }
+  }
+}
+
+// Each byte value at each place of a long word and of a long gap, where the scanner reads
+// eight bytes at once. Letters (any above 0x7F too), digits and "_" continue a word. In a gap
+// a letter starts a word, a quote or comment mark ends the line's words, a digit starts a
+// number ("5e5") and "&" a hex one ("&H1"), and every other byte is passed over.
+TEST(DllNextIdent, EveryByteValueIsClassedAlikeAtEveryPlace) {
+  for (int value = 0; value < 256; ++value) {
+    const char c = static_cast<char>(value);
+    const bool letter = std::isalpha(value) || value >= 0x80;
+    for (int32_t at = 1; at < 20; ++at) {
+      std::string word(24, 'w');
+      word[at] = c;
+      int32_t start = -1;
+      int32_t end = -1;
+      FindNextIdentifier(word, &start, &end);
+      EXPECT_EQ(end, letter || std::isdigit(value) || c == '_' ? 24 : at) << value << " at " << at;
+
+      for (const std::string suffix : {"e5", "H1"}) {
+        const std::string gap =
+            std::string(at, ' ') + c + suffix + std::string(24 - at, ' ') + "zz";
+        const int32_t zz = static_cast<int32_t>(gap.size()) - 2;
+        int32_t expected = at + 1;
+        if (letter) expected = at;
+        if (c == '"' || c == '\'') expected = -1;
+        if (std::isdigit(value) && suffix == "e5") expected = zz;
+        if (c == '&' && suffix == "H1") expected = zz;
+        FindNextIdentifier(gap, &start, &end);
+        EXPECT_EQ(start, expected) << value << " at " << at << " " << suffix;
+      }
     }
   }
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
+#include <thread>
 
 #include "engine/companion/identifier_scanner.h"
 #include "engine/phase1/form_description.h"
@@ -127,6 +129,29 @@ TEST_F(QueryTest, OneWordResolvesAsPhaseTwoResolvedIt) {
   EXPECT_EQ(query::ResolveWord(a, 1, P("Local"), "Shadow").kind, WordKind::PublicProc);
 }
 
+// One resolver over the procedures of a file in turn, as phase 2 uses it: a procedure's
+// locals are its own, the first of two locals of one name wins, and a keyword stays one.
+TEST_F(QueryTest, OneResolverKeepsEachProceduresLocalsApart) {
+  project.Write("A.BAS",
+                "Dim Total As Integer\n"
+                "Sub First ()\n    Dim Total, Count, Count\nEnd Sub\n"
+                "Sub Second ()\n    Dim Next\nEnd Sub\n");
+  ASSERT_TRUE(AnalyzeFully("A.BAS\n"));
+  using query::WordKind;
+  query::WordResolver resolver(a, 1);
+  const int32_t first = P("First");
+  const int32_t second = P("Second");
+  const int32_t firstCount = resolver.Resolve(first, "count").index;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(resolver.Resolve(first, "total").kind, WordKind::Local);
+    EXPECT_EQ(resolver.Resolve(first, "count").index, firstCount);
+    EXPECT_EQ(resolver.Resolve(second, "total").kind, WordKind::Ident);
+    EXPECT_EQ(resolver.Resolve(second, "count").kind, WordKind::Nothing);
+    EXPECT_EQ(resolver.Resolve(second, "next").kind, WordKind::Keyword);
+  }
+  EXPECT_EQ(firstCount, a.Procs[first].FirstLocal + 1);
+}
+
 // Every word of the demo resolved one at a time, at the line where it stands, gives back
 // the calls phase 2 recorded, procedure by procedure and in the same order.
 TEST_F(QueryTest, WordsResolvedOneByOneGiveTheCallsOfPhaseTwo) {
@@ -162,6 +187,57 @@ TEST_F(QueryTest, WordsResolvedOneByOneGiveTheCallsOfPhaseTwo) {
     EXPECT_EQ(calls[p], std::vector<int32_t>(recorded.items.begin() + 1,
                                              recorded.items.begin() + 1 + recorded.count))
         << a.Procs[p].Name;
+  }
+}
+
+// Resolvers read the analysis only: several threads, each with resolvers of its own, give
+// the answers of one thread for every word of the demo.
+TEST_F(QueryTest, ResolversOnSeveralThreadsAnswerAsOne) {
+  a.ProjectPath = VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK";
+  ASSERT_TRUE(ReadMakFile(a, a.ProjectPath));
+  ASSERT_EQ(Analyze(a, nullptr), OpenResult::Completed);
+  struct Use {
+    int32_t file;
+    int32_t proc;
+    std::string word;
+  };
+  std::vector<Use> uses;
+  for (int32_t f = 1; f <= a.NumFiles; ++f) {
+    const FileRecord& file = a.Files[f];
+    SourceReader reader;
+    std::string error;
+    if (!file.IsBasic || file.IsBinary || !reader.Open(files, file.Path, &error)) continue;
+    if (file.IsForm && file.Version == 2) SkipFormText(reader);
+    for (int32_t line = 1; !reader.AtEnd(); ++line) {
+      std::string_view rest = TrimRight(reader.ReadLine());
+      const int32_t proc = query::ProcOfLine(a, f, line);
+      std::string lowered;
+      for (std::string_view word = NextIdentFolded(&rest, &lowered); proc != 0 && !word.empty();
+           word = NextIdentFolded(&rest, &lowered))
+        if (!query::IsDecisionWord(word)) uses.push_back({f, proc, std::string(word)});
+    }
+  }
+  ASSERT_GT(uses.size(), 100u);
+  auto resolveAll = [&](std::vector<query::WordMeaning>* out) {
+    std::unique_ptr<query::WordResolver> resolver;
+    for (std::size_t k = 0; k < uses.size(); ++k) {
+      if (k == 0 || uses[k].file != uses[k - 1].file)
+        resolver = std::make_unique<query::WordResolver>(a, uses[k].file);
+      out->push_back(resolver->Resolve(uses[k].proc, uses[k].word));
+    }
+  };
+  std::vector<query::WordMeaning> alone;
+  resolveAll(&alone);
+  std::vector<std::vector<query::WordMeaning>> together(4);
+  std::vector<std::thread> threads;
+  for (auto& out : together) threads.emplace_back(resolveAll, &out);
+  for (std::thread& thread : threads) thread.join();
+  for (const auto& out : together) {
+    ASSERT_EQ(out.size(), alone.size());
+    for (std::size_t k = 0; k < out.size(); ++k) {
+      EXPECT_EQ(out[k].kind, alone[k].kind) << uses[k].word;
+      EXPECT_EQ(out[k].index, alone[k].index) << uses[k].word;
+    }
   }
 }
 

@@ -11,6 +11,8 @@
 namespace vexilo {
 namespace {
 
+using namespace std::string_literals;
+
 struct Line {
   std::string text;
   int64_t position;  // where it starts
@@ -90,6 +92,43 @@ TEST_F(SourceReaderTest, LineEndsAndLinesAcrossBlocksStayWhole) {
   EXPECT_EQ(file.ReadLine(), longLine);
   EXPECT_EQ(file.ReadLine(), "End");
   EXPECT_TRUE(file.AtEnd());
+}
+
+// The lines of text split one byte at a time: CR LF, LF or CR end a line.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      line += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Short lines of bytes next to CR and LF in value (and CR and LF with the high bit set), with
+// every line end, against the byte-by-byte split: the line ends fall anywhere in the eight
+// bytes the reader looks at at once.
+TEST_F(SourceReaderTest, LineEndsAreFoundAtEveryOffset) {
+  const std::string alphabet = "a\x09\x0B\x0C\x0E\x8A\x8D\xFF\x00 "s;
+  const char* ends[] = {"\r\n", "\n", "\r", "\n\r"};
+  std::mt19937 random(11);
+  std::string text;
+  for (int line = 0; line < 3000; ++line) {
+    for (std::size_t k = random() % 20; k > 0; --k) text += alphabet[random() % alphabet.size()];
+    text += ends[random() % 4];
+  }
+  text += "last";
+  SourceReader reader;
+  reader.OpenText(text);
+  std::vector<std::string> got;
+  while (!reader.AtEnd()) got.emplace_back(reader.ReadLine());
+  EXPECT_EQ(got, SplitLines(text));
 }
 
 TEST_F(SourceReaderTest, AnEmptyFileHasNoLines) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/text_utils.h"
 #include "support/analysis_fixture.h"
@@ -171,6 +172,31 @@ TEST_F(TablesTest, FindPublicProcFindsEveryEntryOfEverySize) {
     EXPECT_EQ(a.FindPublicProc("b000"), 0);
     EXPECT_EQ(a.FindPublicProc("c"), 0);
   }
+}
+
+// The index made by the sort answers as the search does, repeated names included; a new
+// public procedure drops it until the next sort.
+TEST_F(TablesTest, LookupPublicProcAnswersAsFindPublicProc) {
+  auto add = [this](const char* name) {
+    ProcRecord& p = a.AddProc();
+    p.Name = name;
+    a.AddPublicProc(p);
+    a.GrowProcsIfNearFull();
+  };
+  for (const char* name : {"Echo", "alpha", "ECHO", "Bravo", "echo", "ALPHA", "delta"}) add(name);
+  const std::vector<std::string> asked{
+      "echo", "ECHO  ", "Alpha", "bravo", "Delta", "eco", "", "zulu", std::string(70, 'e')};
+  auto expectSameAnswers = [&](const char* when) {
+    for (const std::string& name : asked)
+      EXPECT_EQ(a.LookupPublicProc(name), a.FindPublicProc(name)) << when << " " << name;
+  };
+  a.SortPublicProcs(1, a.NumPublicProcs);
+  expectSameAnswers("sorted");
+  EXPECT_NE(a.LookupPublicProc("echo"), 0);
+  add("Zulu");
+  EXPECT_EQ(a.LookupPublicProc("zulu"), a.NumProcs);  // found by the search, unsorted
+  a.SortPublicProcs(1, a.NumPublicProcs);
+  expectSameAnswers("sorted again");
 }
 
 TEST_F(TablesTest, SortPublicProcsIgnoresCaseAndKeepsRepeatedNames) {

@@ -21,6 +21,10 @@ void FindNextIdentifier(std::string_view text, int32_t* start, int32_t* end);
 std::string NextIdent(std::string& text);
 // The same on a view that is advanced past the identifier; no allocation.
 std::string_view NextIdentView(std::string_view* text);
+// The same, the identifier also lower-cased (ASCII letters only) into lowered, whose room
+// is kept from call to call: phase 2 finds and folds each word in one call. Returns the
+// lower-cased word, valid until lowered changes; empty when none is left.
+std::string_view NextIdentFolded(std::string_view* text, std::string* lowered);
 // The n-th identifier of text (empty when there are fewer).
 std::string NthIdent(std::string_view text, int n);
 

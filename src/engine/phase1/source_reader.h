@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/host_files.h"
 #include "platform/regular_file.h"
@@ -32,13 +32,17 @@ class SourceReader {
 
  private:
   // Bytes after the window remain in the file.
-  bool MoreToRead() const { return base_ + static_cast<int64_t>(window_.size()) < length_; }
+  bool MoreToRead() const { return base_ + static_cast<int64_t>(size_) < length_; }
   // Drops what is before the read position and reads more after the window; false when
   // nothing more could be read.
   bool ReadMore(std::string* error = nullptr);
 
   platform::RegularFileReader file_;
-  std::vector<char> window_;  // the file's bytes from base_ on
+  // The file's bytes from base_ on: size_ of them, in room for room_, followed by a few zero
+  // bytes for the line-end search. A read fills the room it needs without clearing it first.
+  std::unique_ptr<char[]> window_;
+  std::size_t size_ = 0;
+  std::size_t room_ = 0;
   int64_t base_ = 0;
   std::size_t pos_ = 0;  // in window_
   int64_t length_ = 0;

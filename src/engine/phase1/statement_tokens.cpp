@@ -1,17 +1,31 @@
 // Statement tokens: words, string literals and the four punctuation tokens.
 #include "engine/phase1/statement_tokens.h"
 
+#include <cstdint>
+
 #include "engine/text_utils.h"
 
 namespace vexilo {
 namespace {
 
+// The bytes that end a word, by table: every byte of a declaration passes this test.
+enum : uint8_t { kTypeSuffix = 1, kEndsWord = 2 };
+struct TokenClasses {
+  uint8_t of[256] = {};
+  constexpr TokenClasses() {
+    for (const char c : {'!', '@', '$', '%', '&', '#'})
+      of[static_cast<unsigned char>(c)] = kTypeSuffix | kEndsWord;
+    for (const char c : {',', '(', ')', ' ', '\t'}) of[static_cast<unsigned char>(c)] = kEndsWord;
+  }
+};
+constexpr TokenClasses kTokenClasses;
+
 bool IsTypeSuffix(char c) {
-  return c == '!' || c == '@' || c == '$' || c == '%' || c == '&' || c == '#';
+  return kTokenClasses.of[static_cast<unsigned char>(c)] & kTypeSuffix;
 }
 
 bool EndsWord(char c) {
-  return IsTypeSuffix(c) || c == ',' || c == '(' || c == ')' || IsBlank(c);
+  return kTokenClasses.of[static_cast<unsigned char>(c)] & kEndsWord;
 }
 
 }  // namespace

@@ -101,13 +101,10 @@ bool FileRefs::Run() {
 void FileRefs::ResolveLine(std::string_view line) {
   std::string_view rest = line;
   while (true) {
-    const std::string_view word = NextIdentView(&rest);
+    const std::string_view word = NextIdentFolded(&rest, &lowered_);
     if (word.empty()) return;
     a_.host().Yield();
-    lowered_.assign(word);
-    for (char& c : lowered_)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    ResolveWord(lowered_, rest);
+    ResolveWord(word, rest);
   }
 }
 

@@ -8,44 +8,80 @@
 
 namespace vexilo::query {
 
+namespace {
+
+// Lower-cased into out, trailing spaces dropped: the stored names' form of a word.
+std::string_view FoldedName(std::string_view name, std::string* out) {
+  out->assign(TrimTrailingSpaces(name));
+  for (char& c : *out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return *out;
+}
+
 // The first of a name wins, for procedures and forms alike.
+void AddFirst(WordTable<int32_t>& table, std::string_view name, int32_t k) {
+  const auto [value, added] = table.Insert(name, WordHash(name));
+  if (added) *value = k;
+}
+
+int32_t FindIn(const WordTable<int32_t>& table, std::string_view word, uint64_t hash) {
+  const int32_t* k = table.Find(word, hash);
+  return k == nullptr ? 0 : *k;
+}
+
+}  // namespace
+
 WordResolver::WordResolver(const Analysis& analysis, int32_t fileIdx) : a_(analysis) {
   if (!IsFileIndex(a_, fileIdx)) return;
   for (const int32_t k : BodyProcsOfFile(a_, fileIdx))
-    procsByName_.emplace(ToLowerAscii(TrimTrailingSpaces(a_.Procs[k].Name)), k);
+    AddFirst(procsByName_, FoldedName(a_.Procs[k].Name, &folded_), k);
   for (int32_t f = 1; f <= a_.NumFiles; ++f) {
-    const std::string_view name = TrimTrailingSpaces(a_.Files[f].FormName);
-    if (!name.empty()) formsByName_.emplace(ToLowerAscii(name), f);
+    const std::string_view name = FoldedName(a_.Files[f].FormName, &folded_);
+    if (!name.empty()) AddFirst(formsByName_, name, f);
   }
 }
 
+void WordResolver::StartFile(int32_t curFile) {
+  words_.Clear();
+  wordsFile_ = curFile;
+  localsOf_ = 0;
+}
+
+// A local is marked on its word's slot; the marks of the procedure before stay behind but
+// name another procedure.
 void WordResolver::LoadLocals(int32_t procIdx) {
   localsOf_ = procIdx;
-  localNames_.clear();
-  if (const ProcRecord* proc = ProcAt(a_, procIdx))
-    for (int32_t k = proc->FirstLocal; k != 0 && k <= proc->LastLocal && k <= a_.NumLocals; ++k)
-      localNames_.emplace_back(ToLowerAscii(TrimTrailingSpaces(a_.LocalNames[k].Name)), k);
+  const ProcRecord* proc = ProcAt(a_, procIdx);
+  if (proc == nullptr) return;
+  for (int32_t k = proc->FirstLocal; k != 0 && k <= proc->LastLocal && k <= a_.NumLocals; ++k) {
+    const std::string_view name = FoldedName(a_.LocalNames[k].Name, &folded_);
+    WordSlot& slot = *words_.Insert(name, WordHash(name)).first;
+    if (slot.local != 0 && slot.localOf == procIdx) continue;
+    slot.localOf = procIdx;
+    slot.local = k;
+  }
 }
 
-const WordMeaning& WordResolver::WorkOutMeaning(std::string_view w, int32_t curFile) {
-  if (curFile != meaningsFile_) {
-    meanings_.clear();
-    meaningsFile_ = curFile;
+void WordResolver::WorkOutKeyword(WordSlot& slot, std::string_view w) const {
+  const bool keyword = a_.Lookups.Find(a_.KeywordTable, w) >= 0;
+  slot.SetMeaning(keyword ? WordMeaning{WordKind::Keyword, 0} : WordMeaning{});
+  slot.known = keyword ? Known::All : Known::NotKeyword;
+}
+
+void WordResolver::WorkOutMeaning(WordSlot& slot, std::string_view w, int32_t curFile) const {
+  if (slot.known == Known::Nothing) WorkOutKeyword(slot, w);
+  if (slot.known == Known::All) return;
+  slot.known = Known::All;
+  const uint64_t hash = WordHash(w);
+  if (const int32_t k = LookupIdent(a_, w, curFile)) {
+    slot.SetMeaning({WordKind::Ident, k});
+  } else if (const int32_t k = FindIn(procsByName_, w, hash)) {
+    slot.SetMeaning({WordKind::OwnProc, k});
+  } else if (const int32_t k = a_.LookupPublicProc(w)) {
+    slot.SetMeaning({WordKind::PublicProc, k});
+  } else if (const int32_t k = FindIn(formsByName_, w, hash)) {
+    slot.SetMeaning({WordKind::Form, k});
   }
-  key_.assign(w);
-  WordMeaning meaning;
-  if (a_.Lookups.Find(a_.KeywordTable, w) >= 0) {
-    meaning = {WordKind::Keyword, 0};
-  } else if (const int32_t k = LookupIdent(a_, w, curFile)) {
-    meaning = {WordKind::Ident, k};
-  } else if (const auto own = procsByName_.find(key_); own != procsByName_.end()) {
-    meaning = {WordKind::OwnProc, own->second};
-  } else if (const int32_t k = a_.FindPublicProc(w)) {
-    meaning = {WordKind::PublicProc, k};
-  } else if (const auto form = formsByName_.find(key_); form != formsByName_.end()) {
-    meaning = {WordKind::Form, form->second};
-  }
-  return meanings_.emplace(key_, meaning).first->second;
 }
 
 WordMeaning ResolveWord(const Analysis& a, int32_t fileIdx, int32_t procIdx,

@@ -8,10 +8,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/analysis.h"
-#include "engine/string_map.h"
+#include "engine/word_table.h"
 
 namespace vexilo::query {
 
@@ -38,43 +37,65 @@ inline bool IsDecisionWord(std::string_view w) {
 // Resolves the words of one file's procedures. The identifier and keyword look-up tables of
 // phase 2 must be loaded (they stay loaded after a run until the next one begins); without
 // them no word is a keyword or an identifier. What does not depend on the procedure is
-// worked out once per word.
+// worked out once per word. A resolver only reads the analysis, so several threads may each
+// use one of their own at once.
 class WordResolver {
  public:
   WordResolver(const Analysis& analysis, int32_t fileIdx);
 
   // lowerWord: lower-cased, not a decision word. procIdx: the procedure whose body holds it.
-  // Phase 2 asks once per word of the project, so the common path stays in this header.
+  // Phase 2 asks once per word of the project, so the common path stays in this header:
+  // one hash and one probe of the file's word table, where the locals of the procedure are
+  // marked too. A local hides every meaning but a keyword's, so for a word that is a local
+  // wherever it is met only the keyword list is asked.
   WordMeaning Resolve(int32_t procIdx, std::string_view lowerWord) {
-    const WordMeaning& meaning = FileMeaning(lowerWord, FileOfProc(procIdx));
-    if (meaning.kind == WordKind::Keyword) return meaning;
+    const int32_t curFile = FileOfProc(procIdx);
+    if (curFile != wordsFile_) StartFile(curFile);
     if (localsOf_ != procIdx) LoadLocals(procIdx);
-    for (const auto& [name, k] : localNames_)
-      if (name == lowerWord) return WordMeaning{WordKind::Local, k};
-    return meaning;
+    WordSlot& slot = *words_.Insert(lowerWord, WordHash(lowerWord)).first;
+    if (slot.local != 0 && slot.localOf == procIdx) {
+      if (slot.known == Known::Nothing) WorkOutKeyword(slot, lowerWord);
+      return slot.kind == WordKind::Keyword ? slot.Meaning()
+                                            : WordMeaning{WordKind::Local, slot.local};
+    }
+    if (slot.known != Known::All) WorkOutMeaning(slot, lowerWord, curFile);
+    return slot.Meaning();
   }
 
  private:
+  enum class Known : uint8_t { Nothing, NotKeyword, All };
+  // A word of the file: its meaning outside any procedure as far as known, and the first
+  // local of that name in the procedure localOf (local = 0: none seen yet). Packed, as one
+  // is met for every word: the table of a big file is read all over.
+  struct WordSlot {
+    int32_t index = 0;
+    int32_t localOf = 0;
+    int32_t local = 0;
+    WordKind kind = WordKind::Nothing;
+    Known known = Known::Nothing;
+
+    WordMeaning Meaning() const { return WordMeaning{kind, index}; }
+    void SetMeaning(WordMeaning meaning) {
+      kind = meaning.kind;
+      index = meaning.index;
+    }
+  };
+
   int32_t FileOfProc(int32_t procIdx) const {
     return procIdx >= 1 && procIdx <= a_.NumProcs ? a_.Procs[procIdx].FileIdx : 0;
   }
-  const WordMeaning& FileMeaning(std::string_view lowerWord, int32_t curFile) {
-    if (curFile == meaningsFile_)
-      if (const auto known = meanings_.find(lowerWord); known != meanings_.end())
-        return known->second;
-    return WorkOutMeaning(lowerWord, curFile);
-  }
-  const WordMeaning& WorkOutMeaning(std::string_view lowerWord, int32_t curFile);
+  void StartFile(int32_t curFile);
+  void WorkOutKeyword(WordSlot& slot, std::string_view lowerWord) const;
+  void WorkOutMeaning(WordSlot& slot, std::string_view lowerWord, int32_t curFile) const;
   void LoadLocals(int32_t procIdx);
 
   const Analysis& a_;
-  StringMap<int32_t> procsByName_;  // the file's procedures after its declarations record
-  StringMap<int32_t> formsByName_;  // first file of a form name
-  StringMap<WordMeaning> meanings_;
-  int32_t meaningsFile_ = 0;  // the file meanings_ were worked out for
-  int32_t localsOf_ = 0;      // the procedure localNames_ holds
-  std::vector<std::pair<std::string, int32_t>> localNames_;
-  std::string key_;
+  WordTable<int32_t> procsByName_;  // the file's procedures after its declarations record
+  WordTable<int32_t> formsByName_;  // first file of a form name
+  WordTable<WordSlot> words_;       // the words of wordsFile_ met so far
+  int32_t wordsFile_ = 0;
+  int32_t localsOf_ = 0;  // the procedure whose locals are marked in words_
+  std::string folded_;
 };
 
 // One word (any letter case) at one place: in the body of procIdx of file fileIdx.
