@@ -3,7 +3,7 @@
 # demo project, on a virtual X display of its own (Xvfb) with a small window manager so the
 # title bar shows; then the browsing windows' pictures (docs/file-details.png,
 # docs/procedure-details.png, docs/variables.png, docs/call-tree.png, docs/hypertext.png,
-# docs/frx-inspector.png).
+# docs/frx-inspector.png, docs/graph-window.png).
 # Installs what it needs; builds first if need be.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,4 +81,5 @@ kill "$app_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
 ./build/bin/browsing-window-shots docs/file-details.png docs/procedure-details.png \
-  docs/variables.png docs/call-tree.png docs/hypertext.png docs/frx-inspector.png
+  docs/variables.png docs/call-tree.png docs/hypertext.png docs/frx-inspector.png \
+  docs/graph-window.png

@@ -14,7 +14,10 @@ PACKAGES=(
   xdg-utils
   arj p7zip-full
   universal-ctags
+  libgraphviz-dev
   python3 chromium
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${PACKAGES[@]}"
+# The SARIF tests' schema validator, outside the repository.
+bash "$(dirname "$0")/install-sarif-validator.sh" || echo "SARIF validator not installed: its test is skipped" >&2

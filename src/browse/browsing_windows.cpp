@@ -5,6 +5,7 @@
 
 #include "browse/call_tree_window.h"
 #include "browse/file_details_window.h"
+#include "browse/graph_window.h"
 #include "browse/hypertext_window.h"
 #include "browse/procedure_details_window.h"
 #include "browse/variable_list_window.h"
@@ -64,6 +65,13 @@ void RegisterBrowsingWindows(Navigator& navigator, const BrowseContext& context)
       navigator, context, WindowKind::VariableList,
       [](const Analysis&, const ShowRequest&) { return true; },
       [](VariableListWindow& window, const ShowRequest&) { window.ShowVariables(); });
+  RegisterSingleWindow<GraphWindow>(
+      navigator, context, WindowKind::Graph,
+      [](const Analysis& a, const ShowRequest& request) {
+        return a.AnalysisPhase >= 1 &&
+               (request.fileIdx == 0 || query::IsFileIndex(a, request.fileIdx));
+      },
+      [](GraphWindow& window, const ShowRequest& request) { window.Show(request.fileIdx); });
   RegisterHypertextWindow(navigator, context);
   RegisterCallTreeWindows(navigator, context);
   // The generator reads the live flags, so it waits for a finished analysis.

@@ -87,6 +87,7 @@ void FileDetailsWindow::BuildMenu(QVBoxLayout* layout) {
   };
   mViewReport_ = entry(QStringLiteral("&Report"), QStringLiteral("mViewReport"));
   mViewHypertext_ = entry(QStringLiteral("&Hypertext"), QStringLiteral("mViewHypertext"));
+  mViewCallGraph_ = entry(QStringLiteral("Call &graph"), QStringLiteral("mViewCallGraph"));
   mView_->addSeparator();
   mViewRefresh_ = entry(QStringLiteral("R&efresh"), QStringLiteral("mViewRefresh"));
   mView_->addSeparator();
@@ -173,9 +174,11 @@ void FileDetailsWindow::BuildButtons(QVBoxLayout* layout) {
       widgets::MakeButton(QStringLiteral("&Procedure"), QStringLiteral("ProcDetails"), this);
   hypertextButton_ =
       widgets::MakeButton(QStringLiteral("&Hypertext"), QStringLiteral("HyperTextButton"), this);
+  callGraph_ =
+      widgets::MakeButton(QStringLiteral("Call &graph"), QStringLiteral("CallGraph"), this);
   report_ = widgets::MakeButton(QStringLiteral("&Report"), QStringLiteral("Report"), this);
   cancel_ = widgets::MakeButton(QStringLiteral("&Close"), QStringLiteral("Cancel"), this);
-  for (QPushButton* button : {procDetails_, hypertextButton_, report_, cancel_}) {
+  for (QPushButton* button : {procDetails_, hypertextButton_, callGraph_, report_, cancel_}) {
     button->setAutoDefault(false);
     row->addWidget(button);
   }
@@ -190,6 +193,8 @@ void FileDetailsWindow::ConnectActions() {
   connect(procDetails_, &QPushButton::clicked, this, [this] { ShowSelectedProcedure(); });
   connect(hypertextButton_, &QPushButton::clicked, this, [this] { ShowHypertext(); });
   connect(mViewHypertext_, &QAction::triggered, this, [this] { ShowHypertext(); });
+  connect(callGraph_, &QPushButton::clicked, this, [this] { ShowCallGraph(); });
+  connect(mViewCallGraph_, &QAction::triggered, this, [this] { ShowCallGraph(); });
   connect(report_, &QPushButton::clicked, this, [this] { RunReport(); });
   connect(mViewReport_, &QAction::triggered, this, [this] { RunReport(); });
   connect(mViewRefresh_, &QAction::triggered, this, [this] { Refresh(); });

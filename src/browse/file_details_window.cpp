@@ -180,6 +180,24 @@ void FileDetailsWindow::UpdateHypertextCommands() {
   const bool available = HypertextAvailable();
   hypertextButton_->setEnabled(available);
   mViewHypertext_->setEnabled(available);
+  UpdateCallGraphCommands();
+}
+
+// A file with procedures of its own: a Basic file saved as text, or a library.
+bool FileDetailsWindow::CallGraphAvailable() const {
+  const FileRecord* file = context_.analysis ? query::FileAt(*context_.analysis, curIdx_) : nullptr;
+  return file != nullptr && ((file->IsBasic && !file->IsBinary) || file->IsLibrary) &&
+         navigator() && navigator()->Has(WindowKind::Graph);
+}
+
+void FileDetailsWindow::UpdateCallGraphCommands() {
+  const bool available = CallGraphAvailable();
+  callGraph_->setEnabled(available);
+  mViewCallGraph_->setEnabled(available);
+}
+
+void FileDetailsWindow::ShowCallGraph() {
+  if (CallGraphAvailable()) navigator()->ShowGraph(curIdx_);
 }
 
 }  // namespace vexilo::browse

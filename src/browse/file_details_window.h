@@ -58,6 +58,10 @@ class FileDetailsWindow : public BrowseWindow {
   void CloseToMainWindow();
   bool HypertextAvailable() const;
   void UpdateHypertextCommands();
+  // The call graph of the file shown, in the graph window.
+  void ShowCallGraph();
+  bool CallGraphAvailable() const;
+  void UpdateCallGraphCommands();
 
   BrowseContext context_;
   int32_t curIdx_ = 0;
@@ -79,11 +83,13 @@ class FileDetailsWindow : public BrowseWindow {
   QListWidget* calledByList_ = nullptr;
   QPushButton* procDetails_ = nullptr;
   QPushButton* hypertextButton_ = nullptr;
+  QPushButton* callGraph_ = nullptr;
   QPushButton* report_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QMenu* mView_ = nullptr;
   QAction* mViewReport_ = nullptr;
   QAction* mViewHypertext_ = nullptr;
+  QAction* mViewCallGraph_ = nullptr;
   QAction* mViewRefresh_ = nullptr;
   QAction* mClose_ = nullptr;
 };

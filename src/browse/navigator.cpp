@@ -90,6 +90,10 @@ bool Navigator::ShowArchive() {
   return Show(WindowKind::Archive, ShowRequest{});
 }
 
+bool Navigator::ShowGraph(int32_t fileIdx) {
+  return Show(WindowKind::Graph, At(fileIdx, 0));
+}
+
 // Over a copy of guarded pointers: a window told may close (and delete) itself or another.
 void Navigator::RunStarted() {
   runActive_ = true;

@@ -28,9 +28,10 @@ enum class WindowKind {
   FrxInspector,
   ConstantsModule,
   Archive,
+  Graph,
 };
-inline constexpr std::size_t kWindowKindCount = 9;
-static_assert(static_cast<std::size_t>(WindowKind::Archive) + 1 == kWindowKindCount);
+inline constexpr std::size_t kWindowKindCount = 10;
+static_assert(static_cast<std::size_t>(WindowKind::Graph) + 1 == kWindowKindCount);
 
 // Which procedures a procedure call tree starts from.
 enum class CallTreeScope { AllProcedures, SelectedFile, SelectedProcedure };
@@ -80,6 +81,8 @@ class Navigator : public QObject {
   bool InspectFrx(int32_t fileIdx, const std::string& path);
   bool ShowConstantsModule();
   bool ShowArchive();
+  // The graph window: the file graph for fileIdx 0, else that file's call graph.
+  bool ShowGraph(int32_t fileIdx);
 
   // The run's start and end, from the engine's host: every open browsing window is told.
   // A window made during a run starts in the run state.

@@ -7,7 +7,7 @@
 #include "cli/changes_command.h"
 #include "cli/command_analysis.h"
 #include "cli/constants_command.h"
-#include "cli/export_html_command.h"
+#include "cli/export_command.h"
 #include "cli/frx_command.h"
 #include "cli/pack_command.h"
 #include "cli/report_command.h"
@@ -52,7 +52,7 @@ constexpr const char* kUsage =
     "%FRX%"
     "%PACK%"
     "%CHANGES%"
-    "%EXPORT_HTML%"
+    "%EXPORT%"
     "  help, --help      Show this text.\n"
     "\n"
     "Every command that analyses also takes --jobs N: the files are read on N threads (by\n"
@@ -72,20 +72,12 @@ std::string UsageText() {
   text.replace(text.find("%FRX%"), 5, FrxUsage());
   text.replace(text.find("%PACK%"), 6, PackUsage());
   text.replace(text.find("%CHANGES%"), 9, ChangesUsage());
-  text.replace(text.find("%EXPORT_HTML%"), 13, ExportHtmlUsage());
+  text.replace(text.find("%EXPORT%"), 8, ExportUsage());
   return text;
 }
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "vexilo-cli: " << problem << "\n\n" << UsageText();
-  return kExitUsage;
-}
-
-// export FORMAT ...: until the other formats join, html alone.
-int RunExportCommand(const std::vector<std::string>& args, const Console& console) {
-  if (args.size() >= 2 && args[1] == "html")
-    return RunExportHtml(std::vector<std::string>(args.begin() + 1, args.end()), console);
-  console.err << "vexilo-cli: export takes a format: html\n";
   return kExitUsage;
 }
 

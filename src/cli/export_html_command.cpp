@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/command_analysis.h"
+#include "exports/graph_pictures.h"
 #include "exports/site_writer.h"
 #include "platform/source_code_page.h"
 
@@ -103,6 +104,7 @@ int RunExportHtml(const std::vector<std::string>& args, const Console& console) 
   exports::SiteOptions site;
   site.codePage = request.codePage;
   site.counters = CountersOf(run.host());
+  site.pictures = exports::GraphPictures(run.analysis(), request.codePage);
   exports::SiteResult written;
   std::string error;
   if (!exports::WriteSite(run.analysis(), request.output, site, &written, &error)) {

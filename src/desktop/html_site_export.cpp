@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/analysis.h"
+#include "exports/graph_pictures.h"
 #include "exports/site_names.h"
 #include "widgets/engine_text.h"
 #include "widgets/file_dialogs.h"
@@ -41,6 +42,7 @@ void ExportHtmlSite(QWidget* parent, Analysis& analysis,
   exports::SiteOptions options;
   options.codePage = widgets::SourceCodePage();
   options.counters = counters;
+  options.pictures = exports::GraphPictures(analysis, options.codePage);
   exports::SiteResult result;
   std::string error;
   widgets::BusyCursor();

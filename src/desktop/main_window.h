@@ -201,6 +201,9 @@ class MainWindow : public QMainWindow, public EngineHost {
   void OnOutputTypeClicked(int index);
   void OnDisplayNumberClicked(int number);
   void SaveAnalysis();
+  // The exports (main_window_exports.cpp).
+  void ExportSarif();
+  void ExportGraph();
 
   // State of the controls (main_window.cpp).
   void EnterEmptyState();
@@ -254,6 +257,8 @@ class MainWindow : public QMainWindow, public EngineHost {
   QAction* mFileConstants_ = nullptr;
   QAction* mFileArchive_ = nullptr;
   QAction* mFileExportHtml_ = nullptr;
+  QAction* mFileExportSarif_ = nullptr;
+  QAction* mFileExportGraph_ = nullptr;
   QAction* mViewFind_ = nullptr;
   QAction* mViewFile_ = nullptr;
   QAction* mViewProcedure_ = nullptr;
@@ -261,6 +266,7 @@ class MainWindow : public QMainWindow, public EngineHost {
   QAction* mViewFileTree_ = nullptr;
   QAction* mViewCallTree_ = nullptr;
   QAction* mViewHypertext_ = nullptr;
+  QAction* mViewGraph_ = nullptr;
   QAction* mReportProcedure_ = nullptr;
   QAction* mReportFileTree_ = nullptr;
   QAction* mReportProcTree_ = nullptr;

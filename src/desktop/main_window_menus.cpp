@@ -83,6 +83,10 @@ void MainWindow::BuildFileMenu() {
   QMenu* exportMenu = Submenu(file, QStringLiteral("&Export"), QStringLiteral("mFileExport"));
   mFileExportHtml_ =
       Entry(exportMenu, QStringLiteral("&HTML site..."), QStringLiteral("mFileExportHtml"));
+  mFileExportSarif_ =
+      Entry(exportMenu, QStringLiteral("&SARIF file..."), QStringLiteral("mFileExportSarif"));
+  mFileExportGraph_ =
+      Entry(exportMenu, QStringLiteral("&Graph..."), QStringLiteral("mFileExportGraph"));
   file->addSeparator();
   QAction* exit = Entry(file, QStringLiteral("E&xit"), QStringLiteral("mFileExit"));
   connect(file, &QMenu::aboutToShow, this, &MainWindow::OnFileMenuShown);
@@ -95,6 +99,8 @@ void MainWindow::BuildFileMenu() {
   connect(mFileConstants_, &QAction::triggered, this, [this] { navigator_.ShowConstantsModule(); });
   connect(mFileArchive_, &QAction::triggered, this, [this] { navigator_.ShowArchive(); });
   connect(mFileExportHtml_, &QAction::triggered, this, &MainWindow::ExportHtml);
+  connect(mFileExportSarif_, &QAction::triggered, this, &MainWindow::ExportSarif);
+  connect(mFileExportGraph_, &QAction::triggered, this, &MainWindow::ExportGraph);
   connect(exit, &QAction::triggered, this, &MainWindow::close);
 }
 
@@ -123,6 +129,7 @@ void MainWindow::BuildViewMenu() {
   mView_->addSeparator();
   mViewHypertext_ = Entry(mView_, QStringLiteral("&Hypertext"), QStringLiteral("mViewHypertext"),
                           Topic::Hypertext);
+  mViewGraph_ = Entry(mView_, QStringLiteral("Dependency &graph"), QStringLiteral("mViewGraph"));
   connect(mView_, &QMenu::aboutToShow, this, &MainWindow::OnViewMenuShown);
   connect(mViewFind_, &QAction::triggered, this, &MainWindow::FindAndSelectProcedure);
   connect(mViewFile_, &QAction::triggered, this,
@@ -132,6 +139,7 @@ void MainWindow::BuildViewMenu() {
   connect(mViewIdents_, &QAction::triggered, this, [this] { navigator_.ShowVariables(); });
   connect(mViewFileTree_, &QAction::triggered, this, [this] { navigator_.ShowFileCallTree(); });
   connect(mViewHypertext_, &QAction::triggered, this, &MainWindow::ShowSelectedHypertext);
+  connect(mViewGraph_, &QAction::triggered, this, [this] { navigator_.ShowGraph(0); });
 }
 
 void MainWindow::BuildReportMenu() {
@@ -254,6 +262,9 @@ void MainWindow::OnFileMenuShown() {
                               navigator_.Has(browse::WindowKind::ConstantsModule));
   mFileArchive_->setEnabled(navigator_.Has(browse::WindowKind::Archive));
   mFileExportHtml_->setEnabled(analysis_.AnalysisCompleted && !analysis_.AnalysisRunning);
+  const bool exportable = analysis_.AnalysisPhase >= 1 && !analysis_.AnalysisRunning;
+  mFileExportSarif_->setEnabled(exportable);
+  mFileExportGraph_->setEnabled(exportable);
 }
 
 void MainWindow::OnViewMenuShown() {
@@ -267,6 +278,7 @@ void MainWindow::OnViewMenuShown() {
   mViewIdents_->setEnabled(phase1 && navigator_.Has(WindowKind::VariableList));
   mViewCallTree_->setEnabled(phase2 && navigator_.Has(WindowKind::ProcedureCallTree));
   mViewFileTree_->setEnabled(phase2 && navigator_.Has(WindowKind::FileCallTree));
+  mViewGraph_->setEnabled(phase1 && navigator_.Has(WindowKind::Graph));
 }
 
 void MainWindow::OnReportMenuShown() {

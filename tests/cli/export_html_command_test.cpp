@@ -40,8 +40,8 @@ TEST(ExportHtmlCommandTest, RefusedCommandLinesSayWhy) {
     const char* problem;
   };
   const Case cases[] = {
-      {{"export"}, "export takes a format: html"},
-      {{"export", "pdf", demo}, "export takes a format: html"},
+      {{"export"}, "export needs a kind: html, sarif or dot"},
+      {{"export", "pdf", demo}, "unknown export 'pdf'"},
       {{"export", "html", demo}, "export html needs --output DIR"},
       {{"export", "html", "--output"}, "--output takes a directory"},
       {{"export", "html", "--output", "x", "--code-page", "437", demo},

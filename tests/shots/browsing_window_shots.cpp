@@ -1,7 +1,7 @@
 // browsing-window-shots: the pictures of the browsing windows in docs/, taken on the demo
 // project through the real main window (scripts/screenshot.sh runs it on its X display).
 // Usage: browsing-window-shots FILE_DETAILS.png PROCEDURE_DETAILS.png VARIABLES.png
-//        CALL_TREE.png HYPERTEXT.png FRX_INSPECTOR.png
+//        CALL_TREE.png HYPERTEXT.png FRX_INSPECTOR.png GRAPH.png
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -11,6 +11,8 @@
 #include <QTreeView>
 #include <cstdio>
 
+#include "browse/graph_view.h"
+#include "browse/graph_window.h"
 #include "browse/hypertext_view.h"
 #include "browse/hypertext_window.h"
 #include "desktop/main_window.h"
@@ -73,10 +75,10 @@ bool Shoot(QWidget* window, const char* path) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 7) {
+  if (argc != 8) {
     std::fprintf(stderr,
                  "usage: %s FILE_DETAILS.png PROCEDURE_DETAILS.png VARIABLES.png CALL_TREE.png "
-                 "HYPERTEXT.png FRX_INSPECTOR.png\n",
+                 "HYPERTEXT.png FRX_INSPECTOR.png GRAPH.png\n",
                  argv[0]);
     return 2;
   }
@@ -119,5 +121,13 @@ int main(int argc, char** argv) {
   auto* pictures = w.findChild<QListWidget*>(QStringLiteral("PictureList"));
   ok = pictures != nullptr && Select(pictures, QStringLiteral("(Bitmap)")) && ok;
   ok = Shoot(inspector, argv[6]) && ok;
+  // The dependency graph, the whole picture in the window.
+  ok = w.navigator().ShowGraph(0) && ok;
+  auto* graph = w.findChild<vexilo::browse::GraphWindow*>(QStringLiteral("GraphWindow"));
+  if (graph != nullptr) {
+    QTest::qWait(400);
+    graph->view()->ZoomToFit();
+  }
+  ok = Shoot(graph, argv[7]) && ok;
   return ok ? 0 : 1;
 }
