@@ -6,6 +6,7 @@
 
 #include "cli/changes_command.h"
 #include "cli/command_analysis.h"
+#include "cli/command_args.h"
 #include "cli/constants_command.h"
 #include "cli/export_command.h"
 #include "cli/frx_command.h"
@@ -89,14 +90,6 @@ struct Invocation {
   int codePage = platform::kDefaultCodePage;
 };
 
-// The number after --code-page, when it is an offered code page.
-bool ParseCodePage(const std::string& text, int* codePage) {
-  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != text.npos)
-    return false;
-  *codePage = std::stoi(text);
-  return platform::FindCodePage(*codePage) != nullptr;
-}
-
 bool ParseArgs(const std::vector<std::string>& args, Invocation* inv, std::string* problem) {
   const std::string& command = args[0];
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -110,25 +103,13 @@ bool ParseArgs(const std::vector<std::string>& args, Invocation* inv, std::strin
       }
       inv->depth = args[++i] == "1" ? RunDepth::PhaseOne : RunDepth::Complete;
     } else if (command == "dump" && arg == "--code-page") {
-      if (i + 1 >= args.size() || !ParseCodePage(args[i + 1], &inv->codePage)) {
-        *problem =
-            "--code-page takes one of 1250, 1251, 1252, 1253, 1254, 1257, 874, 932, "
-            "936, 949, 950";
-        return false;
-      }
-      ++i;
-    } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {
-      *problem = "unknown option '" + arg + "' for " + command;
+      if (!TakeCodePage(args, &i, &inv->codePage, problem)) return false;
+    } else if (!TakeProjectWord(arg, command, &inv->project, problem)) {
       return false;
-    } else if (!inv->project.empty()) {
-      *problem = command + " takes exactly one project path";
-      return false;
-    } else {
-      inv->project = arg;
     }
   }
   if (inv->project.empty()) {
-    *problem = command + " takes exactly one project path";
+    *problem = OneProjectPathProblem(command);
     return false;
   }
   return true;

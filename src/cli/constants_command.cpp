@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/command_analysis.h"
+#include "cli/command_args.h"
 #include "engine/query/tables.h"
 #include "engine/text_utils.h"
 #include "tools/constants_module.h"
@@ -20,17 +21,6 @@ struct ConstantsRequest {
   std::string project;
 };
 
-// The value after the option at args[*i]; *i moves past it.
-bool TakeValue(const std::vector<std::string>& args, std::size_t* i, std::string* value,
-               std::string* problem) {
-  if (*i + 1 >= args.size() || args[*i + 1].empty()) {
-    *problem = args[*i] + " needs a value";
-    return false;
-  }
-  *value = args[++*i];
-  return true;
-}
-
 bool ParseConstantsArgs(const std::vector<std::string>& args, ConstantsRequest* r,
                         std::string* problem) {
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -38,18 +28,13 @@ bool ParseConstantsArgs(const std::vector<std::string>& args, ConstantsRequest* 
     if (arg == "--comment-out") {
       r->commentOut = true;
     } else if (arg == "--file" || arg == "--output") {
-      if (!TakeValue(args, &i, arg == "--file" ? &r->fileName : &r->output, problem)) return false;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      *problem = "unknown option '" + arg + "' for constants";
+      if (!TakeOptionValue(args, &i, arg == "--file" ? &r->fileName : &r->output, problem))
+        return false;
+    } else if (!TakeProjectWord(arg, "constants", &r->project, problem)) {
       return false;
-    } else if (!r->project.empty()) {
-      *problem = "constants takes exactly one project path";
-      return false;
-    } else {
-      r->project = arg;
     }
   }
-  if (r->project.empty()) *problem = "constants takes exactly one project path";
+  if (r->project.empty()) *problem = OneProjectPathProblem("constants");
   return problem->empty();
 }
 

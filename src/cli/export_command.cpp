@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cli/command_analysis.h"
+#include "cli/command_args.h"
 #include "cli/export_html_command.h"
 #include "engine/query/tables.h"
 #include "exports/graph_dot.h"
@@ -34,23 +35,13 @@ bool ParseExportArgs(const std::vector<std::string>& args, const std::set<std::s
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (options.contains(arg)) {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        *problem = arg + " needs a value";
-        return false;
-      }
-      r->values[arg] = args[++i];
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      *problem = "unknown option '" + arg + "' for " + what;
+      if (!TakeOptionValue(args, &i, &r->values[arg], problem)) return false;
+    } else if (!TakeProjectWord(arg, what, &r->project, problem)) {
       return false;
-    } else if (!r->project.empty()) {
-      *problem = what + " takes exactly one project path";
-      return false;
-    } else {
-      r->project = arg;
     }
   }
   if (r->project.empty())
-    *problem = what + " takes exactly one project path";
+    *problem = OneProjectPathProblem(what);
   else if (r->Value("--output").empty())
     *problem = what + " needs --output FILE";
   return problem->empty();
@@ -59,12 +50,8 @@ bool ParseExportArgs(const std::vector<std::string>& args, const std::set<std::s
 bool ParseCodePage(const ExportRequest& r, int* codePage, std::string* problem) {
   const std::string text = r.Value("--code-page");
   if (text.empty()) return true;
-  if (text.size() <= 4 && text.find_first_not_of("0123456789") == std::string::npos &&
-      platform::FindCodePage(std::stoi(text)) != nullptr) {
-    *codePage = std::stoi(text);
-    return true;
-  }
-  *problem = "--code-page takes one of 1250, 1251, 1252, 1253, 1254, 1257, 874, 932, 936, 949, 950";
+  if (ParseCodePageNumber(text, codePage)) return true;
+  *problem = CodePageProblem();
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/command_analysis.h"
+#include "cli/command_args.h"
 #include "exports/graph_pictures.h"
 #include "exports/site_writer.h"
 #include "platform/source_code_page.h"
@@ -18,13 +19,6 @@ struct ExportHtmlRequest {
   int codePage = platform::kDefaultCodePage;
 };
 
-bool ParseCodePageNumber(const std::string& text, int* codePage) {
-  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != text.npos)
-    return false;
-  *codePage = std::stoi(text);
-  return platform::FindCodePage(*codePage) != nullptr;
-}
-
 bool ParseExportHtmlArgs(const std::vector<std::string>& args, ExportHtmlRequest* r,
                          std::string* problem) {
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -36,21 +30,9 @@ bool ParseExportHtmlArgs(const std::vector<std::string>& args, ExportHtmlRequest
       }
       r->output = args[++i];
     } else if (arg == "--code-page") {
-      if (i + 1 >= args.size() || !ParseCodePageNumber(args[i + 1], &r->codePage)) {
-        *problem =
-            "--code-page takes one of 1250, 1251, 1252, 1253, 1254, 1257, 874, 932, "
-            "936, 949, 950";
-        return false;
-      }
-      ++i;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      *problem = "unknown option '" + arg + "' for export html";
+      if (!TakeCodePage(args, &i, &r->codePage, problem)) return false;
+    } else if (!TakeProjectWord(arg, "export html", &r->project, problem)) {
       return false;
-    } else if (!r->project.empty()) {
-      *problem = "export html takes exactly one project path";
-      return false;
-    } else {
-      r->project = arg;
     }
   }
   if (r->output.empty()) {
@@ -58,7 +40,7 @@ bool ParseExportHtmlArgs(const std::vector<std::string>& args, ExportHtmlRequest
     return false;
   }
   if (r->project.empty()) {
-    *problem = "export html takes exactly one project path";
+    *problem = OneProjectPathProblem("export html");
     return false;
   }
   return true;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "cli/command_analysis.h"
+#include "cli/command_args.h"
 #include "platform/program_launcher.h"
 #include "tools/archive_command.h"
 #include "tools/archive_packer.h"
@@ -23,26 +24,19 @@ struct PackOptions {
   std::string project;
 };
 
-// The value after an option; false when it is missing.
-bool TakeValue(const std::vector<std::string>& args, std::size_t* i, std::string* value) {
-  if (*i + 1 >= args.size() || args[*i + 1].empty()) return false;
-  *value = args[++*i];
-  return true;
-}
-
 bool ParsePackArgs(const std::vector<std::string>& args, PackOptions* options,
                    std::string* problem) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string value;
     if (arg == "--archiver") {
-      if (!TakeValue(args, &i, &value) || (value != "arj" && value != "zip")) {
+      if (!TakeOptionValue(args, &i, &value) || (value != "arj" && value != "zip")) {
         *problem = "--archiver takes arj or zip";
         return false;
       }
       options->archiver = value == "arj" ? tools::Archiver::Arj : tools::Archiver::Zip;
     } else if (arg == "--output" || arg == "--list" || arg == "--add") {
-      if (!TakeValue(args, &i, &value)) {
+      if (!TakeOptionValue(args, &i, &value)) {
         *problem = arg + " takes a path";
         return false;
       }
@@ -54,18 +48,12 @@ bool ParsePackArgs(const std::vector<std::string>& args, PackOptions* options,
         options->added.push_back(value);
     } else if (arg == "--list-only") {
       options->listOnly = true;
-    } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {
-      *problem = "unknown option '" + arg + "' for pack";
+    } else if (!TakeProjectWord(arg, "pack", &options->project, problem)) {
       return false;
-    } else if (!options->project.empty()) {
-      *problem = "pack takes exactly one project path";
-      return false;
-    } else {
-      options->project = arg;
     }
   }
   if (options->project.empty()) {
-    *problem = "pack takes exactly one project path";
+    *problem = OneProjectPathProblem("pack");
   } else if (options->listOnly && options->list.empty()) {
     *problem = "--list-only needs --list FILE";
   } else if (!options->listOnly && (!options->archiver || options->output.empty())) {
