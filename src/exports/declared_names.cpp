@@ -13,9 +13,9 @@
 namespace vexilo::exports {
 namespace {
 
-void NoteWords(std::string_view line, int64_t linePos,
+void NoteWords(std::string_view line, DeclaredAt at,
                const std::unordered_set<std::string>& lowerNames,
-               std::unordered_map<std::string, int64_t>* found) {
+               std::unordered_map<std::string, DeclaredAt>* found) {
   std::size_t pos = 0;
   while (pos < line.size()) {
     int32_t start = -1, end = -1;
@@ -24,7 +24,7 @@ void NoteWords(std::string_view line, int64_t linePos,
     const std::size_t wordStart = pos + static_cast<std::size_t>(start);
     const std::size_t wordEnd = pos + static_cast<std::size_t>(end);
     std::string lower = ToLowerAscii(line.substr(wordStart, wordEnd - wordStart));
-    if (lowerNames.contains(lower)) found->try_emplace(std::move(lower), linePos);
+    if (lowerNames.contains(lower)) found->try_emplace(std::move(lower), at);
     pos = std::max(wordEnd, wordStart + 1);
   }
 }
@@ -33,7 +33,7 @@ void NoteWords(std::string_view line, int64_t linePos,
 
 bool FindDeclaredNames(const Analysis& a, int32_t fileIdx,
                        const std::unordered_set<std::string>& lowerNames,
-                       std::unordered_map<std::string, int64_t>* found, std::string* error) {
+                       std::unordered_map<std::string, DeclaredAt>* found, std::string* error) {
   found->clear();
   const FileRecord* file = query::FileAt(a, fileIdx);
   query::ShownRange range;
@@ -42,7 +42,7 @@ bool FindDeclaredNames(const Analysis& a, int32_t fileIdx,
   if (!reader.Open(a, range, error)) return false;
   std::string_view line;
   while (found->size() < lowerNames.size() && reader.Next(&line))
-    NoteWords(line, reader.linePos(), lowerNames, found);
+    NoteWords(line, {reader.lineNo(), reader.linePos()}, lowerNames, found);
   return true;
 }
 

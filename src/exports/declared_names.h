@@ -13,12 +13,17 @@ class Analysis;
 
 namespace vexilo::exports {
 
-// Lower-cased name -> the 1-based file position of the first line of the declarations
-// section of file fileIdx on which the name stands as a word (letter case ignored). A name
-// written nowhere there is left out. False with the system's error text when the file
-// cannot be read; the lines read before count.
+// The first line of a declarations section on which a name stands as a word.
+struct DeclaredAt {
+  int32_t lineNo = 0;   // as the hypertext view numbers the lines it shows
+  int64_t linePos = 0;  // the line's 1-based position in the file
+};
+
+// Lower-cased name -> where it first stands as a word (letter case ignored) in the
+// declarations section of file fileIdx. A name written nowhere there is left out. False with
+// the system's error text when the file cannot be read; the lines read before count.
 bool FindDeclaredNames(const Analysis& analysis, int32_t fileIdx,
                        const std::unordered_set<std::string>& lowerNames,
-                       std::unordered_map<std::string, int64_t>* found, std::string* error);
+                       std::unordered_map<std::string, DeclaredAt>* found, std::string* error);
 
 }  // namespace vexilo::exports

@@ -110,14 +110,14 @@ std::unordered_map<int32_t, int64_t> DeclarationPositions(const Analysis& a, boo
   }
   std::unordered_map<int32_t, int64_t> positions;
   for (const auto& [fileIdx, names] : namesByFile) {
-    std::unordered_map<std::string, int64_t> found;
+    std::unordered_map<std::string, DeclaredAt> found;
     std::string error;
     FindDeclaredNames(a, fileIdx, names, &found, &error);
     for (int32_t i = 1; i <= a.NumIdents; ++i) {
       const IdentRecord& ident = a.Idents[i];
       if (ident.FileIdx != fileIdx || ident.IsAlive || ident.IsConst != constants) continue;
       if (const auto at = found.find(ToLowerAscii(Text(ident.Name()))); at != found.end())
-        positions[i] = at->second;
+        positions[i] = at->second.linePos;
     }
   }
   return positions;

@@ -8,6 +8,7 @@
 #include "engine/query/file_procs.h"
 #include "engine/query/tables.h"
 #include "engine/text_utils.h"
+#include "exports/declared_names.h"
 
 namespace vexilo::exports {
 
@@ -49,28 +50,11 @@ std::unordered_set<std::string> DeclaredNames(const Analysis& a, int32_t fileIdx
 }  // namespace
 
 std::unordered_map<std::string, int32_t> DeclarationLines(const Analysis& a, int32_t fileIdx) {
-  std::unordered_map<std::string, int32_t> lines;
-  const SourceUnits source = SourceUnitsOf(a, fileIdx);
-  if (source.units.empty()) return lines;
-  const std::unordered_set<std::string> declared = DeclaredNames(a, fileIdx);
-  std::string lower;
-  query::ShownTextReader reader;
+  std::unordered_map<std::string, DeclaredAt> found;
   std::string error;
-  if (!reader.Open(a, source.units.front().range, &error)) return lines;
-  std::string_view line;
-  while (reader.Next(&line)) {
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-      int32_t start = -1, end = -1;
-      FindNextIdentifier(line.substr(pos), &start, &end);
-      if (start < 0) break;
-      const std::string_view word =
-          line.substr(pos + static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-      lower = ToLowerAscii(word);
-      if (declared.contains(lower)) lines.emplace(lower, reader.lineNo());
-      pos += static_cast<std::size_t>(std::max(end, start + 1));
-    }
-  }
+  FindDeclaredNames(a, fileIdx, DeclaredNames(a, fileIdx), &found, &error);
+  std::unordered_map<std::string, int32_t> lines;
+  for (const auto& [name, at] : found) lines.emplace(name, at.lineNo);
   return lines;
 }
 
