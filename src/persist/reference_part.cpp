@@ -62,7 +62,25 @@ bool ReferencePart::ReadListed(ItemReader& reader) {
   return !reader.NameOrMarker(kEndFile, &name) && reader.ok();
 }
 
+// Paths differ mostly in their last letters, so those pick the slot; a path that meets
+// another in its slot is looked up again.
+int32_t ReferencePart::FileOf(const Analysis& a, std::string_view path) const {
+  if (pathCache_.empty()) pathCache_.assign(kCachedPaths, {});
+  uint32_t hash = static_cast<uint32_t>(path.size());
+  const std::size_t tail = path.size() < 12 ? path.size() : 12;
+  for (std::size_t k = path.size() - tail; k < path.size(); ++k)
+    hash = hash * 31 + static_cast<unsigned char>(path[k]);
+  CachedPath& cached = pathCache_[hash % kCachedPaths];
+  if (cached.path.data() == nullptr || cached.path != path) {
+    cached.path = path;
+    cached.fileIdx = a.FindFile(path);
+  }
+  return cached.fileIdx;
+}
+
 void ReferencePart::Resolve(const Analysis& a) {
+  // The files are all listed by now; a cached path stands for the same file from here on.
+  pathCache_.assign(kCachedPaths, {});
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     const int32_t fi = a.FindFile(sections_[s].path);
     if (fi == 0 || !sectionOf_.emplace(fi, s).second) continue;
@@ -70,7 +88,7 @@ void ReferencePart::Resolve(const Analysis& a) {
       const int32_t id = a.FindIdent(ident.name, fi);
       if (id == 0) continue;
       for (const std::string_view path : ident.paths)
-        if (const int32_t rf = a.FindFile(path)) usesByFile_[rf].push_back({id, fi});
+        if (const int32_t rf = FileOf(a, path)) usesByFile_[rf].push_back({id, fi});
     }
   }
   procsByFile_.assign(a.NumFiles + 1, {});
@@ -114,12 +132,12 @@ void ReferencePart::Apply(Analysis& a, int32_t fi) const {
   if (at == sectionOf_.end()) return;
   const Section& section = sections_[at->second];
   for (const std::string_view path : section.uses)
-    if (const int32_t used = a.FindFile(path)) a.AddFileUse(fi, used);
+    if (const int32_t used = FileOf(a, path)) a.AddFileUse(fi, used);
   for (const ProcRefs& procRefs : section.procs) {
     const int32_t p = FindProcOf(fi, procRefs.name);
     if (p == 0) continue;
     for (const Callee& callee : procRefs.callees) {
-      const int32_t cf = a.FindFile(callee.path);
+      const int32_t cf = FileOf(a, callee.path);
       if (const int32_t cp = FindCallee(a, cf, callee.name)) {
         a.AddCall(p, cp);
         a.AddFileUse(fi, cf);

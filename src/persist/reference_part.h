@@ -65,6 +65,8 @@ class ReferencePart {
   bool ReadSection(ItemReader& reader, Section& section);
   bool ReadListed(ItemReader& reader);
   int32_t FindProcOf(int32_t fileIdx, std::string_view name) const;
+  // FindFile through a small cache: the part names the same few paths over and over.
+  int32_t FileOf(const Analysis& analysis, std::string_view path) const;
   int32_t FindCallee(const Analysis& analysis, int32_t fileIdx, std::string_view name) const;
 
   std::vector<Section> sections_;
@@ -77,6 +79,12 @@ class ReferencePart {
   // file, its DLL procedures for a library (which has no FirstProc).
   std::vector<StringMap<int32_t>> procsByFile_;
   mutable std::string key_;
+  struct CachedPath {
+    std::string_view path;
+    int32_t fileIdx = 0;
+  };
+  static constexpr std::size_t kCachedPaths = 256;
+  mutable std::vector<CachedPath> pathCache_;  // by a hash of the path's end
 };
 
 }  // namespace vexilo::persist
