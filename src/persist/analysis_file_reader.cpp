@@ -373,7 +373,9 @@ bool AnalysisFileReader::ReadReferences(Analysis& a) {
   if (items_.AtEnd() || items_.Line() != kStartRefs) return false;
   const std::size_t start = items_.Position();
   ReferencePart part;
-  if (!part.Read(items_) || !ReferenceChecksumHolds(part, start)) {
+  const int threads =
+      UsefulThreads(a.Jobs, a.NumFiles, static_cast<int64_t>(items_.Text().size() - start));
+  if (!part.ReadOnThreads(items_, threads) || !ReferenceChecksumHolds(part, start)) {
     // A damaged reference part is not used at all: phase 2 reads every file instead.
     Message message{"Cannot load procedure references", MessageIcon::Exclamation};
     message.title = items_.ok() ? kBadFormat : items_.error();

@@ -1,6 +1,10 @@
 // Reading and applying the reference part.
 #include "persist/reference_part.h"
 
+#include <atomic>
+#include <cstring>
+#include <thread>
+
 #include "engine/analysis.h"
 #include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
@@ -21,6 +25,62 @@ bool ReferencePart::Read(ItemReader& reader) {
     sections_.push_back(std::move(section));
   }
   return reader.ok();
+}
+
+std::vector<std::size_t> ReferencePart::PieceEnds(std::string_view text, std::size_t start) {
+  const std::string_view endFile(kEndFile);
+  std::vector<std::size_t> ends;
+  std::size_t at = start;
+  while (at < text.size()) {
+    const void* lf = std::memchr(text.data() + at, '\n', text.size() - at);
+    const std::size_t lfAt = lf ? static_cast<const char*>(lf) - text.data() : text.size();
+    const std::size_t lineEnd = lfAt > at && text[lfAt - 1] == '\r' ? lfAt - 1 : lfAt;
+    if (text.substr(at, lineEnd - at) == endFile) ends.push_back(lf ? lfAt + 1 : text.size());
+    at = lf ? lfAt + 1 : text.size();
+  }
+  return ends;
+}
+
+bool ReferencePart::ReadOnThreads(ItemReader& reader, int threads) {
+  const std::size_t start = reader.Position();
+  const std::vector<std::size_t> ends = PieceEnds(reader.Text(), start);
+  if (threads <= 1 || ends.size() <= 1) return Read(reader);
+  return ReadPieces(reader, start, ends, threads);
+}
+
+// Every piece is read on the threads from a copy of its own; the run of pieces that read
+// whole from the first on is taken, since Read would have read them the same way, and Read
+// goes on from the first of the others (the listed files among them).
+bool ReferencePart::ReadPieces(ItemReader& reader, std::size_t start,
+                               const std::vector<std::size_t>& ends, int threads) {
+  const std::string_view text = reader.Text();
+  const std::size_t count = ends.size();
+  std::vector<Section> pieces(count);
+  std::vector<char> read(count, 0);
+  pieceReaders_.resize(count);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t k; (k = next++) < count;) {
+      const std::size_t from = k == 0 ? start : ends[k - 1];
+      auto piece = std::make_unique<ItemReader>(std::string(text.substr(from, ends[k] - from)));
+      std::string_view path;
+      if (piece->NameOrMarker(kEndRefs, &path) && path != kListedSection) {
+        pieces[k].path = path;
+        read[k] = ReadSection(*piece, pieces[k]) && piece->ok() &&
+                  piece->Position() == piece->Text().size();
+      }
+      pieceReaders_[k] = std::move(piece);
+    }
+  };
+  std::vector<std::thread> workers;
+  const std::size_t useful = std::min(static_cast<std::size_t>(threads), count);
+  for (std::size_t w = 0; w < useful; ++w) workers.emplace_back(work);
+  for (std::thread& worker : workers) worker.join();
+  std::size_t k = 0;
+  for (; k < count && read[k]; ++k) sections_.push_back(std::move(pieces[k]));
+  pieceReaders_.resize(k);
+  reader.Seek(k == 0 ? start : ends[k - 1]);
+  return Read(reader);
 }
 
 bool ReferencePart::ReadSection(ItemReader& reader, Section& section) {
