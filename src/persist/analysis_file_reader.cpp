@@ -383,7 +383,7 @@ bool AnalysisFileReader::ReadReferences(Analysis& a) {
     return false;
   }
   if (!ReferencesHold(a, part)) return false;
-  part.Resolve(a);
+  part.Resolve(a, threads);
   refs_ = std::move(part);
   refsRead_ = true;
   return true;

@@ -138,7 +138,19 @@ int32_t ReferencePart::FileOf(const Analysis& a, std::string_view path) const {
   return cached.fileIdx;
 }
 
-void ReferencePart::Resolve(const Analysis& a) {
+void ReferencePart::Resolve(const Analysis& a, int threads) {
+  // Each file's procedure index is its own: workers build them while this thread resolves
+  // the identifiers, which only reads the tables as well.
+  procsByFile_.assign(a.NumFiles + 1, {});
+  std::atomic<int32_t> nextFile{1};
+  const auto indexProcs = [this, &a, &nextFile] {
+    for (int32_t f; (f = nextFile++) <= a.NumFiles;) {
+      for (const int32_t p : query::ProcsOfFile(a, f))
+        procsByFile_[f].emplace(ToLowerAscii(a.Procs[p].Name), p);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int w = 1; w < threads; ++w) workers.emplace_back(indexProcs);
   // The files are all listed by now; a cached path stands for the same file from here on.
   pathCache_.assign(kCachedPaths, {});
   for (std::size_t s = 0; s < sections_.size(); ++s) {
@@ -151,11 +163,8 @@ void ReferencePart::Resolve(const Analysis& a) {
         if (const int32_t rf = FileOf(a, path)) usesByFile_[rf].push_back({id, fi});
     }
   }
-  procsByFile_.assign(a.NumFiles + 1, {});
-  for (int32_t f = 1; f <= a.NumFiles; ++f) {
-    for (const int32_t p : query::ProcsOfFile(a, f))
-      procsByFile_[f].emplace(ToLowerAscii(a.Procs[p].Name), p);
-  }
+  indexProcs();
+  for (std::thread& worker : workers) worker.join();
   // Library files have no FirstProc: their procedures are found by name.
   for (int32_t p = 1; p <= a.NumProcs; ++p) {
     const ProcRecord& proc = a.Procs[p];

@@ -24,8 +24,9 @@ class ReferencePart {
   // Read with the files' pieces parsed on up to `threads` worker threads; the same result,
   // since a piece that does not read whole on its own is read again in turn.
   bool ReadOnThreads(ItemReader& reader, int threads);
-  // Resolves the paths and names against the tables after phase 1.
-  void Resolve(const Analysis& analysis);
+  // Resolves the paths and names against the tables after phase 1, with up to `threads`
+  // threads.
+  void Resolve(const Analysis& analysis, int threads = 1);
 
   bool HasSection(int32_t fileIdx) const { return sectionOf_.count(fileIdx) != 0; }
 
