@@ -9,6 +9,7 @@
 
 #include "engine/analysis.h"
 #include "engine/library_procs.h"
+#include "engine/ordered_jobs.h"
 #include "engine/path_utils.h"
 #include "engine/phase1/declare_statement.h"
 #include "engine/phase2/dead_code.h"
@@ -16,6 +17,7 @@
 #include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
 #include "persist/anl_items.h"
+#include "persist/checksum_jobs.h"
 #include "persist/reference_part.h"
 #include "persist/section_stamp.h"
 
@@ -27,6 +29,9 @@ namespace {
 class AnalysisFileReader : public SavedAnalysis {
  public:
   explicit AnalysisFileReader(std::string text) : items_(std::move(text)) { IndexSections(); }
+  // Sums the checksums of the sections and of the reference part ahead on worker threads,
+  // as many as the run's jobs allow (none with one).
+  void SumAhead(int jobs);
 
   void MatchSection(Analysis& a, int32_t fileIdx) override;
   bool LoadFileSection(Analysis& a, int32_t fileIdx) override;
@@ -48,10 +53,12 @@ class AnalysisFileReader : public SavedAnalysis {
   };
 
   void IndexSections();
+  ChecksumJobs::Span SectionSpan(const SectionPlace& place, const SectionStamp& stamp) const;
+  ChecksumJobs::Span GuessedReferenceSpan() const;
   void CountContext(const Analysis& a);
-  bool ChecksumHolds(const SectionPlace& place, const SectionStamp& stamp) const;
+  bool ChecksumHolds(const SectionPlace& place, const SectionStamp& stamp);
   bool ReferencesHold(const Analysis& a, const ReferencePart& part) const;
-  bool ReferenceChecksumHolds(const ReferencePart& part, std::size_t start) const;
+  bool ReferenceChecksumHolds(const ReferencePart& part, std::size_t start);
   bool ReadSection(Analysis& a, int32_t fileIdx);
   bool ReadProcedures(Analysis& a, int32_t fileIdx);
   void ReadProcFields(ProcRecord& proc);
@@ -76,6 +83,7 @@ class AnalysisFileReader : public SavedAnalysis {
   std::size_t afterSections_ = std::string::npos;  // position after "#END FILES"
   bool refsRead_ = false;
   ReferencePart refs_;
+  ChecksumJobs checksums_;  // after items_, whose text it reads
   // Loading as saved: the declarations keep the libraries they had, found or not.
   bool asSaved_ = false;
 };
@@ -135,13 +143,59 @@ void AnalysisFileReader::MatchSection(Analysis& a, int32_t fileIdx) {
     file.Unchanged = true;
 }
 
-bool AnalysisFileReader::ChecksumHolds(const SectionPlace& place, const SectionStamp& stamp) const {
+ChecksumJobs::Span AnalysisFileReader::SectionSpan(const SectionPlace& place,
+                                                   const SectionStamp& stamp) const {
+  const std::size_t trailerAt = items_.OffsetOf(place.trailer);
+  return {place.start, trailerAt + stamp.checkOffset, trailerAt + place.trailer.size(), place.end};
+}
+
+// Where the reference part's checksum would lie in a whole file: glued to the last
+// pseudo-section's name, covering the part up to the end of "#END REFS". A guess only: the
+// span read later is summed afresh when it is another.
+ChecksumJobs::Span AnalysisFileReader::GuessedReferenceSpan() const {
   const std::string_view text = items_.Text();
-  const std::size_t checkAt = items_.OffsetOf(place.trailer) + stamp.checkOffset;
-  const std::size_t afterCheck = items_.OffsetOf(place.trailer) + place.trailer.size();
-  uint32_t sum = Checksum(kChecksumStart, text.substr(place.start, checkAt - place.start));
-  sum = Checksum(sum, text.substr(afterCheck, place.end - afterCheck));
-  return sum == stamp.checksum;
+  const std::string_view startRefs(kStartRefs);
+  if (afterSections_ == std::string::npos ||
+      text.compare(afterSections_, startRefs.size(), startRefs) != 0)
+    return {};
+  std::size_t start = afterSections_ + startRefs.size();
+  if (start < text.size() && text[start] == '\r') ++start;
+  if (start < text.size() && text[start] == '\n') ++start;
+  const std::string quotedName = '"' + std::string(kListedSection) + '"';
+  const std::size_t name = text.rfind(quotedName);
+  const std::size_t endRefs = text.rfind(kEndRefs);
+  if (name == std::string_view::npos || endRefs == std::string_view::npos || name < start)
+    return {};
+  std::size_t end = endRefs + std::string_view(kEndRefs).size();
+  if (end < text.size() && text[end] == '\r') ++end;
+  if (end < text.size() && text[end] == '\n') ++end;
+  const std::size_t checkAt = name + quotedName.size();
+  return {start, checkAt, checkAt + 9, end};
+}
+
+void AnalysisFileReader::SumAhead(int jobs) {
+  std::vector<ChecksumJobs::Span> spans;
+  spans.reserve(sections_.size() + 1);
+  const ChecksumJobs::Span refs = GuessedReferenceSpan();
+  if (refs.end > 0) spans.push_back(refs);
+  // In file order, so the sections phase 1 checks first are summed first.
+  std::vector<ChecksumJobs::Span> sections;
+  sections.reserve(sections_.size());
+  for (const auto& [key, place] : sections_) {
+    SectionStamp stamp;
+    if (ParseSectionStamp(place.trailer, &stamp)) sections.push_back(SectionSpan(place, stamp));
+  }
+  std::sort(
+      sections.begin(), sections.end(),
+      [](const ChecksumJobs::Span& x, const ChecksumJobs::Span& y) { return x.start < y.start; });
+  spans.insert(spans.end(), sections.begin(), sections.end());
+  const int threads = UsefulThreads(jobs, static_cast<int64_t>(spans.size()),
+                                    static_cast<int64_t>(items_.Text().size()));
+  checksums_.Start(items_.Text(), std::move(spans), threads);
+}
+
+bool AnalysisFileReader::ChecksumHolds(const SectionPlace& place, const SectionStamp& stamp) {
+  return checksums_.Holds(items_.Text(), SectionSpan(place, stamp), stamp.checksum);
 }
 
 bool AnalysisFileReader::LoadFileSection(Analysis& a, int32_t fileIdx) {
@@ -319,7 +373,9 @@ bool AnalysisFileReader::ReadReferences(Analysis& a) {
   if (items_.AtEnd() || items_.Line() != kStartRefs) return false;
   const std::size_t start = items_.Position();
   ReferencePart part;
-  if (!part.Read(items_) || !ReferenceChecksumHolds(part, start)) {
+  const int threads =
+      UsefulThreads(a.Jobs, a.NumFiles, static_cast<int64_t>(items_.Text().size() - start));
+  if (!part.ReadOnThreads(items_, threads) || !ReferenceChecksumHolds(part, start)) {
     // A damaged reference part is not used at all: phase 2 reads every file instead.
     Message message{"Cannot load procedure references", MessageIcon::Exclamation};
     message.title = items_.ok() ? kBadFormat : items_.error();
@@ -327,7 +383,7 @@ bool AnalysisFileReader::ReadReferences(Analysis& a) {
     return false;
   }
   if (!ReferencesHold(a, part)) return false;
-  part.Resolve(a);
+  part.Resolve(a, threads);
   refs_ = std::move(part);
   refsRead_ = true;
   return true;
@@ -335,19 +391,15 @@ bool AnalysisFileReader::ReadReferences(Analysis& a) {
 
 // The part's checksum covers it from after "#START REFS" to the end of "#END REFS", without
 // itself; a part of an older writer has none and is read as it is.
-bool AnalysisFileReader::ReferenceChecksumHolds(const ReferencePart& part,
-                                                std::size_t start) const {
+bool AnalysisFileReader::ReferenceChecksumHolds(const ReferencePart& part, std::size_t start) {
   if (!part.HasListed()) return true;
   const std::string_view trailer = part.ListedTrailer();
   uint32_t saved = 0;
   if (trailer.size() != 9 || trailer[0] != ' ' ||
       std::from_chars(trailer.data() + 1, trailer.data() + 9, saved, 16).ptr != trailer.data() + 9)
     return false;
-  const std::string_view text = items_.Text();
   const std::size_t checkAt = items_.OffsetOf(trailer);
-  uint32_t sum = Checksum(kChecksumStart, text.substr(start, checkAt - start));
-  sum = Checksum(sum, text.substr(checkAt + 9, items_.Position() - checkAt - 9));
-  return sum == saved;
+  return checksums_.Holds(items_.Text(), {start, checkAt, checkAt + 9, items_.Position()}, saved);
 }
 
 // The saved references are the fresh ones only when every listed file is unchanged and the
@@ -528,7 +580,9 @@ std::unique_ptr<SavedAnalysis> OpenSavedAnalysis(Analysis& a, const std::string&
          MessageIcon::Exclamation});
     return nullptr;
   }
-  return std::make_unique<AnalysisFileReader>(std::move(text));
+  auto reader = std::make_unique<AnalysisFileReader>(std::move(text));
+  reader->SumAhead(a.Jobs);
+  return reader;
 }
 
 }  // namespace vexilo::persist

@@ -1,6 +1,10 @@
 // Reading and applying the reference part.
 #include "persist/reference_part.h"
 
+#include <atomic>
+#include <cstring>
+#include <thread>
+
 #include "engine/analysis.h"
 #include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
@@ -21,6 +25,62 @@ bool ReferencePart::Read(ItemReader& reader) {
     sections_.push_back(std::move(section));
   }
   return reader.ok();
+}
+
+std::vector<std::size_t> ReferencePart::PieceEnds(std::string_view text, std::size_t start) {
+  const std::string_view endFile(kEndFile);
+  std::vector<std::size_t> ends;
+  std::size_t at = start;
+  while (at < text.size()) {
+    const void* lf = std::memchr(text.data() + at, '\n', text.size() - at);
+    const std::size_t lfAt = lf ? static_cast<const char*>(lf) - text.data() : text.size();
+    const std::size_t lineEnd = lfAt > at && text[lfAt - 1] == '\r' ? lfAt - 1 : lfAt;
+    if (text.substr(at, lineEnd - at) == endFile) ends.push_back(lf ? lfAt + 1 : text.size());
+    at = lf ? lfAt + 1 : text.size();
+  }
+  return ends;
+}
+
+bool ReferencePart::ReadOnThreads(ItemReader& reader, int threads) {
+  const std::size_t start = reader.Position();
+  const std::vector<std::size_t> ends = PieceEnds(reader.Text(), start);
+  if (threads <= 1 || ends.size() <= 1) return Read(reader);
+  return ReadPieces(reader, start, ends, threads);
+}
+
+// Every piece is read on the threads from a copy of its own; the run of pieces that read
+// whole from the first on is taken, since Read would have read them the same way, and Read
+// goes on from the first of the others (the listed files among them).
+bool ReferencePart::ReadPieces(ItemReader& reader, std::size_t start,
+                               const std::vector<std::size_t>& ends, int threads) {
+  const std::string_view text = reader.Text();
+  const std::size_t count = ends.size();
+  std::vector<Section> pieces(count);
+  std::vector<char> read(count, 0);
+  pieceReaders_.resize(count);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t k; (k = next++) < count;) {
+      const std::size_t from = k == 0 ? start : ends[k - 1];
+      auto piece = std::make_unique<ItemReader>(std::string(text.substr(from, ends[k] - from)));
+      std::string_view path;
+      if (piece->NameOrMarker(kEndRefs, &path) && path != kListedSection) {
+        pieces[k].path = path;
+        read[k] = ReadSection(*piece, pieces[k]) && piece->ok() &&
+                  piece->Position() == piece->Text().size();
+      }
+      pieceReaders_[k] = std::move(piece);
+    }
+  };
+  std::vector<std::thread> workers;
+  const std::size_t useful = std::min(static_cast<std::size_t>(threads), count);
+  for (std::size_t w = 0; w < useful; ++w) workers.emplace_back(work);
+  for (std::thread& worker : workers) worker.join();
+  std::size_t k = 0;
+  for (; k < count && read[k]; ++k) sections_.push_back(std::move(pieces[k]));
+  pieceReaders_.resize(k);
+  reader.Seek(k == 0 ? start : ends[k - 1]);
+  return Read(reader);
 }
 
 bool ReferencePart::ReadSection(ItemReader& reader, Section& section) {
@@ -62,7 +122,37 @@ bool ReferencePart::ReadListed(ItemReader& reader) {
   return !reader.NameOrMarker(kEndFile, &name) && reader.ok();
 }
 
-void ReferencePart::Resolve(const Analysis& a) {
+// Paths differ mostly in their last letters, so those pick the slot; a path that meets
+// another in its slot is looked up again.
+int32_t ReferencePart::FileOf(const Analysis& a, std::string_view path) const {
+  if (pathCache_.empty()) pathCache_.assign(kCachedPaths, {});
+  uint32_t hash = static_cast<uint32_t>(path.size());
+  const std::size_t tail = path.size() < 12 ? path.size() : 12;
+  for (std::size_t k = path.size() - tail; k < path.size(); ++k)
+    hash = hash * 31 + static_cast<unsigned char>(path[k]);
+  CachedPath& cached = pathCache_[hash % kCachedPaths];
+  if (cached.path.data() == nullptr || cached.path != path) {
+    cached.path = path;
+    cached.fileIdx = a.FindFile(path);
+  }
+  return cached.fileIdx;
+}
+
+void ReferencePart::Resolve(const Analysis& a, int threads) {
+  // Each file's procedure index is its own: workers build them while this thread resolves
+  // the identifiers, which only reads the tables as well.
+  procsByFile_.assign(a.NumFiles + 1, {});
+  std::atomic<int32_t> nextFile{1};
+  const auto indexProcs = [this, &a, &nextFile] {
+    for (int32_t f; (f = nextFile++) <= a.NumFiles;) {
+      for (const int32_t p : query::ProcsOfFile(a, f))
+        procsByFile_[f].emplace(ToLowerAscii(a.Procs[p].Name), p);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int w = 1; w < threads; ++w) workers.emplace_back(indexProcs);
+  // The files are all listed by now; a cached path stands for the same file from here on.
+  pathCache_.assign(kCachedPaths, {});
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     const int32_t fi = a.FindFile(sections_[s].path);
     if (fi == 0 || !sectionOf_.emplace(fi, s).second) continue;
@@ -70,14 +160,11 @@ void ReferencePart::Resolve(const Analysis& a) {
       const int32_t id = a.FindIdent(ident.name, fi);
       if (id == 0) continue;
       for (const std::string_view path : ident.paths)
-        if (const int32_t rf = a.FindFile(path)) usesByFile_[rf].push_back({id, fi});
+        if (const int32_t rf = FileOf(a, path)) usesByFile_[rf].push_back({id, fi});
     }
   }
-  procsByFile_.assign(a.NumFiles + 1, {});
-  for (int32_t f = 1; f <= a.NumFiles; ++f) {
-    for (const int32_t p : query::ProcsOfFile(a, f))
-      procsByFile_[f].emplace(ToLowerAscii(a.Procs[p].Name), p);
-  }
+  indexProcs();
+  for (std::thread& worker : workers) worker.join();
   // Library files have no FirstProc: their procedures are found by name.
   for (int32_t p = 1; p <= a.NumProcs; ++p) {
     const ProcRecord& proc = a.Procs[p];
@@ -114,12 +201,12 @@ void ReferencePart::Apply(Analysis& a, int32_t fi) const {
   if (at == sectionOf_.end()) return;
   const Section& section = sections_[at->second];
   for (const std::string_view path : section.uses)
-    if (const int32_t used = a.FindFile(path)) a.AddFileUse(fi, used);
+    if (const int32_t used = FileOf(a, path)) a.AddFileUse(fi, used);
   for (const ProcRefs& procRefs : section.procs) {
     const int32_t p = FindProcOf(fi, procRefs.name);
     if (p == 0) continue;
     for (const Callee& callee : procRefs.callees) {
-      const int32_t cf = a.FindFile(callee.path);
+      const int32_t cf = FileOf(a, callee.path);
       if (const int32_t cp = FindCallee(a, cf, callee.name)) {
         a.AddCall(p, cp);
         a.AddFileUse(fi, cf);

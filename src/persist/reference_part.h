@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,8 +21,12 @@ class ReferencePart {
  public:
   // Reads from after "#START REFS" to "#END REFS"; false on any damage (error in reader).
   bool Read(ItemReader& reader);
-  // Resolves the paths and names against the tables after phase 1.
-  void Resolve(const Analysis& analysis);
+  // Read with the files' pieces parsed on up to `threads` worker threads; the same result,
+  // since a piece that does not read whole on its own is read again in turn.
+  bool ReadOnThreads(ItemReader& reader, int threads);
+  // Resolves the paths and names against the tables after phase 1, with up to `threads`
+  // threads.
+  void Resolve(const Analysis& analysis, int threads = 1);
 
   bool HasSection(int32_t fileIdx) const { return sectionOf_.count(fileIdx) != 0; }
 
@@ -62,12 +67,20 @@ class ReferencePart {
     int32_t declaringFile;
   };
 
-  bool ReadSection(ItemReader& reader, Section& section);
+  static bool ReadSection(ItemReader& reader, Section& section);
+  // Where the pieces of the part lie, each up to the end of its "#END FILE" line.
+  static std::vector<std::size_t> PieceEnds(std::string_view text, std::size_t start);
+  bool ReadPieces(ItemReader& reader, std::size_t start, const std::vector<std::size_t>& ends,
+                  int threads);
   bool ReadListed(ItemReader& reader);
   int32_t FindProcOf(int32_t fileIdx, std::string_view name) const;
+  // FindFile through a small cache: the part names the same few paths over and over.
+  int32_t FileOf(const Analysis& analysis, std::string_view path) const;
   int32_t FindCallee(const Analysis& analysis, int32_t fileIdx, std::string_view name) const;
 
   std::vector<Section> sections_;
+  // The texts the pieces read on threads were read from, which their views point into.
+  std::vector<std::unique_ptr<ItemReader>> pieceReaders_;
   bool hasListed_ = false;
   std::vector<ListedFile> listed_;
   std::string_view listedTrailer_;
@@ -77,6 +90,12 @@ class ReferencePart {
   // file, its DLL procedures for a library (which has no FirstProc).
   std::vector<StringMap<int32_t>> procsByFile_;
   mutable std::string key_;
+  struct CachedPath {
+    std::string_view path;
+    int32_t fileIdx = 0;
+  };
+  static constexpr std::size_t kCachedPaths = 256;
+  mutable std::vector<CachedPath> pathCache_;  // by a hash of the path's end
 };
 
 }  // namespace vexilo::persist

@@ -50,14 +50,18 @@ class DamagedFileTest : public ::testing::Test {
 
   std::unique_ptr<Analysis> Run(const std::string& path) {
     auto a = std::make_unique<Analysis>(host, files);
+    a->Jobs = jobs;
     OpenProject(*a, path, persist::OpenSavedAnalysis);
     return a;
   }
+  void ExpectOneDigitChangesCaught();
   nlohmann::ordered_json LoadDamaged(const std::string& text) {
     project.WriteBytes("SMALL.anl", text);
     return Comparable(*Run(project.Path("SMALL.anl")));
   }
 
+  // Threads of a run: with more than one the checksums are summed ahead on workers.
+  int jobs = 0;
   TempProject project;
   RecordingHost host;
   platform::HostFiles files;
@@ -149,6 +153,21 @@ void WriteMediumProject(TempProject& project) {
 // A one-digit change anywhere in the file: the reopened analysis is the fresh one, or the
 // damage was reported.
 TEST_F(DamagedFileTest, EveryOneDigitChangeGivesTheFreshAnalysisOrIsReported) {
+  ExpectOneDigitChangesCaught();
+}
+
+TEST_F(DamagedFileTest, WithSeveralThreadsDamageIsCaughtAsWithOne) {
+  jobs = 4;
+  host.messages.clear();
+  auto loaded = Run(project.Path("SMALL.anl"));
+  EXPECT_TRUE(loaded->Files[1].Unchanged && loaded->Files[2].Unchanged);
+  EXPECT_TRUE(host.messages.empty());
+  for (std::size_t cut = 0; cut < saved.size(); cut += 7)
+    ASSERT_EQ(LoadDamaged(saved.substr(0, cut)), freshDump) << "cut at " << cut;
+  ExpectOneDigitChangesCaught();
+}
+
+void DamagedFileTest::ExpectOneDigitChangesCaught() {
   TempProject medium;
   WriteMediumProject(medium);
   auto fresh = Run(medium.Path("MEDIUM.MAK"));
