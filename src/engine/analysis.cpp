@@ -2,7 +2,10 @@
 #include "engine/analysis.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
+#include "engine/ordered_jobs.h"
 #include "engine/path_utils.h"
 #include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
@@ -88,6 +91,17 @@ void Analysis::ReleaseRecordRoom() {
   std::vector<DeclareRecord>(1).swap(Declares);
   PublicProcCap = kInitialPublicProcCap;
   std::vector<PublicProcEntry>(PublicProcCap + 1).swap(PublicProcs);
+}
+
+void Analysis::ReserveRecordRoom(int64_t sourceBytes) {
+  // A little above the densest projects measured: one procedure in about 1.3 kB of source,
+  // one local in about 290 bytes. Room that is never used is never touched either.
+  constexpr int64_t kBytesPerProc = 1024, kBytesPerLocal = 256;
+  const auto room = [](std::size_t now, int64_t wanted) {
+    return std::max(now, static_cast<std::size_t>(std::max<int64_t>(wanted, 0)));
+  };
+  Procs.reserve(room(Procs.capacity(), sourceBytes / kBytesPerProc + kTableGrowth));
+  LocalNames.reserve(room(LocalNames.capacity(), sourceBytes / kBytesPerLocal));
 }
 
 void Analysis::ReleaseLookupTables() {
@@ -415,16 +429,41 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
   DropPublicProcIndex();
   // Stable, so that equal names keep their order of registration; the lower-cased keys are
   // made once and the sort moves indexes, not names.
-  std::vector<std::string> keys;
-  std::vector<int32_t> order;
-  keys.reserve(hi - lo + 1);
-  order.reserve(hi - lo + 1);
-  for (int32_t i = lo; i <= hi; ++i) {
-    keys.push_back(NameKey(PublicProcs[i].Name));
-    order.push_back(i - lo);
+  const int32_t count = hi - lo + 1;
+  std::vector<std::string> keys(static_cast<std::size_t>(count));
+  std::vector<int32_t> order(static_cast<std::size_t>(count));
+  const auto byKey = [&keys](int32_t a, int32_t b) { return keys[a] < keys[b]; };
+  // Keys made and sorted from..to (0-based), stably.
+  const auto sortPart = [&](int32_t from, int32_t to) {
+    for (int32_t k = from; k < to; ++k) {
+      keys[static_cast<std::size_t>(k)] = NameKey(PublicProcs[lo + k].Name);
+      order[static_cast<std::size_t>(k)] = k;
+    }
+    std::stable_sort(order.begin() + from, order.begin() + to, byKey);
+  };
+  // A big table is sorted in two halves at once; merging them, the first half's entry goes
+  // first among equal names, so the order is the one sorting it whole gives.
+  constexpr int32_t kHalvedFrom = 8192;
+  if (count >= kHalvedFrom && RunThreads(Jobs) > 1) {
+    const int32_t half = count / 2;
+    std::thread second;
+    try {
+      second = std::thread(sortPart, half, count);
+    } catch (const std::system_error&) {
+      // No thread to be had: the caller sorts both halves.
+    }
+    sortPart(0, half);
+    if (second.joinable())
+      second.join();
+    else
+      sortPart(half, count);
+    std::vector<int32_t> merged(static_cast<std::size_t>(count));
+    std::merge(order.begin(), order.begin() + half, order.begin() + half, order.end(),
+               merged.begin(), byKey);
+    order.swap(merged);
+  } else {
+    sortPart(0, count);
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [&keys](int32_t a, int32_t b) { return keys[a] < keys[b]; });
   std::vector<PublicProcEntry> sorted;
   sorted.reserve(order.size());
   for (int32_t k : order) sorted.push_back(std::move(PublicProcs[lo + k]));

@@ -55,15 +55,19 @@ bool OrderedJobs::MayStartNext() const {
 void OrderedJobs::Work(int worker) {
   std::unique_lock lock(mutex_);
   while (true) {
-    changed_.wait(lock, [this] { return stop_ || next_ >= count_ || MayStartNext(); });
+    slotFree_.wait(lock, [this] { return stop_ || next_ >= count_ || MayStartNext(); });
     if (stop_ || next_ >= count_) return;
     const int job = next_++;
     if (!weights_.empty()) heldWeight_ += weights_[static_cast<std::size_t>(job)];
+    // A release wakes one worker; it passes the wake on while more jobs may start.
+    const bool more = next_ < count_ && MayStartNext();
     lock.unlock();
+    if (more) slotFree_.notify_one();
     run_(job, worker, job % window_);
     lock.lock();
     done_[job % window_] = 1;
-    changed_.notify_all();
+    // Only the caller waits for a result.
+    if (job == released_) resultReady_.notify_one();
   }
 }
 
@@ -71,30 +75,40 @@ int OrderedJobs::Take(int job, const std::function<bool()>& idle) {
   const int slot = job % window_;
   std::unique_lock lock(mutex_);
   while (!stop_ && !done_[slot]) {
-    if (changed_.wait_for(lock, kIdleInterval, [&] { return stop_ || done_[slot] != 0; })) break;
+    if (resultReady_.wait_for(lock, kIdleInterval, [&] { return stop_ || done_[slot] != 0; }))
+      break;
     lock.unlock();
     const bool goOn = idle();
     lock.lock();
     if (!goOn) {
       stop_ = true;
-      changed_.notify_all();
+      slotFree_.notify_all();
     }
   }
   return stop_ ? -1 : slot;
 }
 
+// One worker is woken, after the lock is given up and only when it may start a job now: waking
+// every worker for each file taken cost the caller more than some merges.
 void OrderedJobs::Release(int job) {
-  std::lock_guard lock(mutex_);
-  done_[job % window_] = 0;
-  released_ = job + 1;
-  if (!weights_.empty()) heldWeight_ -= weights_[static_cast<std::size_t>(job)];
-  changed_.notify_all();
+  bool wake = false;
+  {
+    std::lock_guard lock(mutex_);
+    done_[job % window_] = 0;
+    released_ = job + 1;
+    if (!weights_.empty()) heldWeight_ -= weights_[static_cast<std::size_t>(job)];
+    wake = next_ < count_ && MayStartNext();
+  }
+  if (wake) slotFree_.notify_one();
 }
 
 void OrderedJobs::Stop() {
-  std::lock_guard lock(mutex_);
-  stop_ = true;
-  changed_.notify_all();
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  slotFree_.notify_all();
+  resultReady_.notify_all();
 }
 
 }  // namespace vexilo

@@ -61,11 +61,12 @@ class OrderedJobs {
   const int count_;
   Run run_;
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<char> done_;        // by slot
-  int next_ = 0;                  // the next job a worker starts
-  int released_ = 0;              // jobs before this one have been released
-  std::vector<int64_t> weights_;  // by job; empty: no limit
+  std::condition_variable slotFree_;     // workers wait for it
+  std::condition_variable resultReady_;  // the caller waits for it
+  std::vector<char> done_;               // by slot
+  int next_ = 0;                         // the next job a worker starts
+  int released_ = 0;                     // jobs before this one have been released
+  std::vector<int64_t> weights_;         // by job; empty: no limit
   int64_t budget_ = 0;
   int64_t heldWeight_ = 0;  // of the jobs started and not released
   std::atomic<bool> stop_{false};

@@ -96,6 +96,12 @@ TEST_F(ModuleDeclTest, VariableListsArraysAndTypes) {
                                       {"x", "", "", false, false}}));
 }
 
+TEST_F(ModuleDeclTest, SecondWordKeptAfterATabAndABareKeywordDeclaresNothing) {
+  EXPECT_EQ(IdentsOf("Global\tCounter As Integer\nDim\nGlobal Const\nConst Last\n"),
+            (std::vector<IdentExpect>{{"Counter", "", "Integer", true, false},
+                                      {"Last", "", "", false, true}}));
+}
+
 TEST_F(ModuleDeclTest, TrailingCommentAfterAStringConstantIsDropped) {
   EXPECT_EQ(IdentsOf("Global Const TITLE = \"Don't panic\" ' the title\n"),
             (std::vector<IdentExpect>{{"TITLE", " \"Don't panic\"", "", true, true}}));

@@ -215,6 +215,32 @@ TEST_F(TablesTest, SortPublicProcsIgnoresCaseAndKeepsRepeatedNames) {
   EXPECT_NE(a.FindPublicProc("alpha"), 0);
 }
 
+// A table big enough to be sorted in halves on two threads comes out as on one: repeated
+// names in their order of registration whichever half they were in, and each found.
+TEST_F(TablesTest, SortOfABigPublicTableIsTheSameOnOneThreadAndOnTwo) {
+  auto sortedNames = [this](int jobs) {
+    a.ResetProject();
+    a.Jobs = jobs;
+    for (int i = 0; i < 20000; ++i) {
+      // Names repeat across the table in different cases; the index tells the entries apart.
+      const std::string name = (i % 3 == 0 ? "PROC" : "proc") + std::to_string((i * 7919) % 5000);
+      const int32_t idx = AddProcNamed(name, 1);
+      a.Procs[idx].IsPublic = true;
+      a.AddPublicProc(a.Procs[idx]);
+    }
+    a.SortPublicProcs(1, a.NumPublicProcs);
+    std::vector<std::pair<std::string, int32_t>> out;
+    for (int32_t k = 1; k <= a.NumPublicProcs; ++k)
+      out.emplace_back(a.PublicProcs[k].Name, a.PublicProcs[k].ProcIdx);
+    return out;
+  };
+  const auto one = sortedNames(1);
+  const auto two = sortedNames(2);
+  EXPECT_EQ(one, two);
+  EXPECT_TRUE(EqualsIgnoreCase(a.Procs[a.FindPublicProc("Proc4999")].Name, "proc4999"));
+  EXPECT_EQ(a.FindPublicProc("proc5000"), 0);
+}
+
 TEST_F(TablesTest, AddFileStopsAtTheLimitButKeepsCounting) {
   for (int i = 1; i <= 252; ++i) a.AddFile("F" + std::to_string(i) + ".BAS");
   EXPECT_EQ(a.NumFiles, kMaxFiles);

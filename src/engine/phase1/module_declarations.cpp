@@ -20,6 +20,20 @@ std::size_t FindRemWord(std::string_view line, std::size_t from) {
   return std::string_view::npos;
 }
 
+// GetWord on a view: up to and including the first blank, tab, line feed or "-", else all of
+// text, which is advanced past it. Views keep a line of a million names from being copied
+// again for every word taken from its front.
+std::string_view NextWord(std::string_view* text) {
+  std::size_t pos = 0;
+  while (pos < text->size() && !IsBlank((*text)[pos]) && (*text)[pos] != '\n' &&
+         (*text)[pos] != '-')
+    ++pos;
+  const std::size_t end = pos == text->size() ? pos : pos + 1;
+  const std::string_view word = text->substr(0, end);
+  text->remove_prefix(end);
+  return word;
+}
+
 void AddDeclared(Analysis& analysis, int32_t fileIdx, std::string_view keyword,
                  std::string_view name, std::string_view extra, std::string_view typeName) {
   // An item without a name (a stray comma) declares nothing.
@@ -28,19 +42,18 @@ void AddDeclared(Analysis& analysis, int32_t fileIdx, std::string_view keyword,
 }
 
 void ParseConst(Analysis& analysis, int32_t fileIdx, std::string_view kw, std::string_view item) {
-  std::string rest(TrimLeft(TrimRight(item)));
-  std::string word = GetWord(rest);
-  const std::string name = NextIdent(word);
+  std::string_view rest = TrimLeft(TrimRight(item));
+  std::string_view word = NextWord(&rest);
+  const std::string_view name = NextIdentView(&word);
   const std::size_t eq = rest.find('=');
-  const std::string_view value = eq == std::string::npos
-                                     ? std::string_view()
-                                     : TrimRight(std::string_view(rest).substr(eq + 1));
+  const std::string_view value =
+      eq == std::string_view::npos ? std::string_view() : TrimRight(rest.substr(eq + 1));
   AddDeclared(analysis, fileIdx, kw, name, value, {});
 }
 
 // Lists are walked by offset, so a line of a million items stays linear.
 void ParseConstList(Analysis& analysis, int32_t fileIdx, std::string_view kw,
-                    const std::string& text) {
+                    std::string_view text) {
   std::size_t pos = 0;
   std::size_t quote = text.find('"');
   while (true) {
@@ -48,24 +61,24 @@ void ParseConstList(Analysis& analysis, int32_t fileIdx, std::string_view kw,
     const std::size_t comma = text.find(',', pos);
     std::string_view item;
     if (comma == std::string::npos) {
-      item = std::string_view(text).substr(pos);
+      item = text.substr(pos);
       pos = text.size();
     } else if (quote == std::string::npos || comma < quote) {
-      item = std::string_view(text).substr(pos, comma - pos);
+      item = text.substr(pos, comma - pos);
       pos = comma + 1;
     } else {
       // The comma may lie inside a string literal: split after its closing quote.
       const std::size_t close = ClosingQuote(text, quote);
       if (close == std::string::npos) {
-        item = std::string_view(text).substr(pos);
+        item = text.substr(pos);
         pos = text.size();
       } else {
-        item = std::string_view(text).substr(pos, close + 1 - pos);
+        item = text.substr(pos, close + 1 - pos);
         pos = std::min(close + 2, text.size());  // the quote and the character after it
       }
     }
     ParseConst(analysis, fileIdx, kw, item);
-    if (TrimRight(std::string_view(text).substr(pos)).empty()) return;
+    if (TrimRight(text.substr(pos)).empty()) return;
   }
 }
 
@@ -73,62 +86,47 @@ void ParseVar(Analysis& analysis, int32_t fileIdx, std::string_view kw, std::str
   item = TrimLeft(TrimRight(item));
   const std::size_t paren = item.find('(');
   const std::string_view before = paren == std::string_view::npos ? item : item.substr(0, paren);
-  std::string afterWord(item);
-  const std::string word = GetWord(afterWord);
-  std::string name;
+  std::string_view afterWord = item;
+  const std::string_view word = NextWord(&afterWord);
+  std::string_view name;
   std::string bounds;
-  std::string rest;
+  std::string_view rest;
   if (before.size() < word.size()) {
-    std::string head(before);
-    name = NextIdent(head);
+    std::string_view head = before;
+    name = NextIdentView(&head);
     const std::size_t close = item.find(')', paren + 1);
     const std::size_t boundsEnd = close == std::string_view::npos ? item.size() : close;
     bounds = "(" + std::string(item.substr(paren + 1, boundsEnd - paren - 1)) + ")";
-    rest = close == std::string_view::npos ? std::string() : std::string(item.substr(close + 1));
+    rest = close == std::string_view::npos ? std::string_view() : item.substr(close + 1);
   } else {
-    std::string head = word;
-    name = NextIdent(head);
+    std::string_view head = word;
+    name = NextIdentView(&head);
     rest = afterWord;
   }
-  rest = std::string(TrimLeft(rest));
-  std::string typeName;
-  std::string afterAs = rest;
-  const std::string as = GetWord(afterAs);
-  if (ToLowerAscii(Trim(as)) == "as") typeName = std::string(TrimRight(afterAs));
+  std::string_view afterAs = TrimLeft(rest);
+  const std::string_view as = NextWord(&afterAs);
+  std::string_view typeName;
+  if (EqualsIgnoreCase(Trim(as), "as")) typeName = TrimRight(afterAs);
   AddDeclared(analysis, fileIdx, kw, name, bounds, typeName);
 }
 
-void ParseVarList(Analysis& analysis, int32_t fileIdx, std::string_view kw,
-                  const std::string& text) {
+void ParseVarList(Analysis& analysis, int32_t fileIdx, std::string_view kw, std::string_view text) {
   std::size_t pos = 0;
   while (true) {
     std::size_t comma = text.find(',', pos);
     std::size_t end = comma == std::string::npos ? text.size() : comma;
-    std::string_view item = std::string_view(text).substr(pos, end - pos);
+    std::string_view item = text.substr(pos, end - pos);
     if (comma != std::string::npos && comma + 1 < text.size() &&
         item.find('(') != std::string_view::npos && item.find(')') == std::string_view::npos) {
       // Array bounds with a comma: undo the split once.
       comma = text.find(',', comma + 1);
       end = comma == std::string::npos ? text.size() : comma;
-      item = std::string_view(text).substr(pos, end - pos);
+      item = text.substr(pos, end - pos);
     }
     pos = comma == std::string::npos ? text.size() : comma + 1;
     ParseVar(analysis, fileIdx, kw, item);
-    if (TrimRight(std::string_view(text).substr(pos)).empty()) return;
+    if (TrimRight(text.substr(pos)).empty()) return;
   }
-}
-
-// The second word back in front of the rest, in place: a declaration line may be millions
-// of names long. The word still ends in the separator GetWord split at, so the text is
-// restored as written (no blank is doubled inside array bounds).
-void PutBack(const std::string& word, std::string& rest) {
-  if (rest.empty() || word.empty()) {
-    rest.insert(0, word);
-    return;
-  }
-  const char last = word.back();
-  const bool separated = IsBlank(last) || last == '-' || last == '\n';
-  rest.insert(0, separated ? word : word + " ");
 }
 
 }  // namespace
@@ -156,24 +154,27 @@ std::string StripComment(std::string_view line) {
 }
 
 void ParseModuleDecl(Analysis& analysis, int32_t fileIdx, std::string_view line) {
-  std::string text = StripComment(line);
-  std::string kw = ToLowerAscii(GetWord(text));
-  const std::string w2 = GetWord(text);
-  const std::string keyword(TrimRight(kw));
-  const std::string second = ToLowerAscii(Trim(w2));
+  const std::string stripped = StripComment(line);
+  std::string_view text = stripped;
+  std::string kw = ToLowerAscii(NextWord(&text));
+  // The text from the second word on, for the lists that keep that word.
+  const std::string_view fromSecond = text;
+  const std::string_view w2 = NextWord(&text);
+  const std::string_view keyword = TrimRight(kw);
+  const std::string_view second = Trim(w2);
   bool constList = false;
   if (keyword == "global") {
-    if (second == "const") {
+    if (EqualsIgnoreCase(second, "const")) {
       constList = true;
       kw = "global const ";
     } else {
-      PutBack(w2, text);
+      text = fromSecond;
     }
   } else if (keyword == "dim") {
-    if (second != "shared") PutBack(w2, text);
+    if (!EqualsIgnoreCase(second, "shared")) text = fromSecond;
   } else if (keyword == "const") {
     constList = true;
-    PutBack(w2, text);
+    text = fromSecond;
   } else {
     return;
   }

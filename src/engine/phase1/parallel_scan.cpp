@@ -7,6 +7,7 @@
 #include "engine/ordered_jobs.h"
 #include "engine/phase1/scanned_file.h"
 #include "engine/phase1/source_scanner.h"
+#include "platform/host_files.h"
 
 namespace vexilo {
 namespace {
@@ -34,19 +35,27 @@ std::vector<int64_t> ListedFileSizes(const Analysis& a, int32_t listed) {
 
 struct ParallelScan::State {
   State(Analysis& a, int32_t count, int threads, std::vector<int64_t> sizes)
-      : analysis(a), numFiles(a.NumFiles), listed(a.Files.begin(), a.Files.begin() + count + 1) {
+      : analysis(a),
+        numFiles(a.NumFiles),
+        listed(a.Files.begin(), a.Files.begin() + count + 1),
+        files(a.files()) {
+    int64_t bytes = 0;
+    for (const int64_t size : sizes) bytes += size;
+    a.ReserveRecordRoom(bytes);
     for (int64_t& size : sizes) {
       inTurn.push_back(size >= kScannedInTurn);
       if (inTurn.back()) size = 0;  // holds nothing in flight
     }
     const int window = threads * kFilesAheadPerThread;
-    slots.reserve(static_cast<std::size_t>(window));
-    for (int k = 0; k < window; ++k) slots.push_back(std::make_unique<ScannedFile>(a.files()));
+    slots.resize(static_cast<std::size_t>(window));
     jobs = std::make_unique<OrderedJobs>(threads, window, count, [this](int job, int, int slot) {
       const int32_t fileIdx = job + 1;
       if (inTurn[static_cast<std::size_t>(job)]) return;
-      slots[static_cast<std::size_t>(slot)]->Scan(
-          fileIdx, listed[static_cast<std::size_t>(fileIdx)], numFiles, &jobs->stopping());
+      // Made by the first job of the slot, on its worker: the caller has merging to do.
+      std::unique_ptr<ScannedFile>& scanned = slots[static_cast<std::size_t>(slot)];
+      if (!scanned) scanned = std::make_unique<ScannedFile>(files);
+      scanned->Scan(fileIdx, listed[static_cast<std::size_t>(fileIdx)], numFiles,
+                    &jobs->stopping());
     });
     jobs->LimitWeight(std::move(sizes), kBytesInFlight);
     jobs->Start();
@@ -56,6 +65,8 @@ struct ParallelScan::State {
   const int32_t numFiles;
   // The entries as the project file gave them: workers never read the tables being merged.
   const std::vector<FileRecord> listed;
+  // The project's file layer as it stood: the workers copy it, and it never changes.
+  const platform::HostFiles files;
   std::vector<char> inTurn;  // by job: scanned by the caller
   std::vector<std::unique_ptr<ScannedFile>> slots;
   std::unique_ptr<OrderedJobs> jobs;

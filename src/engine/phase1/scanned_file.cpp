@@ -52,19 +52,20 @@ void ScannedFile::RecordingHost::Replay(EngineHost& host, int32_t fileIdx) const
   }
 }
 
-// Procedures in their order, each with its locals; a ReDim name is kept only when no
-// identifier of that name is visible in the file now, as the scan on the project's tables
-// decides at the line (every identifier of the file is declared before its first procedure).
+// Procedures in their order, each with its locals, their texts moved; a ReDim name is kept
+// only when no identifier of that name is visible in the file now, as the scan on the
+// project's tables decides at the line (every identifier of the file is declared before its
+// first procedure).
 void ScannedFile::MergeProcsAndLocals(Analysis& a) {
-  const Analysis& t = tables_;
   std::size_t nextRedim = 0;
-  for (int32_t p = 1; p <= t.NumProcs; ++p) {
-    const ProcRecord& scanned = t.Procs[p];
+  for (int32_t p = 1; p <= tables_.NumProcs; ++p) {
+    ProcRecord& scanned = tables_.Procs[p];
+    const int32_t firstLocal = scanned.FirstLocal, lastLocal = scanned.LastLocal;
     ProcRecord& proc = a.AddProc();
-    proc = scanned;
+    proc = std::move(scanned);
     proc.FirstLocal = proc.LastLocal = 0;
     if (proc.IsPublic) a.AddPublicProc(proc);
-    for (int32_t k = scanned.FirstLocal; k != 0 && k <= scanned.LastLocal; ++k) {
+    for (int32_t k = firstLocal; k != 0 && k <= lastLocal; ++k) {
       std::string& name = tables_.LocalNames[k].Name;
       while (nextRedim < deferrals_.redimLocals.size() && deferrals_.redimLocals[nextRedim] < k)
         ++nextRedim;
