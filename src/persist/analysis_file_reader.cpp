@@ -77,6 +77,8 @@ class AnalysisFileReader : public SavedAnalysis {
   std::unordered_map<std::string, SectionPlace> sections_;
   SectionPlace matched_;
   SectionStamp matchedStamp_;
+  // The size of the file found unchanged, as its one status read when it was matched.
+  int64_t matchedSize_ = -1;
   bool stale_ = false;  // the section read no longer holds, though it is whole
   // The phase-1 context of the files before the one being matched, summed as they come.
   PhaseOneContext context_;
@@ -127,6 +129,7 @@ void AnalysisFileReader::CountContext(const Analysis& a) {
 // files before it gave phase 1 the same names; a section without a stamp never is.
 void AnalysisFileReader::MatchSection(Analysis& a, int32_t fileIdx) {
   CountContext(a);
+  matchedSize_ = -1;
   FileRecord& file = a.Files[fileIdx];
   const auto found = sections_.find(ToUpperAscii(file.Path));
   if (found == sections_.end()) return;
@@ -139,9 +142,10 @@ void AnalysisFileReader::MatchSection(Analysis& a, int32_t fileIdx) {
   platform::FileStat stat;
   if (items_.ok() && ParseSectionStamp(matched_.trailer, &matchedStamp_) &&
       a.files().Stat(file.Path, &stat) && !stat.isDirectory &&
-      matchedStamp_.fileStamp == FileStampText(a, file.Path) &&
-      matchedStamp_.context == context_.sum())
+      matchedStamp_.fileStamp == FileStampText(stat) && matchedStamp_.context == context_.sum()) {
     file.Unchanged = true;
+    matchedSize_ = stat.size;
+  }
 }
 
 ChecksumJobs::Span AnalysisFileReader::SectionSpan(const SectionPlace& place,
@@ -244,9 +248,14 @@ bool AnalysisFileReader::ReadSection(Analysis& a, int32_t fileIdx) {
   FileRecord& file = a.Files[fileIdx];
   file.IsBasic = true;
   file.IsBinary = false;
-  platform::FileStat stat;
   // Loading as saved, the size is the saved one (added by the caller).
-  if (!asSaved_ && a.files().Stat(file.Path, &stat)) a.TotalBytes += stat.size;
+  if (!asSaved_) {
+    platform::FileStat stat;
+    if (matchedSize_ >= 0)
+      a.TotalBytes += matchedSize_;
+    else if (a.files().Stat(file.Path, &stat))
+      a.TotalBytes += stat.size;
+  }
   file.IsForm = items_.Flag();
   file.FormName = items_.String();
   file.CodeLines = items_.Int32();
