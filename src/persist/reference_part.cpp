@@ -51,9 +51,9 @@ bool ReferencePart::ReadOnThreads(ItemReader& reader, int threads) {
   return ReadPieces(reader, start, ends, threads);
 }
 
-// Every piece is read on the threads from a copy of its own; the run of pieces that read
-// whole from the first on is taken, since Read would have read them the same way, and Read
-// goes on from the first of the others (the listed files among them).
+// Every piece is read on the threads by a reader of its own over the file's text; the run of pieces
+// that read whole from the first on is taken, since Read would have read them the same way, and
+// Read goes on from the first of the others (the listed files among them).
 bool ReferencePart::ReadPieces(ItemReader& reader, std::size_t start,
                                const std::vector<std::size_t>& ends, int threads) {
   const std::string_view text = reader.Text();
@@ -65,7 +65,8 @@ bool ReferencePart::ReadPieces(ItemReader& reader, std::size_t start,
   const auto work = [&] {
     for (std::size_t k; (k = next++) < count;) {
       const std::size_t from = k == 0 ? start : ends[k - 1];
-      auto piece = std::make_unique<ItemReader>(std::string(text.substr(from, ends[k] - from)));
+      auto piece =
+          std::make_unique<ItemReader>(text.substr(from, ends[k] - from), ItemReader::Borrow{});
       std::string_view path;
       if (piece->NameOrMarker(kEndRefs, &path) && path != kListedSection) {
         pieces[k].path = path;

@@ -92,7 +92,8 @@ class ReferencePart {
   void ResolveCalls(const Analysis& analysis, int threads);
 
   std::vector<Section> sections_;
-  // The texts the pieces read on threads were read from, which their views point into.
+  // The readers of the pieces read on threads: the strings they decoded, which views point
+  // into.
   std::vector<std::unique_ptr<ItemReader>> pieceReaders_;
   bool hasListed_ = false;
   std::vector<ListedFile> listed_;
