@@ -30,8 +30,9 @@ class AnalysisFileReader : public SavedAnalysis {
  public:
   explicit AnalysisFileReader(std::string text) : items_(std::move(text)) { IndexSections(); }
   // Sums the checksums of the sections and of the reference part ahead on worker threads,
-  // as many as the run's jobs allow (none with one).
-  void SumAhead(int jobs);
+  // as many as the run's jobs allow (none with one), and makes room in the tables for the
+  // records of the files' sizes as saved, so loading the sections never moves them.
+  void SumAhead(Analysis& a);
 
   void MatchSection(Analysis& a, int32_t fileIdx) override;
   bool LoadFileSection(Analysis& a, int32_t fileIdx) override;
@@ -76,6 +77,8 @@ class AnalysisFileReader : public SavedAnalysis {
   std::unordered_map<std::string, SectionPlace> sections_;
   SectionPlace matched_;
   SectionStamp matchedStamp_;
+  // The size of the file found unchanged, as its one status read when it was matched.
+  int64_t matchedSize_ = -1;
   bool stale_ = false;  // the section read no longer holds, though it is whole
   // The phase-1 context of the files before the one being matched, summed as they come.
   PhaseOneContext context_;
@@ -126,6 +129,7 @@ void AnalysisFileReader::CountContext(const Analysis& a) {
 // files before it gave phase 1 the same names; a section without a stamp never is.
 void AnalysisFileReader::MatchSection(Analysis& a, int32_t fileIdx) {
   CountContext(a);
+  matchedSize_ = -1;
   FileRecord& file = a.Files[fileIdx];
   const auto found = sections_.find(ToUpperAscii(file.Path));
   if (found == sections_.end()) return;
@@ -138,9 +142,10 @@ void AnalysisFileReader::MatchSection(Analysis& a, int32_t fileIdx) {
   platform::FileStat stat;
   if (items_.ok() && ParseSectionStamp(matched_.trailer, &matchedStamp_) &&
       a.files().Stat(file.Path, &stat) && !stat.isDirectory &&
-      matchedStamp_.fileStamp == FileStampText(a, file.Path) &&
-      matchedStamp_.context == context_.sum())
+      matchedStamp_.fileStamp == FileStampText(stat) && matchedStamp_.context == context_.sum()) {
     file.Unchanged = true;
+    matchedSize_ = stat.size;
+  }
 }
 
 ChecksumJobs::Span AnalysisFileReader::SectionSpan(const SectionPlace& place,
@@ -173,7 +178,14 @@ ChecksumJobs::Span AnalysisFileReader::GuessedReferenceSpan() const {
   return {start, checkAt, checkAt + 9, end};
 }
 
-void AnalysisFileReader::SumAhead(int jobs) {
+// The size in a stamp " SIZE NANOS"; 0 when there is none.
+int64_t StampedSize(std::string_view stamp) {
+  int64_t size = 0;
+  if (stamp.size() > 1) std::from_chars(stamp.data() + 1, stamp.data() + stamp.size(), size);
+  return size;
+}
+
+void AnalysisFileReader::SumAhead(Analysis& a) {
   std::vector<ChecksumJobs::Span> spans;
   spans.reserve(sections_.size() + 1);
   const ChecksumJobs::Span refs = GuessedReferenceSpan();
@@ -181,15 +193,19 @@ void AnalysisFileReader::SumAhead(int jobs) {
   // In file order, so the sections phase 1 checks first are summed first.
   std::vector<ChecksumJobs::Span> sections;
   sections.reserve(sections_.size());
+  int64_t savedBytes = 0;
   for (const auto& [key, place] : sections_) {
     SectionStamp stamp;
-    if (ParseSectionStamp(place.trailer, &stamp)) sections.push_back(SectionSpan(place, stamp));
+    if (!ParseSectionStamp(place.trailer, &stamp)) continue;
+    sections.push_back(SectionSpan(place, stamp));
+    savedBytes += StampedSize(stamp.fileStamp);
   }
+  a.ReserveRecordRoom(savedBytes);
   std::sort(
       sections.begin(), sections.end(),
       [](const ChecksumJobs::Span& x, const ChecksumJobs::Span& y) { return x.start < y.start; });
   spans.insert(spans.end(), sections.begin(), sections.end());
-  const int threads = UsefulThreads(jobs, static_cast<int64_t>(spans.size()),
+  const int threads = UsefulThreads(a.Jobs, static_cast<int64_t>(spans.size()),
                                     static_cast<int64_t>(items_.Text().size()));
   checksums_.Start(items_.Text(), std::move(spans), threads);
 }
@@ -232,9 +248,14 @@ bool AnalysisFileReader::ReadSection(Analysis& a, int32_t fileIdx) {
   FileRecord& file = a.Files[fileIdx];
   file.IsBasic = true;
   file.IsBinary = false;
-  platform::FileStat stat;
   // Loading as saved, the size is the saved one (added by the caller).
-  if (!asSaved_ && a.files().Stat(file.Path, &stat)) a.TotalBytes += stat.size;
+  if (!asSaved_) {
+    platform::FileStat stat;
+    if (matchedSize_ >= 0)
+      a.TotalBytes += matchedSize_;
+    else if (a.files().Stat(file.Path, &stat))
+      a.TotalBytes += stat.size;
+  }
   file.IsForm = items_.Flag();
   file.FormName = items_.String();
   file.CodeLines = items_.Int32();
@@ -458,13 +479,6 @@ void AnalysisFileReader::ListSavedFiles(Analysis& a, const ReferencePart& part) 
   for (const auto& [start, path] : written) a.AddFile(path);
 }
 
-// The size in a stamp " SIZE NANOS"; 0 when there is none.
-int64_t StampedSize(std::string_view stamp) {
-  int64_t size = 0;
-  if (stamp.size() > 1) std::from_chars(stamp.data() + 1, stamp.data() + stamp.size(), size);
-  return size;
-}
-
 // One listed file: its section when it has one, else only its kind; and its stamp.
 bool AnalysisFileReader::LoadSavedFile(Analysis& a, int32_t fileIdx, std::string_view listedStamp,
                                        SavedStamps* stamps, std::string* error) {
@@ -581,7 +595,7 @@ std::unique_ptr<SavedAnalysis> OpenSavedAnalysis(Analysis& a, const std::string&
     return nullptr;
   }
   auto reader = std::make_unique<AnalysisFileReader>(std::move(text));
-  reader->SumAhead(a.Jobs);
+  reader->SumAhead(a);
   return reader;
 }
 

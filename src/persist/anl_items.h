@@ -81,7 +81,13 @@ class ItemWriter {
 // Items are views into the reader's text, valid as long as the reader.
 class ItemReader {
  public:
-  explicit ItemReader(std::string text) : text_(std::move(text)) {}
+  explicit ItemReader(std::string text) : owned_(std::move(text)), text_(owned_) {}
+  // Reads text it does not own, which must outlive it: a piece of a larger file.
+  struct Borrow {};
+  ItemReader(std::string_view text, Borrow) : text_(text) {}
+  // Its views may point into its own text.
+  ItemReader(const ItemReader&) = delete;
+  ItemReader& operator=(const ItemReader&) = delete;
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
@@ -128,7 +134,8 @@ class ItemReader {
 
   std::string_view Decoded(std::string_view item, std::string_view trailer);
 
-  std::string text_;
+  std::string owned_;
+  std::string_view text_;
   std::size_t pos_ = 0;
   std::string error_;
   std::string_view trailer_;

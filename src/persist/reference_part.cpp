@@ -1,9 +1,12 @@
 // Reading and applying the reference part.
 #include "persist/reference_part.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/analysis.h"
 #include "engine/query/file_procs.h"
@@ -48,9 +51,9 @@ bool ReferencePart::ReadOnThreads(ItemReader& reader, int threads) {
   return ReadPieces(reader, start, ends, threads);
 }
 
-// Every piece is read on the threads from a copy of its own; the run of pieces that read
-// whole from the first on is taken, since Read would have read them the same way, and Read
-// goes on from the first of the others (the listed files among them).
+// Every piece is read on the threads by a reader of its own over the file's text; the run of pieces
+// that read whole from the first on is taken, since Read would have read them the same way, and
+// Read goes on from the first of the others (the listed files among them).
 bool ReferencePart::ReadPieces(ItemReader& reader, std::size_t start,
                                const std::vector<std::size_t>& ends, int threads) {
   const std::string_view text = reader.Text();
@@ -62,7 +65,8 @@ bool ReferencePart::ReadPieces(ItemReader& reader, std::size_t start,
   const auto work = [&] {
     for (std::size_t k; (k = next++) < count;) {
       const std::size_t from = k == 0 ? start : ends[k - 1];
-      auto piece = std::make_unique<ItemReader>(std::string(text.substr(from, ends[k] - from)));
+      auto piece =
+          std::make_unique<ItemReader>(text.substr(from, ends[k] - from), ItemReader::Borrow{});
       std::string_view path;
       if (piece->NameOrMarker(kEndRefs, &path) && path != kListedSection) {
         pieces[k].path = path;
@@ -124,16 +128,22 @@ bool ReferencePart::ReadListed(ItemReader& reader) {
 
 // Paths differ mostly in their last letters, so those pick the slot; a path that meets
 // another in its slot is looked up again.
-int32_t ReferencePart::FileOf(const Analysis& a, std::string_view path) const {
-  if (pathCache_.empty()) pathCache_.assign(kCachedPaths, {});
+int32_t ReferencePart::FileOf(const Analysis& a, std::string_view path, PathCache& cache,
+                              std::mutex* findLock) const {
+  if (cache.empty()) cache.assign(kCachedPaths, {});
   uint32_t hash = static_cast<uint32_t>(path.size());
   const std::size_t tail = path.size() < 12 ? path.size() : 12;
   for (std::size_t k = path.size() - tail; k < path.size(); ++k)
     hash = hash * 31 + static_cast<unsigned char>(path[k]);
-  CachedPath& cached = pathCache_[hash % kCachedPaths];
+  CachedPath& cached = cache[hash % kCachedPaths];
   if (cached.path.data() == nullptr || cached.path != path) {
     cached.path = path;
-    cached.fileIdx = a.FindFile(path);
+    if (findLock) {
+      const std::lock_guard<std::mutex> lock(*findLock);
+      cached.fileIdx = a.FindFile(path);
+    } else {
+      cached.fileIdx = a.FindFile(path);
+    }
   }
   return cached.fileIdx;
 }
@@ -160,7 +170,7 @@ void ReferencePart::Resolve(const Analysis& a, int threads) {
       const int32_t id = a.FindIdent(ident.name, fi);
       if (id == 0) continue;
       for (const std::string_view path : ident.paths)
-        if (const int32_t rf = FileOf(a, path)) usesByFile_[rf].push_back({id, fi});
+        if (const int32_t rf = FileOf(a, path, pathCache_)) usesByFile_[rf].push_back({id, fi});
     }
   }
   indexProcs();
@@ -172,25 +182,66 @@ void ReferencePart::Resolve(const Analysis& a, int threads) {
         a.Files[proc.FileIdx].FirstProc == 0)
       procsByFile_[proc.FileIdx].emplace(ToLowerAscii(proc.Name), p);
   }
+  ResolveCalls(a, threads);
+}
+
+// Only reads the tables: FindFile, the one lookup that uses a scratch key of the tables, is
+// asked under a lock, and every thread has its own key and path cache.
+void ReferencePart::ResolveCalls(const Analysis& a, int threads) {
+  resolvedProcs_.assign(sections_.size(), {});
+  std::vector<std::pair<std::size_t, int32_t>> applied;  // section, its file
+  applied.reserve(sectionOf_.size());
+  for (const auto& [fi, s] : sectionOf_) applied.emplace_back(s, fi);
+  std::atomic<std::size_t> next{0};
+  std::mutex findLock;
+  std::mutex* const lock = threads > 1 ? &findLock : nullptr;
+  const auto work = [this, &a, &applied, &next, lock] {
+    std::string key;
+    PathCache cache;
+    for (std::size_t k; (k = next++) < applied.size();) {
+      const auto [s, fi] = applied[k];
+      std::vector<ResolvedProc>& resolved = resolvedProcs_[s];
+      resolved.reserve(sections_[s].procs.size());
+      for (const ProcRefs& procRefs : sections_[s].procs) {
+        const int32_t p = FindProcOf(fi, procRefs.name, key);
+        if (p == 0) continue;
+        ResolvedProc proc{p, {}};
+        proc.calls.reserve(procRefs.callees.size());
+        for (const Callee& callee : procRefs.callees) {
+          const int32_t cf = FileOf(a, callee.path, cache, lock);
+          if (const int32_t cp = FindCallee(a, cf, callee.name, key))
+            proc.calls.push_back({cp, cf});
+        }
+        resolved.push_back(std::move(proc));
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  const std::size_t useful = std::min(static_cast<std::size_t>(std::max(threads, 1)),
+                                      std::max<std::size_t>(applied.size(), 1));
+  for (std::size_t w = 1; w < useful; ++w) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
 }
 
 // A library may hold the same procedure twice (two forms declaring it); phase 2 reached it
 // through the public procedures, so the same search picks the same one here.
-int32_t ReferencePart::FindCallee(const Analysis& a, int32_t fileIdx, std::string_view name) const {
+int32_t ReferencePart::FindCallee(const Analysis& a, int32_t fileIdx, std::string_view name,
+                                  std::string& key) const {
   if (fileIdx > 0 && fileIdx <= a.NumFiles && a.Files[fileIdx].IsLibrary) {
     const int32_t k = a.FindPublicProc(name);
     if (k != 0 && a.Procs[k].FileIdx == fileIdx) return k;
   }
-  return FindProcOf(fileIdx, name);
+  return FindProcOf(fileIdx, name, key);
 }
 
 // FindProc through the index built by Resolve.
-int32_t ReferencePart::FindProcOf(int32_t fileIdx, std::string_view name) const {
+int32_t ReferencePart::FindProcOf(int32_t fileIdx, std::string_view name, std::string& key) const {
   if (fileIdx <= 0 || static_cast<std::size_t>(fileIdx) >= procsByFile_.size()) return 0;
-  key_.assign(TrimTrailingSpaces(name));
-  for (char& c : key_)
+  key.assign(TrimTrailingSpaces(name));
+  for (char& c : key)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  const auto found = procsByFile_[fileIdx].find(key_);
+  const auto found = procsByFile_[fileIdx].find(key);
   return found == procsByFile_[fileIdx].end() ? 0 : found->second;
 }
 
@@ -201,16 +252,11 @@ void ReferencePart::Apply(Analysis& a, int32_t fi) const {
   if (at == sectionOf_.end()) return;
   const Section& section = sections_[at->second];
   for (const std::string_view path : section.uses)
-    if (const int32_t used = FileOf(a, path)) a.AddFileUse(fi, used);
-  for (const ProcRefs& procRefs : section.procs) {
-    const int32_t p = FindProcOf(fi, procRefs.name);
-    if (p == 0) continue;
-    for (const Callee& callee : procRefs.callees) {
-      const int32_t cf = FileOf(a, callee.path);
-      if (const int32_t cp = FindCallee(a, cf, callee.name)) {
-        a.AddCall(p, cp);
-        a.AddFileUse(fi, cf);
-      }
+    if (const int32_t used = FileOf(a, path, pathCache_)) a.AddFileUse(fi, used);
+  for (const ResolvedProc& proc : resolvedProcs_[at->second]) {
+    for (const ResolvedCall& call : proc.calls) {
+      a.AddCall(proc.proc, call.callee);
+      a.AddFileUse(fi, call.file);
     }
   }
   if (const auto uses = usesByFile_.find(fi); uses != usesByFile_.end()) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -73,13 +74,26 @@ class ReferencePart {
   bool ReadPieces(ItemReader& reader, std::size_t start, const std::vector<std::size_t>& ends,
                   int threads);
   bool ReadListed(ItemReader& reader);
-  int32_t FindProcOf(int32_t fileIdx, std::string_view name) const;
-  // FindFile through a small cache: the part names the same few paths over and over.
-  int32_t FileOf(const Analysis& analysis, std::string_view path) const;
-  int32_t FindCallee(const Analysis& analysis, int32_t fileIdx, std::string_view name) const;
+  struct CachedPath {
+    std::string_view path;
+    int32_t fileIdx = 0;
+  };
+  using PathCache = std::vector<CachedPath>;
+  // key: room for the lower-cased name, one per thread.
+  int32_t FindProcOf(int32_t fileIdx, std::string_view name, std::string& key) const;
+  // FindFile through a small cache: the part names the same few paths over and over. With
+  // several threads each has its own cache and FindFile is asked under findLock.
+  int32_t FileOf(const Analysis& analysis, std::string_view path, PathCache& cache,
+                 std::mutex* findLock = nullptr) const;
+  int32_t FindCallee(const Analysis& analysis, int32_t fileIdx, std::string_view name,
+                     std::string& key) const;
+  // The calls of the sections that are applied, resolved on up to `threads` threads once
+  // every procedure index is built.
+  void ResolveCalls(const Analysis& analysis, int threads);
 
   std::vector<Section> sections_;
-  // The texts the pieces read on threads were read from, which their views point into.
+  // The readers of the pieces read on threads: the strings they decoded, which views point
+  // into.
   std::vector<std::unique_ptr<ItemReader>> pieceReaders_;
   bool hasListed_ = false;
   std::vector<ListedFile> listed_;
@@ -89,13 +103,17 @@ class ReferencePart {
   // Per file, lower-cased procedure name -> its first procedure: the file's run for a source
   // file, its DLL procedures for a library (which has no FirstProc).
   std::vector<StringMap<int32_t>> procsByFile_;
-  mutable std::string key_;
-  struct CachedPath {
-    std::string_view path;
-    int32_t fileIdx = 0;
+  // A procedure's calls as phase 2 recorded them: each callee with its file.
+  struct ResolvedCall {
+    int32_t callee = 0, file = 0;
   };
+  struct ResolvedProc {
+    int32_t proc = 0;
+    std::vector<ResolvedCall> calls;
+  };
+  std::vector<std::vector<ResolvedProc>> resolvedProcs_;  // by section
   static constexpr std::size_t kCachedPaths = 256;
-  mutable std::vector<CachedPath> pathCache_;  // by a hash of the path's end
+  mutable PathCache pathCache_;  // the caller's, by a hash of the path's end
 };
 
 }  // namespace vexilo::persist

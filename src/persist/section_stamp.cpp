@@ -26,6 +26,10 @@ bool IsNumber(std::string_view text) {
 std::string FileStampText(const Analysis& a, const std::string& path) {
   platform::FileStat stat;
   if (!a.files().Stat(path, &stat)) return {};
+  return FileStampText(stat);
+}
+
+std::string FileStampText(const platform::FileStat& stat) {
   return " " + std::to_string(stat.size) + " " + std::to_string(stat.modifiedNs);
 }
 

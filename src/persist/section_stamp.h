@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host_files.h"
+
 namespace vexilo {
 class Analysis;
 }
@@ -17,6 +19,8 @@ namespace vexilo::persist {
 
 // " SIZE NANOS" of the file as it is now; empty when it cannot be read.
 std::string FileStampText(const Analysis& analysis, const std::string& path);
+// The same of a file's status read already.
+std::string FileStampText(const platform::FileStat& stat);
 
 // The context of phase 1 summed over names, so that their order does not count.
 class PhaseOneContext {
