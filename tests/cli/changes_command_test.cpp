@@ -8,30 +8,19 @@
 #include <sstream>
 
 #include "cli/cli_app.h"
+#include "support/cli_run.h"
 #include "support/temp_project.h"
 
 namespace vexilo::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using vexilo::testing::CliRun;
 using vexilo::testing::ReadAll;
+using vexilo::testing::RunCliIn;
 using vexilo::testing::TempProject;
 
 const std::string kFixture = VEXILO_FIXTURES_DIR "/changes";
-
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-CliRun RunIn(const std::string& currentDir, const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  platform::HostEnvironment environment{"/nonexistent-wine-prefix", "", currentDir};
-  Console console{out, err};
-  console.environment = &environment;
-  const int status = RunCli(args, console);
-  return {status, out.str(), err.str()};
-}
 
 // The fixture's project in dir/sub, saved from dir (so its paths are relative to dir).
 class ChangesCommandTest : public ::testing::Test {
@@ -39,7 +28,7 @@ class ChangesCommandTest : public ::testing::Test {
   ChangesCommandTest() {
     for (const char* name : {"CHANGES.MAK", "MAIN.FRM", "UTIL.BAS", "OLD.BAS"})
       fs::copy(kFixture + "/" + name, Project(name));
-    const CliRun save = RunIn(dir.dir().string(), {"save", "--quiet", "proj/CHANGES.MAK"});
+    const CliRun save = RunCliIn(dir.dir().string(), {"save", "--quiet", "proj/CHANGES.MAK"});
     EXPECT_EQ(save.status, kExitOk) << save.err;
   }
 
@@ -57,7 +46,7 @@ class ChangesCommandTest : public ::testing::Test {
   CliRun Changes(std::vector<std::string> options = {}) {
     options.insert(options.begin(), "changes");
     options.push_back("CHANGES.anl");
-    return RunIn((dir.dir() / "proj").string(), options);
+    return RunCliIn((dir.dir() / "proj").string(), options);
   }
 
   TempProject dir;
@@ -107,7 +96,7 @@ TEST_F(ChangesCommandTest, RefusalsSayWhy) {
       {{"changes", "--output"}, "--output needs a value"},
       {{"changes", "--bogus", "A.anl"}, "unknown option '--bogus' for changes"}};
   for (const auto& [args, problem] : usage) {
-    const CliRun run = RunIn(dir.dir().string(), args);
+    const CliRun run = RunCliIn(dir.dir().string(), args);
     EXPECT_EQ(run.status, kExitUsage) << problem;
     EXPECT_TRUE(run.err.starts_with("vexilo-cli: " + problem + "\n\nUsage:")) << run.err;
   }

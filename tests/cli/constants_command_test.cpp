@@ -8,30 +8,19 @@
 #include <vector>
 
 #include "cli/cli_app.h"
+#include "support/cli_run.h"
 #include "support/temp_project.h"
 
 namespace vexilo::cli {
 namespace {
 
+using vexilo::testing::CliRun;
 using vexilo::testing::ReadAll;
+using vexilo::testing::RunCliIn;
 using vexilo::testing::TempProject;
 
 const std::string kFixtureDir = VEXILO_FIXTURES_DIR "/constants_module";
 const std::string kProject = kFixtureDir + "/CONSMOD.MAK";
-
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-CliRun RunIn(const std::string& currentDir, const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  platform::HostEnvironment environment{"/nonexistent-wine-prefix", "", currentDir};
-  Console console{out, err};
-  console.environment = &environment;
-  const int status = RunCli(args, console);
-  return {status, out.str(), err.str()};
-}
 
 // The header's date, which is today's, as the expected file writes it.
 std::string WithoutDate(std::string module) {
@@ -43,7 +32,7 @@ std::string WithoutDate(std::string module) {
 }
 
 TEST(ConstantsCommandTest, WritesTheModuleToStandardOutputAsTheFileWouldHoldIt) {
-  const CliRun run = RunIn(kFixtureDir, {"constants", "--comment-out", kProject});
+  const CliRun run = RunCliIn(kFixtureDir, {"constants", "--comment-out", kProject});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(WithoutDate(run.out), ReadAll(kFixtureDir + "/expected/CONSTANT.comment-out.bas"));
@@ -52,8 +41,8 @@ TEST(ConstantsCommandTest, WritesTheModuleToStandardOutputAsTheFileWouldHoldIt) 
 TEST(ConstantsCommandTest, AFileNamedIgnoringCaseIsWrittenRelativeToTheCurrentDirectory) {
   TempProject out;
   out.WriteBytes("DATA.BAS", "older module");
-  const CliRun run = RunIn(out.dir().string(), {"constants", "--file", "datacons.TXT", "--output",
-                                                "DATA.BAS", kProject});
+  const CliRun run = RunCliIn(out.dir().string(), {"constants", "--file", "datacons.TXT",
+                                                   "--output", "DATA.BAS", kProject});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
@@ -85,7 +74,7 @@ TEST(ConstantsCommandTest, WhatCannotBeGeneratedSaysWhyAndExitsWithOne) {
       {{"constants", plain.Path("NONE.MAK")}, "Cannot open '"},
   };
   for (const Case& c : cases) {
-    const CliRun run = RunIn(plain.dir().string(), c.args);
+    const CliRun run = RunCliIn(plain.dir().string(), c.args);
     EXPECT_EQ(run.status, kExitFailed) << c.args.back();
     EXPECT_EQ(run.out, "");
     if (c.err.starts_with("vexilo-cli: "))
@@ -110,7 +99,7 @@ TEST(ConstantsCommandTest, RefusedCommandLinesSayWhyBeforeTheUsage) {
       {{"constants", "--quiet", kProject}, "unknown option '--quiet' for constants"},
   };
   for (const Case& c : cases) {
-    const CliRun run = RunIn(kFixtureDir, c.args);
+    const CliRun run = RunCliIn(kFixtureDir, c.args);
     EXPECT_EQ(run.status, kExitUsage) << c.problem;
     EXPECT_EQ(run.err, "vexilo-cli: " + c.problem + "\n\n" + usage);
     EXPECT_EQ(run.out, "");

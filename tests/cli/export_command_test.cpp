@@ -8,29 +8,18 @@
 #include <vector>
 
 #include "cli/cli_app.h"
+#include "support/cli_run.h"
 #include "support/temp_project.h"
 
 namespace vexilo::cli {
 namespace {
 
+using vexilo::testing::CliRun;
 using vexilo::testing::ReadAll;
+using vexilo::testing::RunCliIn;
 using vexilo::testing::TempProject;
 
 const std::string kDemo = VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK";
-
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-CliRun RunIn(const std::string& currentDir, const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  platform::HostEnvironment environment{"/nonexistent-wine-prefix", "", currentDir};
-  Console console{out, err};
-  console.environment = &environment;
-  const int status = RunCli(args, console);
-  return {status, out.str(), err.str()};
-}
 
 // The refusal's first line: the usage text follows it.
 std::string FirstLine(const std::string& text) {
@@ -59,7 +48,7 @@ TEST(ExportCommandTest, EachKindWritesItsFileRelativeToTheCurrentDirectory) {
   TempProject out;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
-    const CliRun run = RunIn(out.dir().string(), c.args);
+    const CliRun run = RunCliIn(out.dir().string(), c.args);
     ASSERT_EQ(run.status, kExitOk) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(ReadAll(out.Path(c.output)).starts_with(c.starts));
@@ -92,7 +81,7 @@ TEST(ExportCommandTest, UsageErrorsSayWhyBeforeTheUsage) {
   };
   TempProject out;
   for (const Case& c : cases) {
-    const CliRun run = RunIn(out.dir().string(), c.args);
+    const CliRun run = RunCliIn(out.dir().string(), c.args);
     EXPECT_EQ(run.status, kExitUsage) << c.problem;
     EXPECT_EQ(FirstLine(run.err), c.problem);
     EXPECT_NE(run.err.find("Usage: vexilo-cli"), std::string::npos) << c.problem;
@@ -118,13 +107,13 @@ TEST(ExportCommandTest, WhatCannotBeExportedFailsWithItsMessage) {
        "in one picture. Draw the call graph of one file instead. (--file NAME)\n"},
   };
   for (const Case& c : cases) {
-    const CliRun run = RunIn(out.dir().string(), c.args);
+    const CliRun run = RunCliIn(out.dir().string(), c.args);
     EXPECT_EQ(run.status, kExitFailed);
     EXPECT_EQ(run.err, c.message);
   }
   EXPECT_EQ(ReadAll(out.Path("a.dot")), "");
   const CliRun unwritable =
-      RunIn(out.dir().string(), {"export", "sarif", "--output", "missing/dir/a.sarif", kDemo});
+      RunCliIn(out.dir().string(), {"export", "sarif", "--output", "missing/dir/a.sarif", kDemo});
   EXPECT_EQ(unwritable.status, kExitFailed);
   EXPECT_NE(unwritable.err.find("Cannot write file '" + out.Path("missing/dir/a.sarif") + "'"),
             std::string::npos)

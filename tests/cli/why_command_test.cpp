@@ -7,21 +7,16 @@
 #include <sstream>
 
 #include "cli/cli_app.h"
+#include "support/cli_run.h"
 #include "support/temp_project.h"
 
 namespace vexilo::cli {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
+using vexilo::testing::CliRun;
 
 CliRun Cli(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const platform::HostEnvironment environment{"/nonexistent-wine-prefix", ""};
-  const int status = RunCli(args, Console{out, err, false, nullptr, &environment});
-  return {status, out.str(), err.str()};
+  return vexilo::testing::RunCliIn("", args);
 }
 
 const std::string kFixture = VEXILO_FIXTURES_DIR "/verdicts";
