@@ -126,8 +126,12 @@ bool PhaseTwo(Analysis& a, SavedAnalysis* saved, const platform::HostFiles& work
     a.host().FileStarted(i);
     if (savedRefs && saved->HasReferences(a, i)) {
       saved->ApplyReferences(a, i);
+      // The size phase 1 read when it found the file unchanged: no second status read.
       platform::FileStat stat;
-      if (a.files().Stat(a.Files[i].Path, &stat)) progress.finished += stat.size;
+      if (const int64_t size = saved->UnchangedSize(i); size >= 0)
+        progress.finished += size;
+      else if (a.files().Stat(a.Files[i].Path, &stat))
+        progress.finished += stat.size;
       a.host().SetProgress(progress.finished, a.TotalBytes);
     } else {
       // Decision counts loaded with the file's section are counted afresh.

@@ -31,6 +31,8 @@ class SavedAnalysis {
   virtual bool HasReferences(const Analysis& analysis, int32_t fileIdx) const = 0;
   // Restores the file's references at its place in phase 2.
   virtual void ApplyReferences(Analysis& analysis, int32_t fileIdx) = 0;
+  // The size an unchanged file had when its section was matched; -1 when not known.
+  virtual int64_t UnchangedSize(int32_t fileIdx) const = 0;
 };
 
 // Opens and checks an analysis file (its messages shown); null when it cannot be used.

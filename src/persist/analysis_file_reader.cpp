@@ -41,6 +41,10 @@ class AnalysisFileReader : public SavedAnalysis {
     return refsRead_ && a.Files[fileIdx].Unchanged && refs_.HasSection(fileIdx);
   }
   void ApplyReferences(Analysis& a, int32_t fileIdx) override { refs_.Apply(a, fileIdx); }
+  int64_t UnchangedSize(int32_t fileIdx) const override {
+    const auto k = static_cast<std::size_t>(fileIdx);
+    return k < unchangedSizes_.size() ? unchangedSizes_[k] : -1;
+  }
 
   // The whole analysis as it was saved, into empty tables; false with the reason when the
   // file cannot give it.
@@ -79,7 +83,8 @@ class AnalysisFileReader : public SavedAnalysis {
   SectionStamp matchedStamp_;
   // The size of the file found unchanged, as its one status read when it was matched.
   int64_t matchedSize_ = -1;
-  bool stale_ = false;  // the section read no longer holds, though it is whole
+  std::vector<int64_t> unchangedSizes_;  // by file, -1 when not matched unchanged
+  bool stale_ = false;                   // the section read no longer holds, though it is whole
   // The phase-1 context of the files before the one being matched, summed as they come.
   PhaseOneContext context_;
   int32_t identsCounted_ = 0, declaresCounted_ = 0;
@@ -145,6 +150,9 @@ void AnalysisFileReader::MatchSection(Analysis& a, int32_t fileIdx) {
       matchedStamp_.fileStamp == FileStampText(stat) && matchedStamp_.context == context_.sum()) {
     file.Unchanged = true;
     matchedSize_ = stat.size;
+    if (unchangedSizes_.size() <= static_cast<std::size_t>(fileIdx))
+      unchangedSizes_.resize(static_cast<std::size_t>(fileIdx) + 1, -1);
+    unchangedSizes_[static_cast<std::size_t>(fileIdx)] = stat.size;
   }
 }
 
