@@ -18,7 +18,9 @@
 #include "engine/text_utils.h"
 #include "persist/anl_items.h"
 #include "persist/checksum_jobs.h"
+#include "persist/parsed_section.h"
 #include "persist/reference_part.h"
+#include "persist/section_parse_jobs.h"
 #include "persist/section_stamp.h"
 
 namespace vexilo::persist {
@@ -64,13 +66,13 @@ class AnalysisFileReader : public SavedAnalysis {
   bool ChecksumHolds(const SectionPlace& place, const SectionStamp& stamp);
   bool ReferencesHold(const Analysis& a, const ReferencePart& part) const;
   bool ReferenceChecksumHolds(const ReferencePart& part, std::size_t start);
+  bool LoadParsedSection(Analysis& a, int32_t fileIdx);
+  // The section at the reader's position, parsed and added to the tables.
   bool ReadSection(Analysis& a, int32_t fileIdx);
-  bool ReadProcedures(Analysis& a, int32_t fileIdx);
-  void ReadProcFields(ProcRecord& proc);
-  bool ReadDeclaration(Analysis& a, int32_t fileIdx, const std::string& name);
-  bool ReadIdentifiers(Analysis& a, int32_t fileIdx);
-  bool ReadControls(Analysis& a, int32_t fileIdx);
-  bool ReadLocals(Analysis& a, int32_t fileIdx);
+  // Adds a parsed section's records; false when it no longer holds (stale_ set).
+  bool AddSection(Analysis& a, int32_t fileIdx, ParsedSection& section);
+  bool LibrariesHold(Analysis& a, const ParsedSection& section) const;
+  void AddProcedures(Analysis& a, int32_t fileIdx, ParsedSection& section);
   bool ReadSavedReferences(ReferencePart& part, std::string* error);
   void ListSavedFiles(Analysis& a, const ReferencePart& part);
   bool LoadSavedFile(Analysis& a, int32_t fileIdx, std::string_view listedStamp,
@@ -91,7 +93,8 @@ class AnalysisFileReader : public SavedAnalysis {
   std::size_t afterSections_ = std::string::npos;  // position after "#END FILES"
   bool refsRead_ = false;
   ReferencePart refs_;
-  ChecksumJobs checksums_;  // after items_, whose text it reads
+  ChecksumJobs checksums_;   // after items_, whose text it reads
+  SectionParseJobs parses_;  // so too
   // Loading as saved: the declarations keep the libraries they had, found or not.
   bool asSaved_ = false;
 };
@@ -216,6 +219,14 @@ void AnalysisFileReader::SumAhead(Analysis& a) {
   const int threads = UsefulThreads(a.Jobs, static_cast<int64_t>(spans.size()),
                                     static_cast<int64_t>(items_.Text().size()));
   checksums_.Start(items_.Text(), std::move(spans), threads);
+  // The sections parsed in the order phase 1 asks for them: the project's files.
+  std::vector<SectionParseJobs::Span> parses;
+  parses.reserve(sections_.size());
+  for (int32_t i = 1; i <= a.NumFiles; ++i) {
+    const auto found = sections_.find(ToUpperAscii(a.Files[i].Path));
+    if (found != sections_.end()) parses.push_back({found->second.afterPath, found->second.end});
+  }
+  parses_.Start(items_.Text(), std::move(parses), threads);
 }
 
 bool AnalysisFileReader::ChecksumHolds(const SectionPlace& place, const SectionStamp& stamp) {
@@ -228,7 +239,7 @@ bool AnalysisFileReader::LoadFileSection(Analysis& a, int32_t fileIdx) {
   stale_ = false;
   if (!ChecksumHolds(matched_, matchedStamp_))
     items_.Fail(kBadFormat);
-  else if (ReadSection(a, fileIdx) && items_.ok()) {
+  else if (LoadParsedSection(a, fileIdx) && items_.ok()) {
     a.host().FileKindKnown(fileIdx, false);
     return true;
   }
@@ -252,7 +263,32 @@ bool AnalysisFileReader::LoadFileSection(Analysis& a, int32_t fileIdx) {
   return false;
 }
 
+// The section parsed ahead when it was, else read now.
+bool AnalysisFileReader::LoadParsedSection(Analysis& a, int32_t fileIdx) {
+  const std::unique_ptr<ParsedSection> ahead = parses_.Take(matched_.afterPath);
+  return ahead ? AddSection(a, fileIdx, *ahead) : ReadSection(a, fileIdx);
+}
+
 bool AnalysisFileReader::ReadSection(Analysis& a, int32_t fileIdx) {
+  ParsedSection parsed;
+  return ParseSection(items_, parsed) && AddSection(a, fileIdx, parsed);
+}
+
+// A library that appeared or vanished since the save gives a declaration another file: the
+// section no longer holds.
+bool AnalysisFileReader::LibrariesHold(Analysis& a, const ParsedSection& section) const {
+  if (asSaved_) return true;
+  for (const ParsedSection::Procedure& parsed : section.procs)
+    if (parsed.proc.IsDLL && DeclaredLibraryPath(a, parsed.declText) != parsed.libPath)
+      return false;
+  return true;
+}
+
+bool AnalysisFileReader::AddSection(Analysis& a, int32_t fileIdx, ParsedSection& section) {
+  if (!LibrariesHold(a, section)) {
+    stale_ = true;
+    return false;
+  }
   FileRecord& file = a.Files[fileIdx];
   file.IsBasic = true;
   file.IsBinary = false;
@@ -264,43 +300,53 @@ bool AnalysisFileReader::ReadSection(Analysis& a, int32_t fileIdx) {
     else if (a.files().Stat(file.Path, &stat))
       a.TotalBytes += stat.size;
   }
-  file.IsForm = items_.Flag();
-  file.FormName = items_.String();
-  file.CodeLines = items_.Int32();
-  file.IsMinimizable = items_.Flag();
-  file.IsMDIChild = items_.Flag();
-  file.IsMDIForm = items_.Flag();
-  file.HasOptionExplicit = items_.Flag();
-  file.Version = items_.Single();
-  if (!items_.ok()) return false;
+  file.IsForm = section.isForm;
+  file.FormName = section.formName;
+  file.CodeLines = section.codeLines;
+  file.IsMinimizable = section.isMinimizable;
+  file.IsMDIChild = section.isMDIChild;
+  file.IsMDIForm = section.isMDIForm;
+  file.HasOptionExplicit = section.hasOptionExplicit;
+  file.Version = section.version;
   a.TotalLines += file.CodeLines;
-  if (!ReadProcedures(a, fileIdx) || !ReadIdentifiers(a, fileIdx) || !ReadControls(a, fileIdx))
-    return false;
-  // A file of an older writer ends here; a newer one has the local names first.
-  const std::string_view next = items_.Item();
-  if (next == kStartLocals) {
-    if (!ReadLocals(a, fileIdx)) return false;
-    return items_.Item() == kEndFile;
+  AddProcedures(a, fileIdx, section);
+  for (const ParsedSection::Identifier& ident : section.idents) {
+    a.AddIdent(fileIdx, "", ident.name, ident.extra, ident.typeName);
+    a.Idents[a.NumIdents].IsGlobal = ident.isGlobal;
+    a.Idents[a.NumIdents].IsConst = ident.isConst;
+    a.host().Yield();
   }
-  return next == kEndFile;
+  for (ParsedSection::Control& control : section.controls) {
+    a.AddControl(fileIdx, control.className, control.name);
+    control.record.Name = control.name;
+    control.record.ClassName = control.className;
+    a.Controls[a.NumCtrls] = std::move(control.record);
+    a.host().Yield();
+  }
+  std::size_t local = 0, counted = 0;
+  for (const int32_t p : query::ProcsOfFile(a, fileIdx)) {
+    if (counted >= section.localCounts.size()) break;
+    const int32_t count = section.localCounts[counted++];
+    for (int32_t k = 0; k < count; ++k) a.AddScannedLocal(std::move(section.locals[local++]), p);
+  }
+  return true;
 }
 
-bool AnalysisFileReader::ReadProcedures(Analysis& a, int32_t fileIdx) {
-  std::string name;
-  while (items_.NameOrMarker(kEndProcs, &name)) {
-    const bool isDll = items_.Flag();
+void AnalysisFileReader::AddProcedures(Analysis& a, int32_t fileIdx, ParsedSection& section) {
+  for (ParsedSection::Procedure& parsed : section.procs) {
     a.GrowProcsIfNearFull();
-    if (isDll) {
-      if (!ReadDeclaration(a, fileIdx, name)) return false;
+    ProcRecord& proc = parsed.proc;
+    if (proc.IsDLL) {
+      // As in phase 1, a declaration whose library cannot get an entry is not recorded.
+      proc.FileIdx = a.LibraryFile(std::string(parsed.libPath));
+      if (proc.FileIdx != 0) {
+        a.AddDeclare(parsed.alias, parsed.declText, proc);
+        a.Declares[a.NumDeclares].FileIdx = fileIdx;
+      }
     } else {
-      ProcRecord proc;
-      proc.Name = FixedText(name, kNameLength);
       proc.FileIdx = fileIdx;
-      ReadProcFields(proc);
-      proc.Decisions = items_.Int32();
-      if (!items_.ok()) return false;
       ProcRecord& stored = a.AddProc();
-      stored = proc;
+      stored = std::move(proc);
       FileRecord& file = a.Files[fileIdx];
       if (file.FirstProc == 0) {
         file.FirstProc = a.NumProcs;
@@ -310,89 +356,6 @@ bool AnalysisFileReader::ReadProcedures(Analysis& a, int32_t fileIdx) {
     }
     a.host().Yield();
   }
-  return items_.ok();
-}
-
-// The fields a procedure line and a declaration's first line share, after name and IsDLL.
-void AnalysisFileReader::ReadProcFields(ProcRecord& proc) {
-  proc.CommentPos = items_.Int32();
-  proc.CommentLines = items_.Int32();
-  proc.DeclLine = items_.Int32();
-  proc.IsPublic = items_.Flag();
-  proc.IsFunction = items_.Flag();
-  proc.CodeLines = items_.Int32();
-}
-
-bool AnalysisFileReader::ReadDeclaration(Analysis& a, int32_t fileIdx, const std::string& name) {
-  ProcRecord proc;
-  proc.Name = FixedText(name, kNameLength);
-  proc.IsDLL = true;
-  ReadProcFields(proc);
-  const std::string alias(items_.String());
-  const std::string declText(items_.String());
-  const std::string libPath(items_.String());
-  if (!items_.ok()) return false;
-  // A library that appeared or vanished since the save gives the declaration another file.
-  if (!asSaved_ && DeclaredLibraryPath(a, declText) != libPath) {
-    stale_ = true;
-    return false;
-  }
-  // As in phase 1, a declaration whose library cannot get an entry is not recorded.
-  proc.FileIdx = a.LibraryFile(libPath);
-  if (proc.FileIdx == 0) return true;
-  a.AddDeclare(alias, declText, proc);
-  a.Declares[a.NumDeclares].FileIdx = fileIdx;
-  return true;
-}
-
-bool AnalysisFileReader::ReadIdentifiers(Analysis& a, int32_t fileIdx) {
-  std::string name;
-  while (items_.NameOrMarker(kEndIdents, &name)) {
-    const std::string extra(items_.String());
-    const std::string typeName(items_.String());
-    const bool isGlobal = items_.Flag();
-    const bool isConst = items_.Flag();
-    if (!items_.ok()) return false;
-    a.AddIdent(fileIdx, "", name, extra, typeName);
-    a.Idents[a.NumIdents].IsGlobal = isGlobal;
-    a.Idents[a.NumIdents].IsConst = isConst;
-    a.host().Yield();
-  }
-  return items_.ok();
-}
-
-bool AnalysisFileReader::ReadControls(Analysis& a, int32_t fileIdx) {
-  std::string name;
-  while (items_.NameOrMarker(kEndCtrls, &name)) {
-    ControlRecord ctl;
-    ctl.FullName = FixedText(items_.String(), kFullNameLength);
-    const std::string className(items_.String());
-    ctl.Index = items_.Int32();
-    ctl.IsArray = items_.Flag();
-    ctl.Level = items_.Int32();
-    ctl.FrxFile = items_.String();
-    ctl.FrxOffset = items_.Int32();
-    ctl.FrxProperty = items_.String();
-    if (!items_.ok()) return false;
-    a.AddControl(fileIdx, className, name);
-    ctl.Name = name;
-    ctl.ClassName = className;
-    a.Controls[a.NumCtrls] = ctl;
-    a.host().Yield();
-  }
-  return items_.ok();
-}
-
-// One line per procedure of the file, in table order: its name, the count and the names.
-bool AnalysisFileReader::ReadLocals(Analysis& a, int32_t fileIdx) {
-  for (const int32_t p : query::ProcsOfFile(a, fileIdx)) {
-    const std::string name(items_.String());
-    const int32_t count = items_.Int32();
-    if (!items_.ok() || FixedText(name, kNameLength) != a.Procs[p].Name || count < 0) return false;
-    for (int32_t k = 0; k < count && items_.ok(); ++k) a.AddLocal(items_.String(), p);
-    if (!items_.ok()) return false;
-  }
-  return items_.Item() == kEndLocals;
 }
 
 bool AnalysisFileReader::ReadReferences(Analysis& a) {
@@ -565,7 +528,7 @@ bool LoadAnalysisAsSaved(Analysis& a, const std::string& path, SavedStamps* stam
     *error = "Cannot read analysis file '" + a.files().ShownPath(path) + "': " + readError;
     return false;
   }
-  ItemReader header(text);
+  ItemReader header(text, ItemReader::Borrow{});  // the header line only: no copy
   std::string rest(header.Line());
   const std::string word(TrimRight(GetWord(rest)));
   const double version = NumericValue(TrimRight(GetWord(rest)));
@@ -586,7 +549,7 @@ std::unique_ptr<SavedAnalysis> OpenSavedAnalysis(Analysis& a, const std::string&
     a.host().ShowNotice("Cannot read analysis file '" + a.files().ShownPath(path) + "': " + error);
     return nullptr;
   }
-  ItemReader header(text);
+  ItemReader header(text, ItemReader::Borrow{});  // the header line only: no copy
   std::string rest(header.Line());
   const std::string word(TrimRight(GetWord(rest)));
   const double version = NumericValue(TrimRight(GetWord(rest)));

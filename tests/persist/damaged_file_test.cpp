@@ -109,12 +109,16 @@ TEST_F(DamagedFileTest, ADamagedSectionIsReportedAndTakenBack) {
   const std::size_t at = text.find("#END IDENTS");
   text.replace(at, 11, "#END IDENTZ");
   project.WriteBytes("SMALL.anl", text);
-  host.messages.clear();
-  auto loaded = Run(project.Path("SMALL.anl"));
-  ASSERT_FALSE(host.messages.empty());
-  EXPECT_EQ(host.messages[0].title.rfind("Error loading analysis of file ", 0), 0u);
-  EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
-  EXPECT_EQ(Comparable(*loaded), freshDump);
+  // On one thread the section is parsed in its turn, on four ahead of phase 1.
+  for (const int threads : {1, 4}) {
+    jobs = threads;
+    host.messages.clear();
+    auto loaded = Run(project.Path("SMALL.anl"));
+    ASSERT_FALSE(host.messages.empty()) << threads;
+    EXPECT_EQ(host.messages[0].title.rfind("Error loading analysis of file ", 0), 0u);
+    EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(Comparable(*loaded), freshDump) << threads;
+  }
 }
 
 // A project of some size: a form with controls and resource references, a globals module

@@ -1,0 +1,51 @@
+// One file's section of an analysis file, parsed apart from the tables: parsing needs
+// nothing of the project, so it can run on a worker thread ahead of phase 1, which then
+// only adds the records in the file's turn.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/records.h"
+#include "persist/anl_items.h"
+
+namespace vexilo::persist {
+
+struct ParsedSection {
+  struct Procedure {
+    ProcRecord proc;                            // its name cut to length; IsDLL for a declaration
+    std::string_view alias, declText, libPath;  // a declaration's
+  };
+  struct Identifier {
+    std::string_view name, extra, typeName;
+    bool isGlobal = false, isConst = false;
+  };
+  struct Control {
+    ControlRecord record;  // all but its name and class
+    std::string_view name, className;
+  };
+
+  bool isForm = false, isMinimizable = false, isMDIChild = false, isMDIForm = false;
+  bool hasOptionExplicit = false;
+  std::string_view formName;
+  int32_t codeLines = 0;
+  float version = 0;
+  std::vector<Procedure> procs;
+  std::vector<Identifier> idents;
+  std::vector<Control> controls;
+  // The local names of the procedures that are no declarations, in table order: each one's
+  // count, and all the names in turn.
+  std::vector<int32_t> localCounts;
+  std::vector<std::string> locals;  // cut to length
+  // The reader the views point into, when the section was parsed by a reader of its own.
+  std::unique_ptr<ItemReader> reader;
+};
+
+// Parses a section from after its date-time item to its "#END FILE". False when it does not
+// read whole; the reader's error is then set unless the damage is the layout itself.
+bool ParseSection(ItemReader& items, ParsedSection& section);
+
+}  // namespace vexilo::persist
