@@ -13,6 +13,10 @@
 namespace vexilo {
 namespace {
 
+// Sorting the public procedures on more threads than this gains nothing: the merges, made in
+// turn, cost as much as the parts.
+constexpr int kMaxSortParts = 8;
+
 constexpr int32_t kInitialProcCap = 100;
 constexpr int32_t kInitialIdentCap = 50;
 constexpr int32_t kInitialPublicProcCap = 50;
@@ -365,12 +369,13 @@ int32_t Analysis::FindPublicProc(std::string_view name) const {
     const char c = trimmed[i];
     key[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
   }
-  const auto found = publicProcIndex_.find(std::string_view(key, trimmed.size()));
-  return found == publicProcIndex_.end() ? 0 : found->second;
+  const std::string_view folded(key, trimmed.size());
+  const int32_t* found = publicProcIndex_.Find(folded, WordHash(folded));
+  return found ? *found : 0;
 }
 
 void Analysis::DropPublicProcIndex() {
-  publicProcIndex_.clear();
+  publicProcIndex_.Clear();
   publicProcsIndexed_ = false;
 }
 
@@ -379,14 +384,15 @@ void Analysis::DropPublicProcIndex() {
 // names in table order), a name that only one entry has is found at that entry, so only
 // repeated names are searched.
 void Analysis::IndexPublicProcs(std::vector<std::string>* sortedKeys) {
-  publicProcIndex_.clear();
-  publicProcIndex_.reserve(static_cast<std::size_t>(NumPublicProcs));
+  publicProcIndex_.Clear();
+  publicProcIndex_.Reserve(static_cast<std::size_t>(NumPublicProcs));
   for (int32_t k = 1; k <= NumPublicProcs; ++k) {
     std::string key = sortedKeys ? std::move((*sortedKeys)[k - 1]) : NameKey(PublicProcs[k].Name);
-    if (publicProcIndex_.find(key) != publicProcIndex_.end()) continue;
+    const auto [value, added] = publicProcIndex_.Insert(key, WordHash(key));
+    if (!added) continue;
     const bool alone = sortedKeys && (k == NumPublicProcs || key != (*sortedKeys)[k]);
     const int32_t found = alone ? PublicProcs[k].ProcIdx : SearchPublicProcs(PublicProcs[k].Name);
-    publicProcIndex_.emplace(std::move(key), found);
+    *value = found;
   }
   publicProcsIndexed_ = true;
 }
@@ -441,26 +447,37 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
     }
     std::stable_sort(order.begin() + from, order.begin() + to, byKey);
   };
-  // A big table is sorted in two halves at once; merging them, the first half's entry goes
-  // first among equal names, so the order is the one sorting it whole gives.
-  constexpr int32_t kHalvedFrom = 8192;
-  if (count >= kHalvedFrom && RunThreads(Jobs) > 1) {
-    const int32_t half = count / 2;
-    std::thread second;
-    try {
-      second = std::thread(sortPart, half, count);
-    } catch (const std::system_error&) {
-      // No thread to be had: the caller sorts both halves.
+  // A big table is sorted in parts at once, then adjacent runs are merged; among equal
+  // names the earlier run's entry goes first, so the order is the one sorting it whole gives.
+  constexpr int32_t kPartFrom = 4096;
+  const int parts = static_cast<int>(
+      std::clamp<int64_t>(count / kPartFrom, 1, std::min(RunThreads(Jobs), kMaxSortParts)));
+  if (parts > 1) {
+    std::vector<int32_t> bounds;
+    for (int k = 0; k <= parts; ++k)
+      bounds.push_back(static_cast<int32_t>(static_cast<int64_t>(count) * k / parts));
+    std::vector<std::thread> others;
+    for (int k = 1; k < parts; ++k) {
+      try {
+        others.emplace_back(sortPart, bounds[k], bounds[k + 1]);
+      } catch (const std::system_error&) {
+        // No thread to be had: the caller sorts that part.
+        sortPart(bounds[k], bounds[k + 1]);
+      }
     }
-    sortPart(0, half);
-    if (second.joinable())
-      second.join();
-    else
-      sortPart(half, count);
+    sortPart(bounds[0], bounds[1]);
+    for (std::thread& other : others) other.join();
     std::vector<int32_t> merged(static_cast<std::size_t>(count));
-    std::merge(order.begin(), order.begin() + half, order.begin() + half, order.end(),
-               merged.begin(), byKey);
-    order.swap(merged);
+    for (std::size_t run = 1; run + 1 < bounds.size(); run *= 2) {
+      for (std::size_t k = 0; k + 1 < bounds.size(); k += 2 * run) {
+        const auto from = order.begin() + bounds[k];
+        const std::size_t mid = std::min(k + run, bounds.size() - 1);
+        const std::size_t to = std::min(k + 2 * run, bounds.size() - 1);
+        std::merge(from, order.begin() + bounds[mid], order.begin() + bounds[mid],
+                   order.begin() + bounds[to], merged.begin() + bounds[k], byKey);
+      }
+      order.swap(merged);
+    }
   } else {
     sortPart(0, count);
   }

@@ -15,6 +15,7 @@
 #include "engine/records.h"
 #include "engine/string_map.h"
 #include "engine/text_chains.h"
+#include "engine/word_table.h"
 #include "platform/host_files.h"
 
 namespace vexilo {
@@ -162,7 +163,7 @@ class Analysis {
   // FindPublicProc's answer for each lower-cased name of PublicProcs, made when the table is
   // sorted and dropped when it changes. Phase 2 asks from several threads, so a look-up
   // never writes.
-  StringMap<int32_t> publicProcIndex_;
+  WordTable<int32_t> publicProcIndex_;  // lower-cased name -> its procedure
   bool publicProcsIndexed_ = false;
   void DropPublicProcIndex();
   void IndexPublicProcs(std::vector<std::string>* sortedKeys);

@@ -103,6 +103,17 @@ class WordTable {
     size_ = 0;
   }
   std::size_t Size() const { return size_; }
+  // Room for count words without growing.
+  void Reserve(std::size_t count) {
+    std::size_t wanted = 32;
+    while (wanted < count * 2 + 2) wanted *= 2;
+    if (wanted <= slots_.size()) return;
+    if (size_ == 0) {
+      slots_.assign(wanted, Slot{});
+      return;
+    }
+    while (slots_.size() < wanted) Grow();
+  }
 
   // The value of word; nullptr when it is not in the table. hash: WordHash(word).
   const Value* Find(std::string_view word, uint64_t hash) const {

@@ -215,13 +215,13 @@ TEST_F(TablesTest, SortPublicProcsIgnoresCaseAndKeepsRepeatedNames) {
   EXPECT_NE(a.FindPublicProc("alpha"), 0);
 }
 
-// A table big enough to be sorted in halves on two threads comes out as on one: repeated
-// names in their order of registration whichever half they were in, and each found.
-TEST_F(TablesTest, SortOfABigPublicTableIsTheSameOnOneThreadAndOnTwo) {
+// A table big enough to be sorted in parts on several threads comes out as on one: repeated
+// names in their order of registration whichever part they were in, and each found.
+TEST_F(TablesTest, SortOfABigPublicTableIsTheSameOnOneThreadAndOnSeveral) {
   auto sortedNames = [this](int jobs) {
     a.ResetProject();
     a.Jobs = jobs;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 40000; ++i) {
       // Names repeat across the table in different cases; the index tells the entries apart.
       const std::string name = (i % 3 == 0 ? "PROC" : "proc") + std::to_string((i * 7919) % 5000);
       const int32_t idx = AddProcNamed(name, 1);
@@ -235,8 +235,8 @@ TEST_F(TablesTest, SortOfABigPublicTableIsTheSameOnOneThreadAndOnTwo) {
     return out;
   };
   const auto one = sortedNames(1);
-  const auto two = sortedNames(2);
-  EXPECT_EQ(one, two);
+  // Two parts, three (an odd run left over at a merge), eight.
+  for (const int jobs : {2, 3, 16}) EXPECT_EQ(sortedNames(jobs), one) << jobs;
   EXPECT_TRUE(EqualsIgnoreCase(a.Procs[a.FindPublicProc("Proc4999")].Name, "proc4999"));
   EXPECT_EQ(a.FindPublicProc("proc5000"), 0);
 }
