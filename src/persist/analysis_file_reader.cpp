@@ -44,8 +44,8 @@ class AnalysisFileReader : public SavedAnalysis {
   }
   void ApplyReferences(Analysis& a, int32_t fileIdx) override { refs_.Apply(a, fileIdx); }
   int64_t UnchangedSize(int32_t fileIdx) const override {
-    const auto k = static_cast<std::size_t>(fileIdx);
-    return k < unchangedSizes_.size() ? unchangedSizes_[k] : -1;
+    const platform::FileStat* stat = MatchedStat(fileIdx);
+    return stat ? stat->size : -1;
   }
 
   // The whole analysis as it was saved, into empty tables; false with the reason when the
@@ -60,6 +60,10 @@ class AnalysisFileReader : public SavedAnalysis {
   };
 
   void IndexSections();
+  const platform::FileStat* MatchedStat(int32_t fileIdx) const {
+    const auto k = static_cast<std::size_t>(fileIdx);
+    return k < statMatched_.size() && statMatched_[k] ? &matchedStats_[k] : nullptr;
+  }
   ChecksumJobs::Span SectionSpan(const SectionPlace& place, const SectionStamp& stamp) const;
   ChecksumJobs::Span GuessedReferenceSpan() const;
   void CountContext(const Analysis& a);
@@ -85,8 +89,10 @@ class AnalysisFileReader : public SavedAnalysis {
   SectionStamp matchedStamp_;
   // The size of the file found unchanged, as its one status read when it was matched.
   int64_t matchedSize_ = -1;
-  std::vector<int64_t> unchangedSizes_;  // by file, -1 when not matched unchanged
-  bool stale_ = false;                   // the section read no longer holds, though it is whole
+  // The status read when a file was found unchanged, by file: phase 2 asks for it again.
+  std::vector<platform::FileStat> matchedStats_;
+  std::vector<char> statMatched_;
+  bool stale_ = false;  // the section read no longer holds, though it is whole
   // The phase-1 context of the files before the one being matched, summed as they come.
   PhaseOneContext context_;
   int32_t identsCounted_ = 0, declaresCounted_ = 0;
@@ -153,9 +159,13 @@ void AnalysisFileReader::MatchSection(Analysis& a, int32_t fileIdx) {
       matchedStamp_.fileStamp == FileStampText(stat) && matchedStamp_.context == context_.sum()) {
     file.Unchanged = true;
     matchedSize_ = stat.size;
-    if (unchangedSizes_.size() <= static_cast<std::size_t>(fileIdx))
-      unchangedSizes_.resize(static_cast<std::size_t>(fileIdx) + 1, -1);
-    unchangedSizes_[static_cast<std::size_t>(fileIdx)] = stat.size;
+    const auto k = static_cast<std::size_t>(fileIdx);
+    if (matchedStats_.size() <= k) {
+      matchedStats_.resize(k + 1);
+      statMatched_.resize(k + 1, 0);
+    }
+    matchedStats_[k] = stat;
+    statMatched_[k] = 1;
   }
 }
 
@@ -404,8 +414,10 @@ bool AnalysisFileReader::ReferencesHold(const Analysis& a, const ReferencePart& 
   for (int32_t i = 1; i <= a.NumFiles; ++i) {
     const FileRecord& file = a.Files[i];
     if (file.IsLibrary) continue;
+    // A file found unchanged in phase 1 is taken as phase 1 saw it.
+    const platform::FileStat* matched = MatchedStat(i);
     if (k >= listed.size() || listed[k].path != file.Path ||
-        listed[k].stamp != FileStampText(a, file.Path))
+        listed[k].stamp != (matched ? FileStampText(*matched) : FileStampText(a, file.Path)))
       return false;
     if (file.IsBasic && !file.IsBinary && !file.Unchanged) return false;
     ++k;
