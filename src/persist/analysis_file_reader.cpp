@@ -153,10 +153,12 @@ void AnalysisFileReader::MatchSection(Analysis& a, int32_t fileIdx) {
   items_.ClearError();
   items_.Seek(matched_.afterPath);
   items_.Item();  // the date-time an older reader compares
+  // The file's status as a worker read it ahead, else read now.
   platform::FileStat stat;
   if (items_.ok() && ParseSectionStamp(matched_.trailer, &matchedStamp_) &&
-      a.files().Stat(file.Path, &stat) && !stat.isDirectory &&
-      matchedStamp_.fileStamp == FileStampText(stat) && matchedStamp_.context == context_.sum()) {
+      (parses_.TakeStat(matched_.afterPath, &stat) || a.files().Stat(file.Path, &stat)) &&
+      !stat.isDirectory && matchedStamp_.fileStamp == FileStampText(stat) &&
+      matchedStamp_.context == context_.sum()) {
     file.Unchanged = true;
     matchedSize_ = stat.size;
     const auto k = static_cast<std::size_t>(fileIdx);
@@ -234,9 +236,10 @@ void AnalysisFileReader::SumAhead(Analysis& a) {
   parses.reserve(sections_.size());
   for (int32_t i = 1; i <= a.NumFiles; ++i) {
     const auto found = sections_.find(ToUpperAscii(a.Files[i].Path));
-    if (found != sections_.end()) parses.push_back({found->second.afterPath, found->second.end});
+    if (found != sections_.end())
+      parses.push_back({found->second.afterPath, found->second.end, a.Files[i].Path});
   }
-  parses_.Start(items_.Text(), std::move(parses), threads);
+  parses_.Start(items_.Text(), std::move(parses), threads, a.files());
 }
 
 bool AnalysisFileReader::ChecksumHolds(const SectionPlace& place, const SectionStamp& stamp) {

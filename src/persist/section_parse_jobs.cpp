@@ -10,7 +10,8 @@ SectionParseJobs::~SectionParseJobs() {
   Finish();
 }
 
-void SectionParseJobs::Start(std::string_view text, std::vector<Span> spans, int threads) {
+void SectionParseJobs::Start(std::string_view text, std::vector<Span> spans, int threads,
+                             const platform::HostFiles& files) {
   Finish();
   spans.erase(std::remove_if(spans.begin(), spans.end(),
                              [text](const Span& span) {
@@ -23,14 +24,17 @@ void SectionParseJobs::Start(std::string_view text, std::vector<Span> spans, int
   jobs_.resize(spans.size());
   byFrom_.clear();
   for (std::size_t k = 0; k < spans.size(); ++k) {
-    jobs_[k].span = spans[k];
-    byFrom_.emplace(spans[k].from, k);
+    jobs_[k].span = std::move(spans[k]);
+    byFrom_.emplace(jobs_[k].span.from, k);
   }
   next_ = 0;
   stopping_ = false;
   const std::size_t count = std::min(static_cast<std::size_t>(threads), jobs_.size());
   threads_.reserve(count);
-  for (std::size_t w = 0; w < count; ++w) threads_.emplace_back([this] { Work(); });
+  for (std::size_t w = 0; w < count; ++w) {
+    workerFiles_.push_back(std::make_unique<platform::HostFiles>(files));
+    threads_.emplace_back([this, mine = workerFiles_.back().get()] { Work(*mine); });
+  }
 }
 
 // A reader of its own over the span: what it decodes stays with the parsed section.
@@ -46,40 +50,58 @@ std::unique_ptr<ParsedSection> SectionParseJobs::Parse(const Span& span) const {
   return parsed;
 }
 
-void SectionParseJobs::Work() {
+void SectionParseJobs::Work(const platform::HostFiles& files) {
   for (;;) {
     std::size_t k = 0;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       if (stopping_ || next_ >= jobs_.size()) return;
       k = next_++;
-      if (jobs_[k].taken) continue;  // the caller parsed it itself
-      jobs_[k].taken = true;
+      if (jobs_[k].state != Job::State::Waiting) continue;  // the caller's
+      jobs_[k].state = Job::State::Working;
     }
+    platform::FileStat stat;
+    const bool statRead = files.Stat(jobs_[k].span.path, &stat);
     std::unique_ptr<ParsedSection> parsed = Parse(jobs_[k].span);
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       jobs_[k].parsed = std::move(parsed);
-      jobs_[k].done = true;
+      jobs_[k].stat = stat;
+      jobs_[k].statRead = statRead;
+      jobs_[k].state = Job::State::Done;
     }
     changed_.notify_all();
   }
 }
 
-std::unique_ptr<ParsedSection> SectionParseJobs::Take(std::size_t from) {
+SectionParseJobs::Job* SectionParseJobs::DoneJob(std::size_t from) {
   if (threads_.empty()) return nullptr;
   const auto found = byFrom_.find(from);
   if (found == byFrom_.end()) return nullptr;
-  const std::size_t k = found->second;
+  Job& job = jobs_[found->second];
   std::unique_lock<std::mutex> lock(mutex_);
-  if (!jobs_[k].taken) {
-    // Not started yet: parsed here rather than waited for.
-    jobs_[k].taken = true;
-    lock.unlock();
-    return Parse(jobs_[k].span);
+  // Not started yet: the caller's rather than waited for.
+  if (job.state == Job::State::Waiting) job.state = Job::State::Caller;
+  if (job.state == Job::State::Caller) return nullptr;
+  changed_.wait(lock, [&job] { return job.state == Job::State::Done; });
+  return &job;
+}
+
+bool SectionParseJobs::TakeStat(std::size_t from, platform::FileStat* stat) {
+  Job* job = DoneJob(from);
+  if (job == nullptr || !job->statRead) return false;
+  *stat = job->stat;
+  return true;
+}
+
+std::unique_ptr<ParsedSection> SectionParseJobs::Take(std::size_t from) {
+  if (threads_.empty() || byFrom_.count(from) == 0) return nullptr;
+  Job* job = DoneJob(from);
+  if (job == nullptr) {
+    // The caller's own: parsed here now.
+    return Parse(jobs_[byFrom_.at(from)].span);
   }
-  changed_.wait(lock, [this, k] { return jobs_[k].done; });
-  return std::move(jobs_[k].parsed);
+  return std::move(job->parsed);
 }
 
 void SectionParseJobs::Finish() {
@@ -89,6 +111,7 @@ void SectionParseJobs::Finish() {
   }
   for (std::thread& thread : threads_) thread.join();
   threads_.clear();
+  workerFiles_.clear();
 }
 
 }  // namespace vexilo::persist

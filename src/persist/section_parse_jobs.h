@@ -1,18 +1,23 @@
 // The file sections of an analysis file parsed on worker threads ahead of phase 1, which
-// takes each in its file's turn and only adds its records to the tables. A section no worker
-// has started when it is asked for is parsed by the caller rather than waited for.
+// takes each in its file's turn and only adds its records to the tables; the worker also
+// reads the status of the section's file, which phase 1 compares with the saved stamp. A
+// section no worker has started when it is asked for is left to the caller rather than
+// waited for.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "persist/parsed_section.h"
+#include "platform/host_files.h"
 
 namespace vexilo::persist {
 
@@ -22,6 +27,7 @@ class SectionParseJobs {
   // line.
   struct Span {
     std::size_t from = 0, to = 0;
+    std::string path;  // the section's file
   };
 
   SectionParseJobs() = default;
@@ -31,7 +37,12 @@ class SectionParseJobs {
 
   // Starts parsing the spans of text, which outlives this object, in the order given (the
   // order phase 1 asks for them), on up to threads threads; with one nothing is started.
-  void Start(std::string_view text, std::vector<Span> spans, int threads);
+  // files: the project's file layer, copied for each worker (its caches are its own).
+  void Start(std::string_view text, std::vector<Span> spans, int threads,
+             const platform::HostFiles& files);
+  // The status of the file of the section whose span starts at from, as its worker read
+  // it; false when it was not read here (the caller reads it then). Waits for the section.
+  bool TakeStat(std::size_t from, platform::FileStat* stat);
   // The section whose span starts at from, parsed whole up to its span's end; null when it
   // was not started here or did not read whole (the caller reads it itself, with the
   // messages that gives). The caller may take it apart.
@@ -41,11 +52,17 @@ class SectionParseJobs {
   struct Job {
     Span span;
     std::unique_ptr<ParsedSection> parsed;
-    bool taken = false, done = false;
+    platform::FileStat stat;
+    bool statRead = false;
+    // Whose the job is: no one's yet, a worker's until it is done, or the caller's.
+    enum class State : uint8_t { Waiting, Working, Done, Caller } state = State::Waiting;
   };
 
-  void Work();
+  void Work(const platform::HostFiles& files);
   std::unique_ptr<ParsedSection> Parse(const Span& span) const;
+  // The job of the span starting at from, when there is one and a worker has done it: null
+  // when none has started it (it is the caller's from then on).
+  Job* DoneJob(std::size_t from);
   void Finish();
 
   std::string_view text_;
@@ -55,6 +72,7 @@ class SectionParseJobs {
   bool stopping_ = false;
   std::mutex mutex_;
   std::condition_variable changed_;
+  std::vector<std::unique_ptr<platform::HostFiles>> workerFiles_;
   std::vector<std::thread> threads_;
 };
 

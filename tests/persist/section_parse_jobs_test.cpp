@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_project.h"
+
 namespace vexilo::persist {
 namespace {
 
@@ -56,12 +58,16 @@ std::string Described(const ParsedSection& s) {
 }
 
 TEST(SectionParseJobsTest, SectionsParsedAheadAreTheOnesParsedInTurn) {
+  testing::TempProject project;
+  project.Write("MOD0.BAS", "Dim a\n");
+  project.Write("MOD1.BAS", "Dim ab\n");
+  const platform::HostFiles files(platform::HostEnvironment{"/nonexistent-wine-prefix", ""});
   std::string text = "header\r\n";
   std::vector<SectionParseJobs::Span> spans;
   for (int k = 0; k < 24; ++k) {
     const std::size_t from = text.size();
     text += SectionBody(k, k == 5 ? "number" : k == 9 ? "locals" : "");
-    spans.push_back({from, text.size()});
+    spans.push_back({from, text.size(), project.Path("MOD" + std::to_string(k % 3) + ".BAS")});
   }
   std::vector<std::string> inTurn;
   for (const SectionParseJobs::Span& span : spans) {
@@ -78,16 +84,24 @@ TEST(SectionParseJobsTest, SectionsParsedAheadAreTheOnesParsedInTurn) {
   EXPECT_EQ(inTurn[9], "damaged");
 
   SectionParseJobs jobs;
-  jobs.Start(text, spans, 4);
-  // Taken from the last on, so some are waited for and some parsed by the caller.
+  jobs.Start(text, spans, 4, files);
+  // Taken from the last on, so some are waited for and some left to the caller. The file
+  // status is read with the section: MOD2.BAS is missing.
   for (std::size_t k = spans.size(); k-- > 0;) {
+    platform::FileStat stat;
+    if (jobs.TakeStat(spans[k].from, &stat)) {
+      EXPECT_EQ(stat.size, k % 3 == 0 ? 7 : 8) << k;
+    }
+    EXPECT_FALSE(k % 3 == 2 && jobs.TakeStat(spans[k].from, &stat)) << k;
     const auto parsed = jobs.Take(spans[k].from);
     EXPECT_EQ(parsed ? Described(*parsed) : "damaged", inTurn[k]) << k;
   }
   EXPECT_EQ(jobs.Take(3), nullptr);  // no section starts there
 
   SectionParseJobs oneThread;
-  oneThread.Start(text, spans, 1);
+  oneThread.Start(text, spans, 1, files);
+  platform::FileStat stat;
+  EXPECT_FALSE(oneThread.TakeStat(spans[0].from, &stat));
   EXPECT_EQ(oneThread.Take(spans[0].from), nullptr);
 }
 
@@ -97,7 +111,8 @@ TEST(SectionParseJobsTest, ASectionThatReadsPastItsSpanIsLeftToTheCaller) {
   body.erase(body.find("#END FILE"));
   const std::string text = body + SectionBody(2);
   SectionParseJobs jobs;
-  jobs.Start(text, {{0, body.size()}, {body.size(), text.size()}}, 2);
+  jobs.Start(text, {{0, body.size(), ""}, {body.size(), text.size(), ""}}, 2,
+             platform::HostFiles(platform::HostEnvironment{"/nonexistent-wine-prefix", ""}));
   EXPECT_EQ(jobs.Take(0), nullptr);
   EXPECT_NE(jobs.Take(body.size()), nullptr);
 }
