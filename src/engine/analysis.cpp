@@ -281,10 +281,14 @@ void Analysis::CacheLibraryPath(std::string_view lib, std::string path) {
 }
 
 ProcRecord& Analysis::AddProc() {
+  return AddProc(ProcRecord{});
+}
+
+ProcRecord& Analysis::AddProc(ProcRecord&& record) {
   if (NumProcs + 1 > ProcCap) SetProcCap(NumProcs + 1 + kTableGrowth);
   ++NumProcs;
   BumpGeneration();
-  Procs[NumProcs] = ProcRecord{};
+  Procs[NumProcs] = std::move(record);
   return Procs[NumProcs];
 }
 

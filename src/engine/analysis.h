@@ -112,6 +112,8 @@ class Analysis {
   void CacheLibraryPath(std::string_view lib, std::string path);
   // A new, empty procedure record at NumProcs + 1 (the table grows if it must).
   ProcRecord& AddProc();
+  // The record made elsewhere, moved in at NumProcs + 1.
+  ProcRecord& AddProc(ProcRecord&& record);
   // The growth step of phase 1 and the analysis file reader: within 2 of the capacity.
   void GrowProcsIfNearFull();
   void SetProcCap(int32_t cap);

@@ -358,8 +358,7 @@ void AnalysisFileReader::AddProcedures(Analysis& a, int32_t fileIdx, ParsedSecti
       }
     } else {
       proc.FileIdx = fileIdx;
-      ProcRecord& stored = a.AddProc();
-      stored = std::move(proc);
+      ProcRecord& stored = a.AddProc(std::move(proc));
       FileRecord& file = a.Files[fileIdx];
       if (file.FirstProc == 0) {
         file.FirstProc = a.NumProcs;
