@@ -16,6 +16,7 @@
 #include "engine/query/file_kind.h"
 #include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
+#include "persist/analysis_text.h"
 #include "persist/anl_items.h"
 #include "persist/checksum_jobs.h"
 #include "persist/parsed_section.h"
@@ -30,7 +31,10 @@ namespace {
 // project's files: the writer follows the project file, which is rarely sorted.
 class AnalysisFileReader : public SavedAnalysis {
  public:
-  explicit AnalysisFileReader(std::string text) : items_(std::move(text)) { IndexSections(); }
+  explicit AnalysisFileReader(AnalysisText text)
+      : text_(std::move(text)), items_(text_.view(), ItemReader::Borrow{}) {
+    IndexSections();
+  }
   // Sums the checksums of the sections and of the reference part ahead on worker threads,
   // as many as the run's jobs allow (none with one), and makes room in the tables for the
   // records of the files' sizes as saved, so loading the sections never moves them.
@@ -82,7 +86,8 @@ class AnalysisFileReader : public SavedAnalysis {
   bool LoadSavedFile(Analysis& a, int32_t fileIdx, std::string_view listedStamp,
                      SavedStamps* stamps, std::string* error);
 
-  ItemReader items_;
+  AnalysisText text_;
+  ItemReader items_;  // over text_
   // Upper-cased path -> where its section lies; the first section wins.
   std::unordered_map<std::string, SectionPlace> sections_;
   SectionPlace matched_;
@@ -536,13 +541,13 @@ bool LoadAnalysisAsSaved(Analysis& a, const std::string& path, SavedStamps* stam
   *stamps = SavedStamps();
   a.ResetProject();
   a.ProjectPath = WithExtensionAsWritten(path, "mak");
-  std::string text;
+  AnalysisText text;
   std::string readError;
-  if (!a.files().ReadFile(path, &text, &readError)) {
+  if (!ReadAnalysisText(a.files(), path, a.Jobs, &text, &readError)) {
     *error = "Cannot read analysis file '" + a.files().ShownPath(path) + "': " + readError;
     return false;
   }
-  ItemReader header(text, ItemReader::Borrow{});  // the header line only: no copy
+  ItemReader header(text.view(), ItemReader::Borrow{});  // the header line only
   std::string rest(header.Line());
   const std::string word(TrimRight(GetWord(rest)));
   const double version = NumericValue(TrimRight(GetWord(rest)));
@@ -557,13 +562,13 @@ bool LoadAnalysisAsSaved(Analysis& a, const std::string& path, SavedStamps* stam
 }
 
 std::unique_ptr<SavedAnalysis> OpenSavedAnalysis(Analysis& a, const std::string& path) {
-  std::string text;
+  AnalysisText text;
   std::string error;
-  if (!a.files().ReadFile(path, &text, &error)) {
+  if (!ReadAnalysisText(a.files(), path, a.Jobs, &text, &error)) {
     a.host().ShowNotice("Cannot read analysis file '" + a.files().ShownPath(path) + "': " + error);
     return nullptr;
   }
-  ItemReader header(text, ItemReader::Borrow{});  // the header line only: no copy
+  ItemReader header(text.view(), ItemReader::Borrow{});  // the header line only
   std::string rest(header.Line());
   const std::string word(TrimRight(GetWord(rest)));
   const double version = NumericValue(TrimRight(GetWord(rest)));
