@@ -30,10 +30,15 @@ void SectionParseJobs::Start(std::string_view text, std::vector<Span> spans, int
   next_ = 0;
   stopping_ = false;
   const std::size_t count = std::min(static_cast<std::size_t>(threads), jobs_.size());
+  // One copy here, which the workers copy again on their own threads: the caller goes on
+  // using its file layer meanwhile.
+  filesCopy_ = std::make_unique<platform::HostFiles>(files);
   threads_.reserve(count);
   for (std::size_t w = 0; w < count; ++w) {
-    workerFiles_.push_back(std::make_unique<platform::HostFiles>(files));
-    threads_.emplace_back([this, mine = workerFiles_.back().get()] { Work(*mine); });
+    threads_.emplace_back([this] {
+      const platform::HostFiles mine(*filesCopy_);
+      Work(mine);
+    });
   }
 }
 
@@ -111,7 +116,7 @@ void SectionParseJobs::Finish() {
   }
   for (std::thread& thread : threads_) thread.join();
   threads_.clear();
-  workerFiles_.clear();
+  filesCopy_.reset();
 }
 
 }  // namespace vexilo::persist

@@ -72,7 +72,7 @@ class SectionParseJobs {
   bool stopping_ = false;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<std::unique_ptr<platform::HostFiles>> workerFiles_;
+  std::unique_ptr<const platform::HostFiles> filesCopy_;  // only read while the workers run
   std::vector<std::thread> threads_;
 };
 
