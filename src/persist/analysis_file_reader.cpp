@@ -295,10 +295,9 @@ bool AnalysisFileReader::ReadSection(Analysis& a, int32_t fileIdx) {
 // A library that appeared or vanished since the save gives a declaration another file: the
 // section no longer holds.
 bool AnalysisFileReader::LibrariesHold(Analysis& a, const ParsedSection& section) const {
-  if (asSaved_) return true;
+  if (asSaved_ || section.declarations == 0) return true;
   for (const ParsedSection::Procedure& parsed : section.procs)
-    if (parsed.proc.IsDLL && DeclaredLibraryPath(a, parsed.declText) != parsed.libPath)
-      return false;
+    if (parsed.isDLL && DeclaredLibraryPath(a, parsed.declText) != parsed.libPath) return false;
   return true;
 }
 
@@ -353,17 +352,15 @@ bool AnalysisFileReader::AddSection(Analysis& a, int32_t fileIdx, ParsedSection&
 void AnalysisFileReader::AddProcedures(Analysis& a, int32_t fileIdx, ParsedSection& section) {
   for (ParsedSection::Procedure& parsed : section.procs) {
     a.GrowProcsIfNearFull();
-    ProcRecord& proc = parsed.proc;
-    if (proc.IsDLL) {
+    if (parsed.isDLL) {
       // As in phase 1, a declaration whose library cannot get an entry is not recorded.
-      proc.FileIdx = a.LibraryFile(std::string(parsed.libPath));
-      if (proc.FileIdx != 0) {
-        a.AddDeclare(parsed.alias, parsed.declText, proc);
+      const int32_t library = a.LibraryFile(std::string(parsed.libPath));
+      if (library != 0) {
+        a.AddDeclare(parsed.alias, parsed.declText, parsed.Record(library));
         a.Declares[a.NumDeclares].FileIdx = fileIdx;
       }
     } else {
-      proc.FileIdx = fileIdx;
-      ProcRecord& stored = a.AddProc(std::move(proc));
+      ProcRecord& stored = a.AddProc(parsed.Record(fileIdx));
       FileRecord& file = a.Files[fileIdx];
       if (file.FirstProc == 0) {
         file.FirstProc = a.NumProcs;

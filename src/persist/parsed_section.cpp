@@ -2,36 +2,33 @@
 #include "persist/parsed_section.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/text_utils.h"
 
 namespace vexilo::persist {
 namespace {
 
-// The fields a procedure line and a declaration's first line share, after name and IsDLL.
-void ReadProcFields(ItemReader& items, ProcRecord& proc) {
-  proc.CommentPos = items.Int32();
-  proc.CommentLines = items.Int32();
-  proc.DeclLine = items.Int32();
-  proc.IsPublic = items.Flag();
-  proc.IsFunction = items.Flag();
-  proc.CodeLines = items.Int32();
-}
-
 bool ReadProcedures(ItemReader& items, ParsedSection& section) {
   std::string_view name;
   while (items.NameOrMarker(kEndProcs, &name)) {
-    ParsedSection::Procedure& parsed = section.procs.emplace_back();
-    ProcRecord& proc = parsed.proc;
-    proc.Name = FixedText(name, kNameLength);
-    proc.IsDLL = items.Flag();
-    ReadProcFields(items, proc);
-    if (proc.IsDLL) {
-      parsed.alias = items.String();
-      parsed.declText = items.String();
-      parsed.libPath = items.String();
+    ParsedSection::Procedure& proc = section.procs.emplace_back();
+    proc.name = FixedText(name, kNameLength);
+    proc.isDLL = items.Flag();
+    // The fields a procedure line and a declaration's first line share.
+    proc.commentPos = items.Int32();
+    proc.commentLines = items.Int32();
+    proc.declLine = items.Int32();
+    proc.isPublic = items.Flag();
+    proc.isFunction = items.Flag();
+    proc.codeLines = items.Int32();
+    if (proc.isDLL) {
+      ++section.declarations;
+      proc.alias = items.String();
+      proc.declText = items.String();
+      proc.libPath = items.String();
     } else {
-      proc.Decisions = items.Int32();
+      proc.decisions = items.Int32();
     }
     if (!items.ok()) return false;
   }
@@ -74,11 +71,11 @@ bool ReadControls(ItemReader& items, ParsedSection& section) {
 // One line per procedure that is no declaration, in table order: its name, the count and
 // the names.
 bool ReadLocals(ItemReader& items, ParsedSection& section) {
-  for (const ParsedSection::Procedure& parsed : section.procs) {
-    if (parsed.proc.IsDLL) continue;
+  for (const ParsedSection::Procedure& proc : section.procs) {
+    if (proc.isDLL) continue;
     const std::string_view name = items.String();
     const int32_t count = items.Int32();
-    if (!items.ok() || FixedText(name, kNameLength) != parsed.proc.Name || count < 0) return false;
+    if (!items.ok() || FixedText(name, kNameLength) != proc.name || count < 0) return false;
     section.localCounts.push_back(count);
     for (int32_t k = 0; k < count && items.ok(); ++k)
       section.locals.push_back(FixedText(items.String(), kNameLength));
@@ -88,6 +85,21 @@ bool ReadLocals(ItemReader& items, ParsedSection& section) {
 }
 
 }  // namespace
+
+ProcRecord ParsedSection::Procedure::Record(int32_t fileIdx) {
+  ProcRecord proc;
+  proc.Name = std::move(name);
+  proc.CommentPos = commentPos;
+  proc.CommentLines = commentLines;
+  proc.DeclLine = declLine;
+  proc.IsPublic = isPublic;
+  proc.IsFunction = isFunction;
+  proc.CodeLines = codeLines;
+  proc.IsDLL = isDLL;
+  proc.Decisions = decisions;
+  proc.FileIdx = fileIdx;
+  return proc;
+}
 
 bool ParseSection(ItemReader& items, ParsedSection& section) {
   section.isForm = items.Flag();

@@ -15,9 +15,15 @@
 namespace vexilo::persist {
 
 struct ParsedSection {
+  // The fields of a procedure record the file holds; a declaration has no decision count.
   struct Procedure {
-    ProcRecord proc;                            // its name cut to length; IsDLL for a declaration
+    std::string name;  // cut to length
+    int64_t commentPos = 0;
+    int32_t commentLines = 0, declLine = 0, codeLines = 0, decisions = 0;
+    bool isPublic = false, isFunction = false, isDLL = false;
     std::string_view alias, declText, libPath;  // a declaration's
+    // The record these fields make, for fileIdx.
+    ProcRecord Record(int32_t fileIdx);
   };
   struct Identifier {
     std::string_view name, extra, typeName;
@@ -34,6 +40,7 @@ struct ParsedSection {
   int32_t codeLines = 0;
   float version = 0;
   std::vector<Procedure> procs;
+  int32_t declarations = 0;  // of procs, those that are DLL declarations
   std::vector<Identifier> idents;
   std::vector<Control> controls;
   // The local names of the procedures that are no declarations, in table order: each one's

@@ -46,8 +46,8 @@ std::string SectionBody(int k, const std::string& damage = "") {
 std::string Described(const ParsedSection& s) {
   std::string text = std::string(s.formName) + " " + std::to_string(s.codeLines) + ":";
   for (const ParsedSection::Procedure& p : s.procs)
-    text += " " + p.proc.Name + (p.proc.IsDLL ? "@" + std::string(p.libPath) : "") + "/" +
-            std::to_string(p.proc.Decisions);
+    text += " " + p.name + (p.isDLL ? "@" + std::string(p.libPath) : "") + "/" +
+            std::to_string(p.decisions);
   for (const ParsedSection::Identifier& i : s.idents)
     text += " " + std::string(i.name) + ":" + std::string(i.typeName);
   for (const ParsedSection::Control& c : s.controls)
