@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -30,16 +29,24 @@ bool ReferencePart::Read(ItemReader& reader) {
   return reader.ok();
 }
 
+// A line that is "#END FILE": the marker at a line's start, its line end right after it (CR LF,
+// LF, or the end of the text, where a lone CR is a line end as well).
 std::vector<std::size_t> ReferencePart::PieceEnds(std::string_view text, std::size_t start) {
   const std::string_view endFile(kEndFile);
   std::vector<std::size_t> ends;
-  std::size_t at = start;
-  while (at < text.size()) {
-    const void* lf = std::memchr(text.data() + at, '\n', text.size() - at);
-    const std::size_t lfAt = lf ? static_cast<const char*>(lf) - text.data() : text.size();
-    const std::size_t lineEnd = lfAt > at && text[lfAt - 1] == '\r' ? lfAt - 1 : lfAt;
-    if (text.substr(at, lineEnd - at) == endFile) ends.push_back(lf ? lfAt + 1 : text.size());
-    at = lf ? lfAt + 1 : text.size();
+  for (std::size_t at = start; (at = text.find(endFile, at)) != std::string_view::npos;) {
+    std::size_t after = at + endFile.size();
+    if (at != start && text[at - 1] != '\n') {
+      at = after;
+      continue;
+    }
+    if (after < text.size() && text[after] == '\r') ++after;
+    if (after == text.size()) {
+      ends.push_back(after);
+    } else if (text[after] == '\n') {
+      ends.push_back(after + 1);
+    }
+    at = after;
   }
   return ends;
 }
@@ -130,22 +137,16 @@ bool ReferencePart::ReadListed(ItemReader& reader) {
 
 // Paths differ mostly in their last letters, so those pick the slot; a path that meets
 // another in its slot is looked up again.
-int32_t ReferencePart::FileOf(const Analysis& a, std::string_view path, PathCache& cache,
-                              std::mutex* findLock) {
-  if (cache.empty()) cache.assign(kCachedPaths, {});
+int32_t ReferencePart::FileOf(const Analysis& a, std::string_view path, PathCache& cache) {
+  if (cache.slots.empty()) cache.slots.assign(kCachedPaths, {});
   uint32_t hash = static_cast<uint32_t>(path.size());
   const std::size_t tail = path.size() < 12 ? path.size() : 12;
   for (std::size_t k = path.size() - tail; k < path.size(); ++k)
     hash = hash * 31 + static_cast<unsigned char>(path[k]);
-  CachedPath& cached = cache[hash % kCachedPaths];
+  CachedPath& cached = cache.slots[hash % kCachedPaths];
   if (cached.path.data() == nullptr || cached.path != path) {
     cached.path = path;
-    if (findLock) {
-      const std::lock_guard<std::mutex> lock(*findLock);
-      cached.fileIdx = a.FindFile(path);
-    } else {
-      cached.fileIdx = a.FindFile(path);
-    }
+    cached.fileIdx = a.FindFile(path, cache.key);
   }
   return cached.fileIdx;
 }
@@ -240,9 +241,8 @@ int32_t ReferencePart::FindCallee(const Analysis& a, int32_t fileIdx, std::strin
   return FindProcOf(a, fileIdx, name);
 }
 
-// Everything here only reads the tables: FindFile, the one look-up that uses a scratch key of
-// the tables, is asked under a lock, and every thread has its own path cache. The threads
-// first build the procedure tables and resolve the identifiers, then, once the library
+// Everything here only reads the tables, and every thread has its own key and path cache. The
+// threads first build the procedure tables and resolve the identifiers, then, once the library
 // procedures are in and the references are grouped by file, resolve the calls.
 void ReferencePart::Resolve(const Analysis& a, int threads) {
   // The files are all listed by now; a cached path stands for the same file from here on.
@@ -258,8 +258,6 @@ void ReferencePart::Resolve(const Analysis& a, int threads) {
   std::vector<int32_t> libraryProcs;
   SizeProcTables(a, libraryProcs);
 
-  std::mutex findLock;
-  std::mutex* const lock = threads > 1 ? &findLock : nullptr;
   std::atomic<int32_t> nextFile{1};
   std::atomic<std::size_t> nextIdents{0}, nextCalls{0};
   const auto indexAndIdents = [&] {
@@ -267,13 +265,13 @@ void ReferencePart::Resolve(const Analysis& a, int threads) {
       for (const int32_t p : query::ProcsOfFile(a, f)) IndexProc(a, f, p);
     PathCache cache;
     for (std::size_t k; (k = nextIdents++) < applied.size();)
-      ResolveIdents(a, sections_[applied[k]], cache, lock);
+      ResolveIdents(a, sections_[applied[k]], cache);
   };
   const auto calls = [&] {
     PathCache cache;
     std::vector<uint32_t> seenFiles(static_cast<std::size_t>(a.NumFiles) + 1, 0);
     for (std::size_t k; (k = nextCalls++) < applied.size();)
-      ResolveCalls(a, sections_[applied[k]], cache, lock, seenFiles, static_cast<uint32_t>(k + 1));
+      ResolveCalls(a, sections_[applied[k]], cache, seenFiles, static_cast<uint32_t>(k + 1));
   };
   const auto onThreads = [threads](const auto& work) {
     std::vector<std::thread> workers;
@@ -287,14 +285,13 @@ void ReferencePart::Resolve(const Analysis& a, int threads) {
   onThreads(calls);
 }
 
-void ReferencePart::ResolveIdents(const Analysis& a, Section& section, PathCache& cache,
-                                  std::mutex* findLock) const {
+void ReferencePart::ResolveIdents(const Analysis& a, Section& section, PathCache& cache) const {
   section.identUses.reserve(section.identPaths.size());
   for (const IdentRefs& ident : section.idents) {
     const int32_t id = a.FindIdent(ident.name, section.file);
     if (id == 0) continue;
     for (uint32_t k = ident.firstPath; k < ident.firstPath + ident.paths; ++k)
-      if (const int32_t rf = FileOf(a, section.identPaths[k], cache, findLock))
+      if (const int32_t rf = FileOf(a, section.identPaths[k], cache))
         section.identUses.push_back({id, section.file, rf});
   }
 }
@@ -320,8 +317,7 @@ void ReferencePart::GroupIdentUses(int32_t numFiles) {
 // nothing, so each is kept at its first place only, as is a file's use of itself, which is
 // never added.
 void ReferencePart::ResolveCalls(const Analysis& a, Section& section, PathCache& cache,
-                                 std::mutex* findLock, std::vector<uint32_t>& seenFiles,
-                                 uint32_t stamp) const {
+                                 std::vector<uint32_t>& seenFiles, uint32_t stamp) const {
   const int32_t fi = section.file;
   seenFiles[fi] = stamp;
   const auto use = [&section, &seenFiles, stamp](int32_t used) {
@@ -330,7 +326,7 @@ void ReferencePart::ResolveCalls(const Analysis& a, Section& section, PathCache&
       section.usedFiles.push_back(used);
     }
   };
-  for (const std::string_view path : section.uses) use(FileOf(a, path, cache, findLock));
+  for (const std::string_view path : section.uses) use(FileOf(a, path, cache));
   section.calls.reserve(section.callees.size());
   for (const ProcRefs& procRefs : section.procs) {
     const int32_t p = FindProcOf(a, fi, procRefs.name);
@@ -338,7 +334,7 @@ void ReferencePart::ResolveCalls(const Analysis& a, Section& section, PathCache&
     ResolvedProc proc{p, static_cast<uint32_t>(section.calls.size()), 0};
     for (uint32_t k = procRefs.firstCallee; k < procRefs.firstCallee + procRefs.callees; ++k) {
       const Callee& callee = section.callees[k];
-      const int32_t cf = FileOf(a, callee.path, cache, findLock);
+      const int32_t cf = FileOf(a, callee.path, cache);
       if (const int32_t cp = FindCallee(a, cf, callee.name)) {
         section.calls.push_back(cp);
         use(cf);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -94,11 +93,13 @@ class ReferencePart {
     std::string_view path;
     int32_t fileIdx = 0;
   };
-  using PathCache = std::vector<CachedPath>;
-  // FindFile through a small cache: the part names the same few paths over and over. With
-  // several threads each has its own cache and FindFile is asked under findLock.
-  static int32_t FileOf(const Analysis& analysis, std::string_view path, PathCache& cache,
-                        std::mutex* findLock);
+  // FindFile through a small cache of each thread's own: the part names the same few paths
+  // over and over.
+  struct PathCache {
+    std::vector<CachedPath> slots;
+    std::string key;
+  };
+  static int32_t FileOf(const Analysis& analysis, std::string_view path, PathCache& cache);
 
   // Per file, lower-cased procedure name -> its first procedure: the file's run for a source
   // file, its DLL procedures for a library (which has no FirstProc). One open-addressing
@@ -117,10 +118,9 @@ class ReferencePart {
 
   // The work of Resolve on a section that is applied: its identifiers' references, then its
   // calls and the files it uses, once the procedure tables and the references by file stand.
-  void ResolveIdents(const Analysis& analysis, Section& section, PathCache& cache,
-                     std::mutex* findLock) const;
+  void ResolveIdents(const Analysis& analysis, Section& section, PathCache& cache) const;
   void ResolveCalls(const Analysis& analysis, Section& section, PathCache& cache,
-                    std::mutex* findLock, std::vector<uint32_t>& seenFiles, uint32_t stamp) const;
+                    std::vector<uint32_t>& seenFiles, uint32_t stamp) const;
   // The identifier references grouped by referencing file, in section order.
   void GroupIdentUses(int32_t numFiles);
 
@@ -141,7 +141,7 @@ class ReferencePart {
   std::vector<uint32_t> identUsesFrom_;
   std::vector<ProcTable> procTables_;  // by file
   std::vector<ProcSlot> procSlots_;
-  static constexpr std::size_t kCachedPaths = 256;
+  static constexpr std::size_t kCachedPaths = 1024;
 };
 
 }  // namespace vexilo::persist

@@ -40,6 +40,11 @@ TEST(ReferencePartTest, ReadOnThreadsEndsAsReadInTurn) {
   std::string odd = section;
   // A marker line inside a string splits a piece where Read does not.
   odd.replace(odd.find("Go"), 2, "G\r\n#END FILE\r\no");
+  // A marker inside a line splits nothing.
+  std::string inLine = section;
+  inLine.replace(inLine.find("Go"), 2, "G#END FILE");
+  std::string bareLf = section + section + listed + "#END REFS\r\n";
+  for (std::size_t at; (at = bareLf.find('\r')) != std::string::npos;) bareLf.erase(at, 1);
   const std::vector<std::string> cases = {
       whole,
       section + odd + section + listed + "#END REFS\r\n",
@@ -48,6 +53,10 @@ TEST(ReferencePartTest, ReadOnThreadsEndsAsReadInTurn) {
       whole.substr(0, whole.size() / 2),
       section + section + "#END REFS\r\n",
       listed + section + "#END REFS\r\n",
+      section + inLine + section + listed + "#END REFS\r\n",
+      bareLf,
+      section + section.substr(0, section.size() - 2),
+      section + section.substr(0, section.size() - 1),
   };
   for (std::size_t k = 0; k < cases.size(); ++k) {
     const Outcome inTurn = ReadWith(cases[k], 1);
