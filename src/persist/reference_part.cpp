@@ -13,6 +13,52 @@
 
 namespace vexilo::persist {
 
+struct ReferencePart::Ahead {
+  std::string_view text;
+  std::size_t start = 0;
+  // Its own reader over the whole text, so positions and views are those of the caller's.
+  std::unique_ptr<ItemReader> reader;
+  ReferencePart part;
+  bool read = false;
+  std::thread thread;
+
+  Ahead(std::string_view whole, std::size_t from)
+      : text(whole),
+        start(from),
+        reader(std::make_unique<ItemReader>(whole, ItemReader::Borrow{})) {
+    reader->Seek(from);
+  }
+  Ahead(const Ahead&) = delete;
+  Ahead& operator=(const Ahead&) = delete;
+  ~Ahead() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+ReferencePart::ReferencePart() = default;
+ReferencePart::~ReferencePart() = default;
+ReferencePart::ReferencePart(ReferencePart&&) noexcept = default;
+ReferencePart& ReferencePart::operator=(ReferencePart&&) noexcept = default;
+
+void ReferencePart::StartReading(std::string_view text, std::size_t start, int threads) {
+  ahead_ = std::make_unique<Ahead>(text, start);
+  Ahead& ahead = *ahead_;
+  ahead.thread = std::thread(
+      [&ahead, threads] { ahead.read = ahead.part.ReadOnThreads(*ahead.reader, threads); });
+}
+
+// Takes over what was read ahead, the reader whose strings its views may point into with it,
+// and leaves the caller's reader where that one stopped.
+bool ReferencePart::FinishReading(ItemReader& reader) {
+  const std::unique_ptr<Ahead> ahead = std::move(ahead_);
+  ahead->thread.join();
+  reader.Seek(ahead->reader->Position());
+  if (!ahead->reader->ok()) reader.Fail(ahead->reader->error().c_str());
+  *this = std::move(ahead->part);
+  pieceReaders_.push_back(std::move(ahead->reader));
+  return ahead->read;
+}
+
 bool ReferencePart::Read(ItemReader& reader) {
   std::string_view path;
   while (reader.NameOrMarker(kEndRefs, &path)) {
@@ -53,6 +99,10 @@ std::vector<std::size_t> ReferencePart::PieceEnds(std::string_view text, std::si
 
 bool ReferencePart::ReadOnThreads(ItemReader& reader, int threads) {
   const std::size_t start = reader.Position();
+  if (ahead_ && ahead_->start == start && ahead_->text.data() == reader.Text().data() &&
+      ahead_->text.size() == reader.Text().size())
+    return FinishReading(reader);
+  ahead_.reset();  // begun elsewhere: of no use
   const std::vector<std::size_t> ends = PieceEnds(reader.Text(), start);
   if (threads <= 1 || ends.size() <= 1) return Read(reader);
   return ReadPieces(reader, start, ends, threads);

@@ -17,11 +17,23 @@ namespace vexilo::persist {
 
 class ReferencePart {
  public:
+  ReferencePart();
+  ~ReferencePart();
+  ReferencePart(ReferencePart&&) noexcept;
+  ReferencePart& operator=(ReferencePart&&) noexcept;
+
   // Reads from after "#START REFS" to "#END REFS"; false on any damage (error in reader).
   bool Read(ItemReader& reader);
   // Read with the files' pieces parsed on up to `threads` worker threads; the same result,
   // since a piece that does not read whole on its own is read again in turn.
   bool ReadOnThreads(ItemReader& reader, int threads);
+  // Begins what ReadOnThreads does on a thread of its own, over `text` from `start` (just
+  // after the "#START REFS" line), while the caller goes on; the text must outlive the part.
+  // A later ReadOnThreads with a reader over the same text at that place waits for it and
+  // ends as it would have ended itself: the same result, the reader at the same place with
+  // the same error.
+  void StartReading(std::string_view text, std::size_t start, int threads);
+  bool ReadingAhead() const { return ahead_ != nullptr; }
   // Resolves the paths and names against the tables after phase 1, with up to `threads`
   // threads.
   void Resolve(const Analysis& analysis, int threads = 1);
@@ -84,6 +96,8 @@ class ReferencePart {
   };
 
   static bool ReadSection(ItemReader& reader, Section& section);
+  struct Ahead;
+  bool FinishReading(ItemReader& reader);
   // Where the pieces of the part lie, each up to the end of its "#END FILE" line.
   static std::vector<std::size_t> PieceEnds(std::string_view text, std::size_t start);
   bool ReadPieces(ItemReader& reader, std::size_t start, const std::vector<std::size_t>& ends,
@@ -124,6 +138,7 @@ class ReferencePart {
   // The identifier references grouped by referencing file, in section order.
   void GroupIdentUses(int32_t numFiles);
 
+  std::unique_ptr<Ahead> ahead_;  // the reading begun by StartReading
   std::vector<Section> sections_;
   // The readers of the pieces read on threads: the strings they decoded, which views point
   // into.

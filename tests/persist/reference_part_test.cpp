@@ -1,5 +1,5 @@
-// The reference part read with its pieces on threads ends as the part read in turn, also where
-// a piece cannot be read on its own.
+// The reference part read with its pieces on threads, or read ahead, ends as the part read in
+// turn, also where a piece cannot be read on its own.
 #include "persist/reference_part.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,20 @@ Outcome ReadWith(const std::string& text, int threads) {
   ReferencePart part;
   Outcome outcome;
   outcome.read = threads > 1 ? part.ReadOnThreads(reader, threads) : part.Read(reader);
+  outcome.error = reader.error();
+  outcome.position = reader.Position();
+  outcome.listed = part.Listed().size();
+  return outcome;
+}
+
+// Read ahead, with the part moved while its reading goes on, as a reader that keeps it does.
+Outcome ReadAhead(const std::string& text, int threads) {
+  ItemReader reader(text);
+  ReferencePart started;
+  started.StartReading(reader.Text(), 0, threads);
+  ReferencePart part = std::move(started);
+  Outcome outcome;
+  outcome.read = part.ReadOnThreads(reader, threads);
   outcome.error = reader.error();
   outcome.position = reader.Position();
   outcome.listed = part.Listed().size();
@@ -61,9 +75,14 @@ TEST(ReferencePartTest, ReadOnThreadsEndsAsReadInTurn) {
   for (std::size_t k = 0; k < cases.size(); ++k) {
     const Outcome inTurn = ReadWith(cases[k], 1);
     EXPECT_EQ(ReadWith(cases[k], 4), inTurn) << "case " << k;
+    EXPECT_EQ(ReadAhead(cases[k], 4), inTurn) << "case " << k;
+    EXPECT_EQ(ReadAhead(cases[k], 1), inTurn) << "case " << k;
   }
   EXPECT_TRUE(ReadWith(whole, 4).read);
   EXPECT_EQ(ReadWith(whole, 4).listed, 1u);
+  // A reading begun and never waited for ends with the part.
+  ReferencePart dropped;
+  dropped.StartReading(whole, 0, 4);
 }
 
 }  // namespace
