@@ -249,6 +249,7 @@ void ReferencePart::SizeProcTables(const Analysis& a, std::vector<int32_t>& libr
     slots += procTables_[f].size;
   }
   procSlots_.assign(slots, {});
+  procNames_.assign(counts.size(), {});
 }
 
 // The first procedure of a name keeps its slot, as the first one FindProc meets.
@@ -257,18 +258,23 @@ void ReferencePart::IndexProc(const Analysis& a, int32_t fileIdx, int32_t procId
   if (table.size == 0) return;
   const std::string_view name = a.Procs[procIdx].Name;
   const uint32_t hash = NameHash(name);
+  std::string& names = procNames_[fileIdx];
   for (uint32_t k = hash;; ++k) {
     ProcSlot& slot = procSlots_[table.first + (k & (table.size - 1))];
     if (slot.proc == 0) {
-      slot = {hash, procIdx};
+      slot = {hash, procIdx, static_cast<uint32_t>(names.size()),
+              static_cast<uint32_t>(name.size())};
+      for (const char c : name) names.push_back(Lower(c));
       return;
     }
-    if (slot.hash == hash && SameLowered(a.Procs[slot.proc].Name, name)) return;
+    if (slot.hash == hash &&
+        SameLowered(std::string_view(names).substr(slot.nameAt, slot.nameSize), name))
+      return;
   }
 }
 
 // FindProc through the tables built by Resolve.
-int32_t ReferencePart::FindProcOf(const Analysis& a, int32_t fileIdx, std::string_view name) const {
+int32_t ReferencePart::FindProcOf(int32_t fileIdx, std::string_view name) const {
   if (fileIdx <= 0 || static_cast<std::size_t>(fileIdx) >= procTables_.size()) return 0;
   const ProcTable table = procTables_[fileIdx];
   if (table.size == 0) return 0;
@@ -277,7 +283,10 @@ int32_t ReferencePart::FindProcOf(const Analysis& a, int32_t fileIdx, std::strin
   for (uint32_t k = hash;; ++k) {
     const ProcSlot& slot = procSlots_[table.first + (k & (table.size - 1))];
     if (slot.proc == 0) return 0;
-    if (slot.hash == hash && SameLowered(a.Procs[slot.proc].Name, wanted)) return slot.proc;
+    if (slot.hash == hash &&
+        SameLowered(std::string_view(procNames_[fileIdx]).substr(slot.nameAt, slot.nameSize),
+                    wanted))
+      return slot.proc;
   }
 }
 
@@ -288,7 +297,7 @@ int32_t ReferencePart::FindCallee(const Analysis& a, int32_t fileIdx, std::strin
     const int32_t k = a.FindPublicProc(name);
     if (k != 0 && a.Procs[k].FileIdx == fileIdx) return k;
   }
-  return FindProcOf(a, fileIdx, name);
+  return FindProcOf(fileIdx, name);
 }
 
 // Everything here only reads the tables, and every thread has its own key and path cache. The
@@ -379,7 +388,7 @@ void ReferencePart::ResolveCalls(const Analysis& a, Section& section, PathCache&
   for (const std::string_view path : section.uses) use(FileOf(a, path, cache));
   section.calls.reserve(section.callees.size());
   for (const ProcRefs& procRefs : section.procs) {
-    const int32_t p = FindProcOf(a, fi, procRefs.name);
+    const int32_t p = FindProcOf(fi, procRefs.name);
     if (p == 0) continue;
     ResolvedProc proc{p, static_cast<uint32_t>(section.calls.size()), 0};
     for (uint32_t k = procRefs.firstCallee; k < procRefs.firstCallee + procRefs.callees; ++k) {

@@ -121,13 +121,14 @@ class ReferencePart {
   struct ProcSlot {
     uint32_t hash = 0;
     int32_t proc = 0;
+    uint32_t nameAt = 0, nameSize = 0;  // its lower-cased name in the file's names
   };
   struct ProcTable {
     uint32_t first = 0, size = 0;  // size is 0 or a power of two
   };
   void SizeProcTables(const Analysis& analysis, std::vector<int32_t>& libraryProcs);
   void IndexProc(const Analysis& analysis, int32_t fileIdx, int32_t procIdx);
-  int32_t FindProcOf(const Analysis& analysis, int32_t fileIdx, std::string_view name) const;
+  int32_t FindProcOf(int32_t fileIdx, std::string_view name) const;
   int32_t FindCallee(const Analysis& analysis, int32_t fileIdx, std::string_view name) const;
 
   // The work of Resolve on a section that is applied: its identifiers' references, then its
@@ -156,6 +157,9 @@ class ReferencePart {
   std::vector<uint32_t> identUsesFrom_;
   std::vector<ProcTable> procTables_;  // by file
   std::vector<ProcSlot> procSlots_;
+  // By file, the lower-cased names of its table, one after the other: a look-up compares with
+  // them, not with the procedure records, which lie far apart.
+  std::vector<std::string> procNames_;
   static constexpr std::size_t kCachedPaths = 1024;
 };
 
