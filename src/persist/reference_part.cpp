@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -230,45 +231,43 @@ uint32_t TableSize(int32_t procs) {
 
 }  // namespace
 
-// Library files have no FirstProc: their procedures are found by name, and listed here.
-void ReferencePart::SizeProcTables(const Analysis& a, std::vector<int32_t>& libraryProcs) {
-  std::vector<int32_t> counts(static_cast<std::size_t>(a.NumFiles) + 1, 0);
-  for (int32_t f = 1; f <= a.NumFiles; ++f) counts[f] = query::ProcsOfFile(a, f).size();
-  for (int32_t p = 1; p <= a.NumProcs; ++p) {
+void ReferencePart::LibraryProcsIn(const Analysis& a, int32_t first, int32_t last,
+                                   std::vector<int32_t>& procs) {
+  for (int32_t p = first; p <= last; ++p) {
     const ProcRecord& proc = a.Procs[p];
     if (proc.IsDLL && proc.FileIdx > 0 && proc.FileIdx <= a.NumFiles &&
-        a.Files[proc.FileIdx].FirstProc == 0) {
-      libraryProcs.push_back(p);
-      ++counts[proc.FileIdx];
-    }
+        a.Files[proc.FileIdx].FirstProc == 0)
+      procs.push_back(p);
   }
-  procTables_.assign(counts.size(), {});
-  uint32_t slots = 0;
-  for (std::size_t f = 1; f < counts.size(); ++f) {
-    procTables_[f] = {slots, TableSize(counts[f])};
-    slots += procTables_[f].size;
-  }
-  procSlots_.assign(slots, {});
-  procNames_.assign(counts.size(), {});
+}
+
+// The stretches in table order: each library's procedures go in as the table holds them.
+void ReferencePart::IndexLibraryProcs(const Analysis& a,
+                                      const std::vector<std::vector<int32_t>>& stretches) {
+  std::vector<int32_t> counts(procTables_.size(), 0);
+  for (const std::vector<int32_t>& procs : stretches)
+    for (const int32_t p : procs) ++counts[a.Procs[p].FileIdx];
+  for (std::size_t f = 1; f < counts.size(); ++f)
+    if (counts[f] != 0) procTables_[f].slots.assign(TableSize(counts[f]), {});
+  for (const std::vector<int32_t>& procs : stretches)
+    for (const int32_t p : procs) IndexProc(a, procTables_[a.Procs[p].FileIdx], p);
 }
 
 // The first procedure of a name keeps its slot, as the first one FindProc meets.
-void ReferencePart::IndexProc(const Analysis& a, int32_t fileIdx, int32_t procIdx) {
-  const ProcTable table = procTables_[fileIdx];
-  if (table.size == 0) return;
+void ReferencePart::IndexProc(const Analysis& a, ProcTable& table, int32_t procIdx) {
+  const std::size_t mask = table.slots.size() - 1;
   const std::string_view name = a.Procs[procIdx].Name;
   const uint32_t hash = NameHash(name);
-  std::string& names = procNames_[fileIdx];
-  for (uint32_t k = hash;; ++k) {
-    ProcSlot& slot = procSlots_[table.first + (k & (table.size - 1))];
+  for (std::size_t k = hash;; ++k) {
+    ProcSlot& slot = table.slots[k & mask];
     if (slot.proc == 0) {
-      slot = {hash, procIdx, static_cast<uint32_t>(names.size()),
+      slot = {hash, procIdx, static_cast<uint32_t>(table.names.size()),
               static_cast<uint32_t>(name.size())};
-      for (const char c : name) names.push_back(Lower(c));
+      for (const char c : name) table.names.push_back(Lower(c));
       return;
     }
     if (slot.hash == hash &&
-        SameLowered(std::string_view(names).substr(slot.nameAt, slot.nameSize), name))
+        SameLowered(std::string_view(table.names).substr(slot.nameAt, slot.nameSize), name))
       return;
   }
 }
@@ -276,16 +275,16 @@ void ReferencePart::IndexProc(const Analysis& a, int32_t fileIdx, int32_t procId
 // FindProc through the tables built by Resolve.
 int32_t ReferencePart::FindProcOf(int32_t fileIdx, std::string_view name) const {
   if (fileIdx <= 0 || static_cast<std::size_t>(fileIdx) >= procTables_.size()) return 0;
-  const ProcTable table = procTables_[fileIdx];
-  if (table.size == 0) return 0;
+  const ProcTable& table = procTables_[fileIdx];
+  if (table.slots.empty()) return 0;
+  const std::size_t mask = table.slots.size() - 1;
   const std::string_view wanted = TrimTrailingSpaces(name);
   const uint32_t hash = NameHash(wanted);
-  for (uint32_t k = hash;; ++k) {
-    const ProcSlot& slot = procSlots_[table.first + (k & (table.size - 1))];
+  for (std::size_t k = hash;; ++k) {
+    const ProcSlot& slot = table.slots[k & mask];
     if (slot.proc == 0) return 0;
     if (slot.hash == hash &&
-        SameLowered(std::string_view(procNames_[fileIdx]).substr(slot.nameAt, slot.nameSize),
-                    wanted))
+        SameLowered(std::string_view(table.names).substr(slot.nameAt, slot.nameSize), wanted))
       return slot.proc;
   }
 }
@@ -302,7 +301,8 @@ int32_t ReferencePart::FindCallee(const Analysis& a, int32_t fileIdx, std::strin
 
 // Everything here only reads the tables, and every thread has its own key and path cache. The
 // threads first build the procedure tables and resolve the identifiers, then, once the library
-// procedures are in and the references are grouped by file, resolve the calls.
+// procedures are in and the references are grouped by file, resolve the calls: one pool for
+// both halves.
 void ReferencePart::Resolve(const Analysis& a, int threads) {
   // The files are all listed by now; a cached path stands for the same file from here on.
   sectionOfFile_.assign(static_cast<std::size_t>(a.NumFiles) + 1, -1);
@@ -314,34 +314,42 @@ void ReferencePart::Resolve(const Analysis& a, int threads) {
     sections_[s].file = fi;
     applied.push_back(s);
   }
-  std::vector<int32_t> libraryProcs;
-  SizeProcTables(a, libraryProcs);
+  procTables_.assign(static_cast<std::size_t>(a.NumFiles) + 1, {});
+  constexpr int32_t kStretch = 4096;
+  std::vector<std::vector<int32_t>> libraryProcs((a.NumProcs + kStretch - 1) / kStretch);
 
   std::atomic<int32_t> nextFile{1};
-  std::atomic<std::size_t> nextIdents{0}, nextCalls{0};
-  const auto indexAndIdents = [&] {
-    for (int32_t f; (f = nextFile++) <= a.NumFiles;)
-      for (const int32_t p : query::ProcsOfFile(a, f)) IndexProc(a, f, p);
+  std::atomic<std::size_t> nextStretch{0}, nextIdents{0}, nextCalls{0};
+  const int workers = std::max(threads, 1);
+  // Run once, by the last thread to arrive, between the two halves of the work.
+  const auto between = [&]() noexcept {
+    IndexLibraryProcs(a, libraryProcs);
+    GroupIdentUses(a.NumFiles);
+  };
+  std::barrier halfway(workers, between);
+  const auto work = [&] {
+    for (int32_t f; (f = nextFile++) <= a.NumFiles;) {
+      const query::ProcRange procs = query::ProcsOfFile(a, f);
+      if (procs.empty()) continue;
+      procTables_[f].slots.assign(TableSize(procs.size()), {});
+      for (const int32_t p : procs) IndexProc(a, procTables_[f], p);
+    }
+    for (std::size_t k; (k = nextStretch++) < libraryProcs.size();) {
+      const auto first = static_cast<int32_t>(k) * kStretch + 1;
+      LibraryProcsIn(a, first, std::min(a.NumProcs, first + kStretch - 1), libraryProcs[k]);
+    }
     PathCache cache;
     for (std::size_t k; (k = nextIdents++) < applied.size();)
       ResolveIdents(a, sections_[applied[k]], cache);
-  };
-  const auto calls = [&] {
-    PathCache cache;
+    halfway.arrive_and_wait();
     std::vector<uint32_t> seenFiles(static_cast<std::size_t>(a.NumFiles) + 1, 0);
     for (std::size_t k; (k = nextCalls++) < applied.size();)
       ResolveCalls(a, sections_[applied[k]], cache, seenFiles, static_cast<uint32_t>(k + 1));
   };
-  const auto onThreads = [threads](const auto& work) {
-    std::vector<std::thread> workers;
-    for (int w = 1; w < threads; ++w) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
-  };
-  onThreads(indexAndIdents);
-  for (const int32_t p : libraryProcs) IndexProc(a, a.Procs[p].FileIdx, p);
-  GroupIdentUses(a.NumFiles);
-  onThreads(calls);
+  std::vector<std::thread> pool;
+  for (int w = 1; w < workers; ++w) pool.emplace_back(work);
+  work();
+  for (std::thread& thread : pool) thread.join();
 }
 
 void ReferencePart::ResolveIdents(const Analysis& a, Section& section, PathCache& cache) const {

@@ -117,17 +117,23 @@ class ReferencePart {
 
   // Per file, lower-cased procedure name -> its first procedure: the file's run for a source
   // file, its DLL procedures for a library (which has no FirstProc). One open-addressing
-  // table per file, all in one vector.
+  // table per file, with the lower-cased names one after the other beside it: a look-up
+  // compares with them, not with the procedure records, which lie far apart.
   struct ProcSlot {
     uint32_t hash = 0;
     int32_t proc = 0;
-    uint32_t nameAt = 0, nameSize = 0;  // its lower-cased name in the file's names
+    uint32_t nameAt = 0, nameSize = 0;  // its lower-cased name in the table's names
   };
   struct ProcTable {
-    uint32_t first = 0, size = 0;  // size is 0 or a power of two
+    std::vector<ProcSlot> slots;  // none, or a power of two
+    std::string names;
   };
-  void SizeProcTables(const Analysis& analysis, std::vector<int32_t>& libraryProcs);
-  void IndexProc(const Analysis& analysis, int32_t fileIdx, int32_t procIdx);
+  static void IndexProc(const Analysis& analysis, ProcTable& table, int32_t procIdx);
+  // The procedures of library files, which have no FirstProc, in a stretch of the table.
+  static void LibraryProcsIn(const Analysis& analysis, int32_t first, int32_t last,
+                             std::vector<int32_t>& procs);
+  void IndexLibraryProcs(const Analysis& analysis,
+                         const std::vector<std::vector<int32_t>>& stretches);
   int32_t FindProcOf(int32_t fileIdx, std::string_view name) const;
   int32_t FindCallee(const Analysis& analysis, int32_t fileIdx, std::string_view name) const;
 
@@ -156,10 +162,6 @@ class ReferencePart {
   std::vector<IdentRef> identUsesByFile_;
   std::vector<uint32_t> identUsesFrom_;
   std::vector<ProcTable> procTables_;  // by file
-  std::vector<ProcSlot> procSlots_;
-  // By file, the lower-cased names of its table, one after the other: a look-up compares with
-  // them, not with the procedure records, which lie far apart.
-  std::vector<std::string> procNames_;
   static constexpr std::size_t kCachedPaths = 1024;
 };
 
