@@ -318,8 +318,12 @@ void Analysis::AddIdentRef(int32_t identIdx, int32_t fileIdx) {
 }
 
 int32_t Analysis::FindFile(std::string_view path) const {
-  NameKeyInto(key_, path);
-  const auto found = filesByPath_.find(key_);
+  return FindFile(path, key_);
+}
+
+int32_t Analysis::FindFile(std::string_view path, std::string& key) const {
+  NameKeyInto(key, path);
+  const auto found = filesByPath_.find(key);
   return found == filesByPath_.end() ? 0 : found->second;
 }
 

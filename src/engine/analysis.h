@@ -125,6 +125,8 @@ class Analysis {
 
   // Look-ups; letter case ignored, stored names compared without trailing blanks.
   int32_t FindFile(std::string_view path) const;
+  // The same with the caller's room for the key: safe from several threads at once.
+  int32_t FindFile(std::string_view path, std::string& key) const;
   int32_t FindProc(int32_t fileIdx, std::string_view name) const;
   int32_t FindIdent(std::string_view name, int32_t fileIdx) const;
   int32_t FindLocal(std::string_view name, int32_t procIdx) const;

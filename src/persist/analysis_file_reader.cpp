@@ -378,7 +378,8 @@ bool AnalysisFileReader::ReadReferences(Analysis& a) {
   items_.Seek(afterSections_);
   if (items_.AtEnd() || items_.Line() != kStartRefs) return false;
   const std::size_t start = items_.Position();
-  ReferencePart part;
+  // The part read ahead, when its reading was begun at open.
+  ReferencePart part = refs_.ReadingAhead() ? std::move(refs_) : ReferencePart();
   const int threads =
       UsefulThreads(a.Jobs, a.NumFiles, static_cast<int64_t>(items_.Text().size() - start));
   if (!part.ReadOnThreads(items_, threads) || !ReferenceChecksumHolds(part, start)) {

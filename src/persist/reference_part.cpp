@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <cstring>
-#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -13,6 +13,52 @@
 #include "engine/text_utils.h"
 
 namespace vexilo::persist {
+
+struct ReferencePart::Ahead {
+  std::string_view text;
+  std::size_t start = 0;
+  // Its own reader over the whole text, so positions and views are those of the caller's.
+  std::unique_ptr<ItemReader> reader;
+  ReferencePart part;
+  bool read = false;
+  std::thread thread;
+
+  Ahead(std::string_view whole, std::size_t from)
+      : text(whole),
+        start(from),
+        reader(std::make_unique<ItemReader>(whole, ItemReader::Borrow{})) {
+    reader->Seek(from);
+  }
+  Ahead(const Ahead&) = delete;
+  Ahead& operator=(const Ahead&) = delete;
+  ~Ahead() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+ReferencePart::ReferencePart() = default;
+ReferencePart::~ReferencePart() = default;
+ReferencePart::ReferencePart(ReferencePart&&) noexcept = default;
+ReferencePart& ReferencePart::operator=(ReferencePart&&) noexcept = default;
+
+void ReferencePart::StartReading(std::string_view text, std::size_t start, int threads) {
+  ahead_ = std::make_unique<Ahead>(text, start);
+  Ahead& ahead = *ahead_;
+  ahead.thread = std::thread(
+      [&ahead, threads] { ahead.read = ahead.part.ReadOnThreads(*ahead.reader, threads); });
+}
+
+// Takes over what was read ahead, the reader whose strings its views may point into with it,
+// and leaves the caller's reader where that one stopped.
+bool ReferencePart::FinishReading(ItemReader& reader) {
+  const std::unique_ptr<Ahead> ahead = std::move(ahead_);
+  ahead->thread.join();
+  reader.Seek(ahead->reader->Position());
+  if (!ahead->reader->ok()) reader.Fail(ahead->reader->error().c_str());
+  *this = std::move(ahead->part);
+  pieceReaders_.push_back(std::move(ahead->reader));
+  return ahead->read;
+}
 
 bool ReferencePart::Read(ItemReader& reader) {
   std::string_view path;
@@ -30,22 +76,34 @@ bool ReferencePart::Read(ItemReader& reader) {
   return reader.ok();
 }
 
+// A line that is "#END FILE": the marker at a line's start, its line end right after it (CR LF,
+// LF, or the end of the text, where a lone CR is a line end as well).
 std::vector<std::size_t> ReferencePart::PieceEnds(std::string_view text, std::size_t start) {
   const std::string_view endFile(kEndFile);
   std::vector<std::size_t> ends;
-  std::size_t at = start;
-  while (at < text.size()) {
-    const void* lf = std::memchr(text.data() + at, '\n', text.size() - at);
-    const std::size_t lfAt = lf ? static_cast<const char*>(lf) - text.data() : text.size();
-    const std::size_t lineEnd = lfAt > at && text[lfAt - 1] == '\r' ? lfAt - 1 : lfAt;
-    if (text.substr(at, lineEnd - at) == endFile) ends.push_back(lf ? lfAt + 1 : text.size());
-    at = lf ? lfAt + 1 : text.size();
+  for (std::size_t at = start; (at = text.find(endFile, at)) != std::string_view::npos;) {
+    std::size_t after = at + endFile.size();
+    if (at != start && text[at - 1] != '\n') {
+      at = after;
+      continue;
+    }
+    if (after < text.size() && text[after] == '\r') ++after;
+    if (after == text.size()) {
+      ends.push_back(after);
+    } else if (text[after] == '\n') {
+      ends.push_back(after + 1);
+    }
+    at = after;
   }
   return ends;
 }
 
 bool ReferencePart::ReadOnThreads(ItemReader& reader, int threads) {
   const std::size_t start = reader.Position();
+  if (ahead_ && ahead_->start == start && ahead_->text.data() == reader.Text().data() &&
+      ahead_->text.size() == reader.Text().size())
+    return FinishReading(reader);
+  ahead_.reset();  // begun elsewhere: of no use
   const std::vector<std::size_t> ends = PieceEnds(reader.Text(), start);
   if (threads <= 1 || ends.size() <= 1) return Read(reader);
   return ReadPieces(reader, start, ends, threads);
@@ -96,20 +154,22 @@ bool ReferencePart::ReadSection(ItemReader& reader, Section& section) {
       while (reader.NameOrMarker(kEndToProcs, &path)) section.uses.push_back(path);
       continue;
     }
-    ProcRefs proc{name, {}};
+    ProcRefs proc{name, static_cast<uint32_t>(section.callees.size()), 0};
     std::string_view callee;
     while (reader.NameOrMarker(kEndToProcs, &callee)) {
       const std::string_view path = reader.String();
-      proc.callees.push_back({callee, path});
+      section.callees.push_back({callee, path});
     }
-    section.procs.push_back(std::move(proc));
+    proc.callees = static_cast<uint32_t>(section.callees.size()) - proc.firstCallee;
+    section.procs.push_back(proc);
   }
   if (!reader.ok()) return false;
   while (reader.NameOrMarker(kEndFile, &name)) {
-    IdentRefs ident{name, {}};
+    IdentRefs ident{name, static_cast<uint32_t>(section.identPaths.size()), 0};
     std::string_view path;
-    while (reader.NameOrMarker(kEndIdent, &path)) ident.paths.push_back(path);
-    section.idents.push_back(std::move(ident));
+    while (reader.NameOrMarker(kEndIdent, &path)) section.identPaths.push_back(path);
+    ident.paths = static_cast<uint32_t>(section.identPaths.size()) - ident.firstPath;
+    section.idents.push_back(ident);
   }
   return reader.ok();
 }
@@ -128,143 +188,246 @@ bool ReferencePart::ReadListed(ItemReader& reader) {
 
 // Paths differ mostly in their last letters, so those pick the slot; a path that meets
 // another in its slot is looked up again.
-int32_t ReferencePart::FileOf(const Analysis& a, std::string_view path, PathCache& cache,
-                              std::mutex* findLock) const {
-  if (cache.empty()) cache.assign(kCachedPaths, {});
+int32_t ReferencePart::FileOf(const Analysis& a, std::string_view path, PathCache& cache) {
+  if (cache.slots.empty()) cache.slots.assign(kCachedPaths, {});
   uint32_t hash = static_cast<uint32_t>(path.size());
   const std::size_t tail = path.size() < 12 ? path.size() : 12;
   for (std::size_t k = path.size() - tail; k < path.size(); ++k)
     hash = hash * 31 + static_cast<unsigned char>(path[k]);
-  CachedPath& cached = cache[hash % kCachedPaths];
+  CachedPath& cached = cache.slots[hash % kCachedPaths];
   if (cached.path.data() == nullptr || cached.path != path) {
     cached.path = path;
-    if (findLock) {
-      const std::lock_guard<std::mutex> lock(*findLock);
-      cached.fileIdx = a.FindFile(path);
-    } else {
-      cached.fileIdx = a.FindFile(path);
-    }
+    cached.fileIdx = a.FindFile(path, cache.key);
   }
   return cached.fileIdx;
 }
 
-void ReferencePart::Resolve(const Analysis& a, int threads) {
-  // Each file's procedure index is its own: workers build them while this thread resolves
-  // the identifiers, which only reads the tables as well.
-  procsByFile_.assign(a.NumFiles + 1, {});
-  std::atomic<int32_t> nextFile{1};
-  const auto indexProcs = [this, &a, &nextFile] {
-    for (int32_t f; (f = nextFile++) <= a.NumFiles;) {
-      for (const int32_t p : query::ProcsOfFile(a, f))
-        procsByFile_[f].emplace(ToLowerAscii(a.Procs[p].Name), p);
-    }
-  };
-  std::vector<std::thread> workers;
-  for (int w = 1; w < threads; ++w) workers.emplace_back(indexProcs);
-  // The files are all listed by now; a cached path stands for the same file from here on.
-  pathCache_.assign(kCachedPaths, {});
-  for (std::size_t s = 0; s < sections_.size(); ++s) {
-    const int32_t fi = a.FindFile(sections_[s].path);
-    if (fi == 0 || !sectionOf_.emplace(fi, s).second) continue;
-    for (const IdentRefs& ident : sections_[s].idents) {
-      const int32_t id = a.FindIdent(ident.name, fi);
-      if (id == 0) continue;
-      for (const std::string_view path : ident.paths)
-        if (const int32_t rf = FileOf(a, path, pathCache_)) usesByFile_[rf].push_back({id, fi});
-    }
-  }
-  indexProcs();
-  for (std::thread& worker : workers) worker.join();
-  // Library files have no FirstProc: their procedures are found by name.
-  for (int32_t p = 1; p <= a.NumProcs; ++p) {
+namespace {
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+// FNV-1a over the lower-cased name.
+uint32_t NameHash(std::string_view name) {
+  uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 16777619u;
+  return hash;
+}
+
+bool SameLowered(std::string_view x, std::string_view y) {
+  if (x.size() != y.size()) return false;
+  for (std::size_t k = 0; k < x.size(); ++k)
+    if (Lower(x[k]) != Lower(y[k])) return false;
+  return true;
+}
+
+uint32_t TableSize(int32_t procs) {
+  if (procs <= 0) return 0;
+  uint32_t size = 4;
+  while (size < 2 * static_cast<uint32_t>(procs)) size *= 2;
+  return size;
+}
+
+}  // namespace
+
+void ReferencePart::LibraryProcsIn(const Analysis& a, int32_t first, int32_t last,
+                                   std::vector<int32_t>& procs) {
+  for (int32_t p = first; p <= last; ++p) {
     const ProcRecord& proc = a.Procs[p];
     if (proc.IsDLL && proc.FileIdx > 0 && proc.FileIdx <= a.NumFiles &&
         a.Files[proc.FileIdx].FirstProc == 0)
-      procsByFile_[proc.FileIdx].emplace(ToLowerAscii(proc.Name), p);
+      procs.push_back(p);
   }
-  ResolveCalls(a, threads);
 }
 
-// Only reads the tables: FindFile, the one lookup that uses a scratch key of the tables, is
-// asked under a lock, and every thread has its own key and path cache.
-void ReferencePart::ResolveCalls(const Analysis& a, int threads) {
-  resolvedProcs_.assign(sections_.size(), {});
-  std::vector<std::pair<std::size_t, int32_t>> applied;  // section, its file
-  applied.reserve(sectionOf_.size());
-  for (const auto& [fi, s] : sectionOf_) applied.emplace_back(s, fi);
-  std::atomic<std::size_t> next{0};
-  std::mutex findLock;
-  std::mutex* const lock = threads > 1 ? &findLock : nullptr;
-  const auto work = [this, &a, &applied, &next, lock] {
-    std::string key;
-    PathCache cache;
-    for (std::size_t k; (k = next++) < applied.size();) {
-      const auto [s, fi] = applied[k];
-      std::vector<ResolvedProc>& resolved = resolvedProcs_[s];
-      resolved.reserve(sections_[s].procs.size());
-      for (const ProcRefs& procRefs : sections_[s].procs) {
-        const int32_t p = FindProcOf(fi, procRefs.name, key);
-        if (p == 0) continue;
-        ResolvedProc proc{p, {}};
-        proc.calls.reserve(procRefs.callees.size());
-        for (const Callee& callee : procRefs.callees) {
-          const int32_t cf = FileOf(a, callee.path, cache, lock);
-          if (const int32_t cp = FindCallee(a, cf, callee.name, key))
-            proc.calls.push_back({cp, cf});
-        }
-        resolved.push_back(std::move(proc));
-      }
+// The stretches in table order: each library's procedures go in as the table holds them.
+void ReferencePart::IndexLibraryProcs(const Analysis& a,
+                                      const std::vector<std::vector<int32_t>>& stretches) {
+  std::vector<int32_t> counts(procTables_.size(), 0);
+  for (const std::vector<int32_t>& procs : stretches)
+    for (const int32_t p : procs) ++counts[a.Procs[p].FileIdx];
+  for (std::size_t f = 1; f < counts.size(); ++f)
+    if (counts[f] != 0) procTables_[f].slots.assign(TableSize(counts[f]), {});
+  for (const std::vector<int32_t>& procs : stretches)
+    for (const int32_t p : procs) IndexProc(a, procTables_[a.Procs[p].FileIdx], p);
+}
+
+// The first procedure of a name keeps its slot, as the first one FindProc meets.
+void ReferencePart::IndexProc(const Analysis& a, ProcTable& table, int32_t procIdx) {
+  const std::size_t mask = table.slots.size() - 1;
+  const std::string_view name = a.Procs[procIdx].Name;
+  const uint32_t hash = NameHash(name);
+  for (std::size_t k = hash;; ++k) {
+    ProcSlot& slot = table.slots[k & mask];
+    if (slot.proc == 0) {
+      slot = {hash, procIdx, static_cast<uint32_t>(table.names.size()),
+              static_cast<uint32_t>(name.size())};
+      for (const char c : name) table.names.push_back(Lower(c));
+      return;
     }
-  };
-  std::vector<std::thread> workers;
-  const std::size_t useful = std::min(static_cast<std::size_t>(std::max(threads, 1)),
-                                      std::max<std::size_t>(applied.size(), 1));
-  for (std::size_t w = 1; w < useful; ++w) workers.emplace_back(work);
-  work();
-  for (std::thread& worker : workers) worker.join();
+    if (slot.hash == hash &&
+        SameLowered(std::string_view(table.names).substr(slot.nameAt, slot.nameSize), name))
+      return;
+  }
+}
+
+// FindProc through the tables built by Resolve.
+int32_t ReferencePart::FindProcOf(int32_t fileIdx, std::string_view name) const {
+  if (fileIdx <= 0 || static_cast<std::size_t>(fileIdx) >= procTables_.size()) return 0;
+  const ProcTable& table = procTables_[fileIdx];
+  if (table.slots.empty()) return 0;
+  const std::size_t mask = table.slots.size() - 1;
+  const std::string_view wanted = TrimTrailingSpaces(name);
+  const uint32_t hash = NameHash(wanted);
+  for (std::size_t k = hash;; ++k) {
+    const ProcSlot& slot = table.slots[k & mask];
+    if (slot.proc == 0) return 0;
+    if (slot.hash == hash &&
+        SameLowered(std::string_view(table.names).substr(slot.nameAt, slot.nameSize), wanted))
+      return slot.proc;
+  }
 }
 
 // A library may hold the same procedure twice (two forms declaring it); phase 2 reached it
 // through the public procedures, so the same search picks the same one here.
-int32_t ReferencePart::FindCallee(const Analysis& a, int32_t fileIdx, std::string_view name,
-                                  std::string& key) const {
+int32_t ReferencePart::FindCallee(const Analysis& a, int32_t fileIdx, std::string_view name) const {
   if (fileIdx > 0 && fileIdx <= a.NumFiles && a.Files[fileIdx].IsLibrary) {
     const int32_t k = a.FindPublicProc(name);
     if (k != 0 && a.Procs[k].FileIdx == fileIdx) return k;
   }
-  return FindProcOf(fileIdx, name, key);
+  return FindProcOf(fileIdx, name);
 }
 
-// FindProc through the index built by Resolve.
-int32_t ReferencePart::FindProcOf(int32_t fileIdx, std::string_view name, std::string& key) const {
-  if (fileIdx <= 0 || static_cast<std::size_t>(fileIdx) >= procsByFile_.size()) return 0;
-  key.assign(TrimTrailingSpaces(name));
-  for (char& c : key)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  const auto found = procsByFile_[fileIdx].find(key);
-  return found == procsByFile_[fileIdx].end() ? 0 : found->second;
+// Everything here only reads the tables, and every thread has its own key and path cache. The
+// threads first build the procedure tables and resolve the identifiers, then, once the library
+// procedures are in and the references are grouped by file, resolve the calls: one pool for
+// both halves.
+void ReferencePart::Resolve(const Analysis& a, int threads) {
+  // The files are all listed by now; a cached path stands for the same file from here on.
+  sectionOfFile_.assign(static_cast<std::size_t>(a.NumFiles) + 1, -1);
+  std::vector<std::size_t> applied;
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    const int32_t fi = a.FindFile(sections_[s].path);
+    if (fi == 0 || sectionOfFile_[fi] >= 0) continue;
+    sectionOfFile_[fi] = static_cast<int32_t>(s);
+    sections_[s].file = fi;
+    applied.push_back(s);
+  }
+  procTables_.assign(static_cast<std::size_t>(a.NumFiles) + 1, {});
+  constexpr int32_t kStretch = 4096;
+  std::vector<std::vector<int32_t>> libraryProcs((a.NumProcs + kStretch - 1) / kStretch);
+
+  std::atomic<int32_t> nextFile{1};
+  std::atomic<std::size_t> nextStretch{0}, nextIdents{0}, nextCalls{0};
+  const int workers = std::max(threads, 1);
+  // Run once, by the last thread to arrive, between the two halves of the work.
+  const auto between = [&]() noexcept {
+    IndexLibraryProcs(a, libraryProcs);
+    GroupIdentUses(a.NumFiles);
+  };
+  std::barrier halfway(workers, between);
+  const auto work = [&] {
+    for (int32_t f; (f = nextFile++) <= a.NumFiles;) {
+      const query::ProcRange procs = query::ProcsOfFile(a, f);
+      if (procs.empty()) continue;
+      procTables_[f].slots.assign(TableSize(procs.size()), {});
+      for (const int32_t p : procs) IndexProc(a, procTables_[f], p);
+    }
+    for (std::size_t k; (k = nextStretch++) < libraryProcs.size();) {
+      const auto first = static_cast<int32_t>(k) * kStretch + 1;
+      LibraryProcsIn(a, first, std::min(a.NumProcs, first + kStretch - 1), libraryProcs[k]);
+    }
+    PathCache cache;
+    for (std::size_t k; (k = nextIdents++) < applied.size();)
+      ResolveIdents(a, sections_[applied[k]], cache);
+    halfway.arrive_and_wait();
+    std::vector<uint32_t> seenFiles(static_cast<std::size_t>(a.NumFiles) + 1, 0);
+    for (std::size_t k; (k = nextCalls++) < applied.size();)
+      ResolveCalls(a, sections_[applied[k]], cache, seenFiles, static_cast<uint32_t>(k + 1));
+  };
+  std::vector<std::thread> pool;
+  for (int w = 1; w < workers; ++w) pool.emplace_back(work);
+  work();
+  for (std::thread& thread : pool) thread.join();
+}
+
+void ReferencePart::ResolveIdents(const Analysis& a, Section& section, PathCache& cache) const {
+  section.identUses.reserve(section.identPaths.size());
+  for (const IdentRefs& ident : section.idents) {
+    const int32_t id = a.FindIdent(ident.name, section.file);
+    if (id == 0) continue;
+    for (uint32_t k = ident.firstPath; k < ident.firstPath + ident.paths; ++k)
+      if (const int32_t rf = FileOf(a, section.identPaths[k], cache))
+        section.identUses.push_back({id, section.file, rf});
+  }
+}
+
+// A stable counting sort: each file's run holds its references in section order.
+void ReferencePart::GroupIdentUses(int32_t numFiles) {
+  identUsesFrom_.assign(static_cast<std::size_t>(numFiles) + 2, 0);
+  for (const Section& section : sections_)
+    for (const IdentUse& use : section.identUses) ++identUsesFrom_[use.referencingFile + 1];
+  for (std::size_t f = 1; f < identUsesFrom_.size(); ++f)
+    identUsesFrom_[f] += identUsesFrom_[f - 1];
+  identUsesByFile_.resize(identUsesFrom_.back());
+  std::vector<uint32_t> next(identUsesFrom_.begin(), identUsesFrom_.end() - 1);
+  for (Section& section : sections_) {
+    for (const IdentUse& use : section.identUses)
+      identUsesByFile_[next[use.referencingFile]++] = {use.ident, use.declaringFile};
+    section.identUses = {};
+  }
+}
+
+// The files a fresh run adds to the file's uses come in this order: its saved uses, the file
+// of each call, the declaring file of each identifier it references. Adding one again changes
+// nothing, so each is kept at its first place only, as is a file's use of itself, which is
+// never added.
+void ReferencePart::ResolveCalls(const Analysis& a, Section& section, PathCache& cache,
+                                 std::vector<uint32_t>& seenFiles, uint32_t stamp) const {
+  const int32_t fi = section.file;
+  seenFiles[fi] = stamp;
+  const auto use = [&section, &seenFiles, stamp](int32_t used) {
+    if (used > 0 && static_cast<std::size_t>(used) < seenFiles.size() && seenFiles[used] != stamp) {
+      seenFiles[used] = stamp;
+      section.usedFiles.push_back(used);
+    }
+  };
+  for (const std::string_view path : section.uses) use(FileOf(a, path, cache));
+  section.calls.reserve(section.callees.size());
+  for (const ProcRefs& procRefs : section.procs) {
+    const int32_t p = FindProcOf(fi, procRefs.name);
+    if (p == 0) continue;
+    ResolvedProc proc{p, static_cast<uint32_t>(section.calls.size()), 0};
+    for (uint32_t k = procRefs.firstCallee; k < procRefs.firstCallee + procRefs.callees; ++k) {
+      const Callee& callee = section.callees[k];
+      const int32_t cf = FileOf(a, callee.path, cache);
+      if (const int32_t cp = FindCallee(a, cf, callee.name)) {
+        section.calls.push_back(cp);
+        use(cf);
+      }
+    }
+    proc.calls = static_cast<uint32_t>(section.calls.size()) - proc.firstCall;
+    if (proc.calls != 0) section.resolved.push_back(proc);
+  }
+  for (uint32_t k = identUsesFrom_[fi]; k < identUsesFrom_[fi + 1]; ++k)
+    use(identUsesByFile_[k].declaringFile);
 }
 
 // In a fresh run a file's uses and references are recorded while that file is read; applying
-// them at the file's own place keeps every relation list in the same order.
+// them at the file's own place keeps every relation list in the same order. Calls, file uses
+// and identifier references are lists of different tables, so each is applied in a run.
 void ReferencePart::Apply(Analysis& a, int32_t fi) const {
-  const auto at = sectionOf_.find(fi);
-  if (at == sectionOf_.end()) return;
-  const Section& section = sections_[at->second];
-  for (const std::string_view path : section.uses)
-    if (const int32_t used = FileOf(a, path, pathCache_)) a.AddFileUse(fi, used);
-  for (const ResolvedProc& proc : resolvedProcs_[at->second]) {
-    for (const ResolvedCall& call : proc.calls) {
-      a.AddCall(proc.proc, call.callee);
-      a.AddFileUse(fi, call.file);
-    }
-  }
-  if (const auto uses = usesByFile_.find(fi); uses != usesByFile_.end()) {
-    for (const IdentUse& use : uses->second) {
-      a.Idents[use.ident].IsAlive = true;
-      a.AddFileUse(fi, use.declaringFile);
-      a.AddIdentRef(use.ident, fi);
-    }
+  if (!HasSection(fi)) return;
+  const Section& section = sections_[sectionOfFile_[fi]];
+  for (const int32_t used : section.usedFiles) a.AddFileUse(fi, used);
+  for (const ResolvedProc& proc : section.resolved)
+    for (uint32_t k = proc.firstCall; k < proc.firstCall + proc.calls; ++k)
+      a.AddCall(proc.proc, section.calls[k]);
+  for (uint32_t k = identUsesFrom_[fi]; k < identUsesFrom_[fi + 1]; ++k) {
+    const IdentRef& use = identUsesByFile_[k];
+    a.Idents[use.ident].IsAlive = true;
+    a.AddIdentRef(use.ident, fi);
   }
 }
 

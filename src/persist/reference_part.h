@@ -4,12 +4,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/string_map.h"
 #include "persist/anl_items.h"
 
 namespace vexilo {
@@ -20,16 +17,31 @@ namespace vexilo::persist {
 
 class ReferencePart {
  public:
+  ReferencePart();
+  ~ReferencePart();
+  ReferencePart(ReferencePart&&) noexcept;
+  ReferencePart& operator=(ReferencePart&&) noexcept;
+
   // Reads from after "#START REFS" to "#END REFS"; false on any damage (error in reader).
   bool Read(ItemReader& reader);
   // Read with the files' pieces parsed on up to `threads` worker threads; the same result,
   // since a piece that does not read whole on its own is read again in turn.
   bool ReadOnThreads(ItemReader& reader, int threads);
+  // Begins what ReadOnThreads does on a thread of its own, over `text` from `start` (just
+  // after the "#START REFS" line), while the caller goes on; the text must outlive the part.
+  // A later ReadOnThreads with a reader over the same text at that place waits for it and
+  // ends as it would have ended itself: the same result, the reader at the same place with
+  // the same error.
+  void StartReading(std::string_view text, std::size_t start, int threads);
+  bool ReadingAhead() const { return ahead_ != nullptr; }
   // Resolves the paths and names against the tables after phase 1, with up to `threads`
   // threads.
   void Resolve(const Analysis& analysis, int threads = 1);
 
-  bool HasSection(int32_t fileIdx) const { return sectionOf_.count(fileIdx) != 0; }
+  bool HasSection(int32_t fileIdx) const {
+    return fileIdx > 0 && static_cast<std::size_t>(fileIdx) < sectionOfFile_.size() &&
+           sectionOfFile_[fileIdx] >= 0;
+  }
 
   // The listed files as saved, each with its stamp (" SIZE NANOS", empty when it could not
   // be read); a part of an older writer has none.
@@ -44,31 +56,48 @@ class ReferencePart {
   void Apply(Analysis& analysis, int32_t fileIdx) const;
 
  private:
-  // Names and paths are views into the reader's text, which outlives the part.
+  // Names and paths are views into the reader's text, which outlives the part. A section keeps
+  // its lists in a few flat vectors: each procedure and identifier holds its run of them.
   struct Callee {
     std::string_view name, path;
   };
   struct ProcRefs {
     std::string_view name;
-    std::vector<Callee> callees;
+    uint32_t firstCallee = 0, callees = 0;
   };
   struct IdentRefs {
     std::string_view name;
-    std::vector<std::string_view> paths;
+    uint32_t firstPath = 0, paths = 0;
+  };
+  // An identifier of the section's file that a file references.
+  struct IdentUse {
+    int32_t ident = 0, declaringFile = 0, referencingFile = 0;
+  };
+  // A procedure's calls as phase 2 recorded them, a run of the section's resolved callees.
+  struct ResolvedProc {
+    int32_t proc = 0;
+    uint32_t firstCall = 0, calls = 0;
   };
   struct Section {
     std::string_view path;
     std::vector<ProcRefs> procs;
+    std::vector<Callee> callees;
     bool hasUses = false;
     std::vector<std::string_view> uses;
     std::vector<IdentRefs> idents;
-  };
-  struct IdentUse {
-    int32_t ident;
-    int32_t declaringFile;
+    std::vector<std::string_view> identPaths;
+    // Made by Resolve when the section is the one applied for its file (the first of it).
+    int32_t file = 0;
+    std::vector<IdentUse> identUses;
+    std::vector<ResolvedProc> resolved;
+    std::vector<int32_t> calls;
+    // The files Apply adds to the file's uses, in the order a fresh run meets them, each once.
+    std::vector<int32_t> usedFiles;
   };
 
   static bool ReadSection(ItemReader& reader, Section& section);
+  struct Ahead;
+  bool FinishReading(ItemReader& reader);
   // Where the pieces of the part lie, each up to the end of its "#END FILE" line.
   static std::vector<std::size_t> PieceEnds(std::string_view text, std::size_t start);
   bool ReadPieces(ItemReader& reader, std::size_t start, const std::vector<std::size_t>& ends,
@@ -78,19 +107,45 @@ class ReferencePart {
     std::string_view path;
     int32_t fileIdx = 0;
   };
-  using PathCache = std::vector<CachedPath>;
-  // key: room for the lower-cased name, one per thread.
-  int32_t FindProcOf(int32_t fileIdx, std::string_view name, std::string& key) const;
-  // FindFile through a small cache: the part names the same few paths over and over. With
-  // several threads each has its own cache and FindFile is asked under findLock.
-  int32_t FileOf(const Analysis& analysis, std::string_view path, PathCache& cache,
-                 std::mutex* findLock = nullptr) const;
-  int32_t FindCallee(const Analysis& analysis, int32_t fileIdx, std::string_view name,
-                     std::string& key) const;
-  // The calls of the sections that are applied, resolved on up to `threads` threads once
-  // every procedure index is built.
-  void ResolveCalls(const Analysis& analysis, int threads);
+  // FindFile through a small cache of each thread's own: the part names the same few paths
+  // over and over.
+  struct PathCache {
+    std::vector<CachedPath> slots;
+    std::string key;
+  };
+  static int32_t FileOf(const Analysis& analysis, std::string_view path, PathCache& cache);
 
+  // Per file, lower-cased procedure name -> its first procedure: the file's run for a source
+  // file, its DLL procedures for a library (which has no FirstProc). One open-addressing
+  // table per file, with the lower-cased names one after the other beside it: a look-up
+  // compares with them, not with the procedure records, which lie far apart.
+  struct ProcSlot {
+    uint32_t hash = 0;
+    int32_t proc = 0;
+    uint32_t nameAt = 0, nameSize = 0;  // its lower-cased name in the table's names
+  };
+  struct ProcTable {
+    std::vector<ProcSlot> slots;  // none, or a power of two
+    std::string names;
+  };
+  static void IndexProc(const Analysis& analysis, ProcTable& table, int32_t procIdx);
+  // The procedures of library files, which have no FirstProc, in a stretch of the table.
+  static void LibraryProcsIn(const Analysis& analysis, int32_t first, int32_t last,
+                             std::vector<int32_t>& procs);
+  void IndexLibraryProcs(const Analysis& analysis,
+                         const std::vector<std::vector<int32_t>>& stretches);
+  int32_t FindProcOf(int32_t fileIdx, std::string_view name) const;
+  int32_t FindCallee(const Analysis& analysis, int32_t fileIdx, std::string_view name) const;
+
+  // The work of Resolve on a section that is applied: its identifiers' references, then its
+  // calls and the files it uses, once the procedure tables and the references by file stand.
+  void ResolveIdents(const Analysis& analysis, Section& section, PathCache& cache) const;
+  void ResolveCalls(const Analysis& analysis, Section& section, PathCache& cache,
+                    std::vector<uint32_t>& seenFiles, uint32_t stamp) const;
+  // The identifier references grouped by referencing file, in section order.
+  void GroupIdentUses(int32_t numFiles);
+
+  std::unique_ptr<Ahead> ahead_;  // the reading begun by StartReading
   std::vector<Section> sections_;
   // The readers of the pieces read on threads: the strings they decoded, which views point
   // into.
@@ -98,22 +153,16 @@ class ReferencePart {
   bool hasListed_ = false;
   std::vector<ListedFile> listed_;
   std::string_view listedTrailer_;
-  std::unordered_map<int32_t, std::size_t> sectionOf_;             // file -> its section
-  std::unordered_map<int32_t, std::vector<IdentUse>> usesByFile_;  // referencing file -> uses
-  // Per file, lower-cased procedure name -> its first procedure: the file's run for a source
-  // file, its DLL procedures for a library (which has no FirstProc).
-  std::vector<StringMap<int32_t>> procsByFile_;
-  // A procedure's calls as phase 2 recorded them: each callee with its file.
-  struct ResolvedCall {
-    int32_t callee = 0, file = 0;
+  std::vector<int32_t> sectionOfFile_;  // by file: its section, -1 when none
+  // The references to identifiers by referencing file: file f's run starts at
+  // identUsesFrom_[f] and ends at identUsesFrom_[f + 1].
+  struct IdentRef {
+    int32_t ident = 0, declaringFile = 0;
   };
-  struct ResolvedProc {
-    int32_t proc = 0;
-    std::vector<ResolvedCall> calls;
-  };
-  std::vector<std::vector<ResolvedProc>> resolvedProcs_;  // by section
-  static constexpr std::size_t kCachedPaths = 256;
-  mutable PathCache pathCache_;  // the caller's, by a hash of the path's end
+  std::vector<IdentRef> identUsesByFile_;
+  std::vector<uint32_t> identUsesFrom_;
+  std::vector<ProcTable> procTables_;  // by file
+  static constexpr std::size_t kCachedPaths = 1024;
 };
 
 }  // namespace vexilo::persist
