@@ -217,7 +217,13 @@ void AnalysisFileReader::SumAhead(Analysis& a) {
   std::vector<ChecksumJobs::Span> spans;
   spans.reserve(sections_.size() + 1);
   const ChecksumJobs::Span refs = GuessedReferenceSpan();
-  if (refs.end > 0) spans.push_back(refs);
+  if (refs.end > 0) {
+    spans.push_back(refs);
+    // The reference part is read on threads of its own while phase 1 loads the sections.
+    refs_.StartReading(
+        items_.Text(), refs.start,
+        UsefulThreads(a.Jobs, a.NumFiles, static_cast<int64_t>(items_.Text().size() - refs.start)));
+  }
   // In file order, so the sections phase 1 checks first are summed first.
   std::vector<ChecksumJobs::Span> sections;
   sections.reserve(sections_.size());
