@@ -215,13 +215,6 @@ uint32_t NameHash(std::string_view name) {
   return hash;
 }
 
-bool SameLowered(std::string_view x, std::string_view y) {
-  if (x.size() != y.size()) return false;
-  for (std::size_t k = 0; k < x.size(); ++k)
-    if (Lower(x[k]) != Lower(y[k])) return false;
-  return true;
-}
-
 uint32_t TableSize(int32_t procs) {
   if (procs <= 0) return 0;
   uint32_t size = 4;
@@ -267,7 +260,7 @@ void ReferencePart::IndexProc(const Analysis& a, ProcTable& table, int32_t procI
       return;
     }
     if (slot.hash == hash &&
-        SameLowered(std::string_view(table.names).substr(slot.nameAt, slot.nameSize), name))
+        EqualsIgnoreCase(std::string_view(table.names).substr(slot.nameAt, slot.nameSize), name))
       return;
   }
 }
@@ -284,7 +277,7 @@ int32_t ReferencePart::FindProcOf(int32_t fileIdx, std::string_view name) const 
     const ProcSlot& slot = table.slots[k & mask];
     if (slot.proc == 0) return 0;
     if (slot.hash == hash &&
-        SameLowered(std::string_view(table.names).substr(slot.nameAt, slot.nameSize), wanted))
+        EqualsIgnoreCase(std::string_view(table.names).substr(slot.nameAt, slot.nameSize), wanted))
       return slot.proc;
   }
 }
