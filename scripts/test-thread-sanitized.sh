@@ -15,5 +15,5 @@ cmake --build build-tsan --target engine_tests persist_tests cli_tests vexilo-cl
 build-tsan/bin/engine_tests --gtest_filter='OrderedJobs*:ParallelStop*'
 # Reopening: the sections, the reference part and the file read ahead on worker threads.
 build-tsan/bin/persist_tests \
-  --gtest_filter='SectionParse*:AnalysisText*:ReferencePart*:ChecksumJobs*:*SeveralThreads*'
+  --gtest_filter='SectionParse*:AnalysisText*:ReferencePart*:ChecksumJobs*:ReopenStop*:*SeveralThreads*'
 build-tsan/bin/cli_tests --gtest_filter='*Jobs*'
