@@ -333,12 +333,12 @@ bool AnalysisFileReader::AddSection(Analysis& a, int32_t fileIdx, ParsedSection&
   file.Version = section.version;
   a.TotalLines += file.CodeLines;
   AddProcedures(a, fileIdx, section);
-  for (const ParsedSection::Identifier& ident : section.idents) {
+  ForEachIdentifier(section, [&a, fileIdx](const ParsedIdentifier& ident) {
     a.AddIdent(fileIdx, "", ident.name, ident.extra, ident.typeName);
     a.Idents[a.NumIdents].IsGlobal = ident.isGlobal;
     a.Idents[a.NumIdents].IsConst = ident.isConst;
     a.host().Yield();
-  }
+  });
   for (ParsedSection::Control& control : section.controls) {
     a.AddControl(fileIdx, control.className, control.name);
     control.record.Name = control.name;

@@ -35,18 +35,20 @@ bool ReadProcedures(ItemReader& items, ParsedSection& section) {
   return items.ok();
 }
 
+// Checked here, read again by ForEachIdentifier.
 bool ReadIdentifiers(ItemReader& items, ParsedSection& section) {
+  const std::size_t from = items.Position();
   std::string_view name;
   while (items.NameOrMarker(kEndIdents, &name)) {
-    ParsedSection::Identifier& ident = section.idents.emplace_back();
-    ident.name = name;
-    ident.extra = items.String();
-    ident.typeName = items.String();
-    ident.isGlobal = items.Flag();
-    ident.isConst = items.Flag();
+    items.String();
+    items.String();
+    items.Flag();
+    items.Flag();
     if (!items.ok()) return false;
   }
-  return items.ok();
+  if (!items.ok()) return false;
+  section.identifierItems = items.Text().substr(from, items.Position() - from);
+  return true;
 }
 
 bool ReadControls(ItemReader& items, ParsedSection& section) {

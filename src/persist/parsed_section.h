@@ -25,10 +25,6 @@ struct ParsedSection {
     // The record these fields make, for fileIdx.
     ProcRecord Record(int32_t fileIdx);
   };
-  struct Identifier {
-    std::string_view name, extra, typeName;
-    bool isGlobal = false, isConst = false;
-  };
   struct Control {
     ControlRecord record;  // all but its name and class
     std::string_view name, className;
@@ -41,7 +37,11 @@ struct ParsedSection {
   float version = 0;
   std::vector<Procedure> procs;
   int32_t declarations = 0;  // of procs, those that are DLL declarations
-  std::vector<Identifier> idents;
+  // The identifier lines, from the first to the "#END IDENTS" that ends them, checked but
+  // kept as text: a project can declare hundreds of thousands of names, and records of them
+  // all beside the tables would double the memory a reopen takes. ForEachIdentifier reads
+  // them.
+  std::string_view identifierItems;
   std::vector<Control> controls;
   // The local names of the procedures that are no declarations, in table order: each one's
   // count, and all the names in turn.
@@ -50,6 +50,24 @@ struct ParsedSection {
   // The reader the views point into, when the section was parsed by a reader of its own.
   std::unique_ptr<ItemReader> reader;
 };
+
+// Each identifier line of a parsed section, in order.
+struct ParsedIdentifier {
+  std::string_view name, extra, typeName;
+  bool isGlobal = false, isConst = false;
+};
+template <typename Visit>
+void ForEachIdentifier(const ParsedSection& section, Visit visit) {
+  ItemReader items(section.identifierItems, ItemReader::Borrow{});
+  ParsedIdentifier ident;
+  while (items.NameOrMarker(kEndIdents, &ident.name)) {
+    ident.extra = items.String();
+    ident.typeName = items.String();
+    ident.isGlobal = items.Flag();
+    ident.isConst = items.Flag();
+    visit(ident);
+  }
+}
 
 // Parses a section from after its date-time item to its "#END FILE". False when it does not
 // read whole; the reader's error is then set unless the damage is the layout itself.

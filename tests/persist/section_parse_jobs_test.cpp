@@ -48,8 +48,9 @@ std::string Described(const ParsedSection& s) {
   for (const ParsedSection::Procedure& p : s.procs)
     text += " " + p.name + (p.isDLL ? "@" + std::string(p.libPath) : "") + "/" +
             std::to_string(p.decisions);
-  for (const ParsedSection::Identifier& i : s.idents)
+  ForEachIdentifier(s, [&text](const ParsedIdentifier& i) {
     text += " " + std::string(i.name) + ":" + std::string(i.typeName);
+  });
   for (const ParsedSection::Control& c : s.controls)
     text += " " + std::string(c.name) + ":" + std::string(c.className);
   for (const int32_t count : s.localCounts) text += " #" + std::to_string(count);
