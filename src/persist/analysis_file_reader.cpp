@@ -346,12 +346,10 @@ bool AnalysisFileReader::AddSection(Analysis& a, int32_t fileIdx, ParsedSection&
     a.Controls[a.NumCtrls] = std::move(control.record);
     a.host().Yield();
   }
-  std::size_t local = 0, counted = 0;
-  for (const int32_t p : query::ProcsOfFile(a, fileIdx)) {
-    if (counted >= section.localCounts.size()) break;
-    const int32_t count = section.localCounts[counted++];
-    for (int32_t k = 0; k < count; ++k) a.AddScannedLocal(std::move(section.locals[local++]), p);
-  }
+  // The procedures that are no declarations were added one after the other from FirstProc.
+  const int32_t first = a.Files[fileIdx].FirstProc;
+  ForEachLocal(section,
+               [&a, first](int32_t k, std::string_view name) { a.AddLocal(name, first + k); });
   return true;
 }
 

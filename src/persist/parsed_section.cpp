@@ -72,18 +72,20 @@ bool ReadControls(ItemReader& items, ParsedSection& section) {
 
 // One line per procedure that is no declaration, in table order: its name, the count and
 // the names.
+// Checked here, read again by ForEachLocal.
 bool ReadLocals(ItemReader& items, ParsedSection& section) {
+  const std::size_t from = items.Position();
   for (const ParsedSection::Procedure& proc : section.procs) {
     if (proc.isDLL) continue;
     const std::string_view name = items.String();
     const int32_t count = items.Int32();
     if (!items.ok() || FixedText(name, kNameLength) != proc.name || count < 0) return false;
-    section.localCounts.push_back(count);
-    for (int32_t k = 0; k < count && items.ok(); ++k)
-      section.locals.push_back(FixedText(items.String(), kNameLength));
+    for (int32_t k = 0; k < count && items.ok(); ++k) items.String();
     if (!items.ok()) return false;
   }
-  return items.Item() == kEndLocals;
+  if (items.Item() != kEndLocals) return false;
+  section.localItems = items.Text().substr(from, items.Position() - from);
+  return true;
 }
 
 }  // namespace

@@ -43,10 +43,10 @@ struct ParsedSection {
   // them.
   std::string_view identifierItems;
   std::vector<Control> controls;
-  // The local names of the procedures that are no declarations, in table order: each one's
-  // count, and all the names in turn.
-  std::vector<int32_t> localCounts;
-  std::vector<std::string> locals;  // cut to length
+  // The local names' lines of the procedures that are no declarations, up to the
+  // "#END LOCALS" that ends them, checked and kept as text likewise (ForEachLocal); empty
+  // for a file of an older writer.
+  std::string_view localItems;
   // The reader the views point into, when the section was parsed by a reader of its own.
   std::unique_ptr<ItemReader> reader;
 };
@@ -66,6 +66,20 @@ void ForEachIdentifier(const ParsedSection& section, Visit visit) {
     ident.isGlobal = items.Flag();
     ident.isConst = items.Flag();
     visit(ident);
+  }
+}
+
+// Each local name of a parsed section: visit(k, name) for the k-th procedure (from 0) that is
+// no declaration, in table order.
+template <typename Visit>
+void ForEachLocal(const ParsedSection& section, Visit visit) {
+  if (section.localItems.empty()) return;
+  ItemReader items(section.localItems, ItemReader::Borrow{});
+  const auto procs = static_cast<int32_t>(section.procs.size()) - section.declarations;
+  for (int32_t k = 0; k < procs; ++k) {
+    items.String();  // the procedure's name, checked when parsed
+    const int32_t count = items.Int32();
+    for (int32_t n = 0; n < count; ++n) visit(k, items.String());
   }
 }
 

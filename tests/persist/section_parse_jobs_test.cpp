@@ -53,8 +53,9 @@ std::string Described(const ParsedSection& s) {
   });
   for (const ParsedSection::Control& c : s.controls)
     text += " " + std::string(c.name) + ":" + std::string(c.className);
-  for (const int32_t count : s.localCounts) text += " #" + std::to_string(count);
-  for (const std::string& local : s.locals) text += " " + local;
+  ForEachLocal(s, [&text](int32_t k, std::string_view name) {
+    text += " " + std::to_string(k) + "." + std::string(name);
+  });
   return text;
 }
 
@@ -80,7 +81,7 @@ TEST(SectionParseJobsTest, SectionsParsedAheadAreTheOnesParsedInTurn) {
   }
   ASSERT_EQ(inTurn[0],
             "frm0 12: (declarations of form frm0)/0 Helper0/3 Beep@USER.EXE/0 "
-            "Count0:Integer cmdOk:CommandButton #0 #2 i total");
+            "Count0:Integer cmdOk:CommandButton 1.i 1.total");
   EXPECT_EQ(inTurn[5], "damaged");
   EXPECT_EQ(inTurn[9], "damaged");
 
