@@ -93,7 +93,7 @@ class ConstantsModuleDialogTest : public QObject {
     QCOMPARE(widgets::ShownMessages().size(), std::size_t{1});
     QCOMPARE(widgets::ShownMessages()[0].text, std::string("Pick up a source file first!"));
     QCOMPARE(widgets::ShownMessages()[0].icon, MessageIcon::Exclamation);
-    QVERIFY(list->hasFocus());
+    QTRY_VERIFY(list->hasFocus());
     QVERIFY(dialog.isVisible());
     QVERIFY(!QFile::exists(path));
   }

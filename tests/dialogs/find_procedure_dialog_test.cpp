@@ -96,13 +96,13 @@ void FindProcedureDialogTest::controlsCaptionsAndAccessKeys() {
   QVERIFY(!list()->isSortingEnabled());
 
   const std::optional<int32_t> chosen = RunWith(*dialog_, [this] {
-    QVERIFY(text()->hasFocus());
+    QTRY_VERIFY(text()->hasFocus());
     QVERIFY(button("Find")->isDefault());
     QTest::keyClick(dialog_, Qt::Key_O, Qt::AltModifier);
-    QVERIFY(list()->hasFocus());
+    QTRY_VERIFY(list()->hasFocus());
     QVERIFY(button("ShowIt")->isDefault());
     QTest::keyClick(dialog_, Qt::Key_E, Qt::AltModifier);
-    QVERIFY(text()->hasFocus());
+    QTRY_VERIFY(text()->hasFocus());
     QVERIFY(button("Find")->isDefault());
     QTest::keyClicks(text(), "main");
     // A button's access key clicks it after a short animation.
@@ -120,7 +120,7 @@ void FindProcedureDialogTest::typedPatternListsMatchesAndEnterChooses() {
     Search("FORM_L");
     QCOMPARE(lines(), (QStringList{"Form_Load\tCARDFORM.FRM", "Form_Load\tOPTIONS.FRM",
                                    "Form_Load\tABOUT.FRM"}));
-    QVERIFY(list()->hasFocus());
+    QTRY_VERIFY(list()->hasFocus());
     QCOMPARE(list()->currentRow(), 0);
     QVERIFY(list()->item(0)->isSelected());
     QVERIFY(button("ShowIt")->isDefault());
@@ -181,7 +181,7 @@ void FindProcedureDialogTest::reopenKeepsTextAndListWithoutAChoice() {
     QCOMPARE(text()->text(), QString("show"));
     QCOMPARE(lines(), before);
     // Left with the focus in the text, Enter searches again.
-    QVERIFY(text()->hasFocus());
+    QTRY_VERIFY(text()->hasFocus());
     QVERIFY(button("Find")->isDefault());
     QTest::keyClick(text(), Qt::Key_Escape);
   });
@@ -209,7 +209,7 @@ void FindProcedureDialogTest::noMatchBeepsAndKeepsFocus() {
     Search("zz");
     QCOMPARE(nothing.count(), 1);
     QCOMPARE(list()->count(), 0);
-    QVERIFY(text()->hasFocus());
+    QTRY_VERIFY(text()->hasFocus());
     // Nothing selected: Show chooses nothing and the dialog stays.
     QTest::mouseClick(button("ShowIt"), Qt::LeftButton);
     QVERIFY(dialog_->isVisible());
