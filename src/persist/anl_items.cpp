@@ -248,22 +248,23 @@ std::string_view ItemReader::Line() {
 }
 
 bool ItemReader::SkipToMarker(std::string_view marker) {
-  // Line by line as Line() reads them, but a line is only compared when it could be the
-  // marker, and line ends are found with memchr.
-  const char* data = text_.data();
-  const std::size_t size = text_.size();
-  while (pos_ < size) {
-    const std::size_t start = pos_;
-    const void* lf = std::memchr(data + start, '\n', size - start);
-    const std::size_t lfAt = lf ? static_cast<const char*>(lf) - data : size;
-    const void* cr = std::memchr(data + start, '\r', lfAt - start);
-    const std::size_t end = cr ? static_cast<const char*>(cr) - data : lfAt;
-    pos_ = end;
-    SkipLineEnd();
-    if (end - start == marker.size() &&
-        std::memcmp(data + start, marker.data(), marker.size()) == 0)
+  // The first line equal to the marker, as Line() would read them: an occurrence of it that
+  // starts a line (at the position, or after a CR or LF) and ends one (at a CR, an LF or the
+  // end). Searching for the marker passes over the lines between at memchr's pace.
+  const std::string_view text = text_;
+  for (std::size_t at = pos_;
+       at < text.size() && (at = text.find(marker, at)) != std::string_view::npos; ++at) {
+    const bool startsLine = at == pos_ || text[at - 1] == '\n' || text[at - 1] == '\r';
+    const std::size_t after = at + marker.size();
+    const bool endsLine = after == text.size() || text[after] == '\r' || text[after] == '\n';
+    // A line starts before the end of the text (an empty marker is an empty line).
+    if (startsLine && endsLine && at < text.size()) {
+      pos_ = after;
+      SkipLineEnd();
       return true;
+    }
   }
+  pos_ = text.size();
   return false;
 }
 
