@@ -1,9 +1,13 @@
 // The table operations: limits, duplicates, look-ups and the public procedure search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include <string>
 #include <vector>
 
+#include "engine/phase2/dead_code.h"
 #include "engine/text_utils.h"
 #include "support/analysis_fixture.h"
 
@@ -239,6 +243,33 @@ TEST_F(TablesTest, SortOfABigPublicTableIsTheSameOnOneThreadAndOnSeveral) {
   for (const int jobs : {2, 3, 16}) EXPECT_EQ(sortedNames(jobs), one) << jobs;
   EXPECT_TRUE(EqualsIgnoreCase(a.Procs[a.FindPublicProc("Proc4999")].Name, "proc4999"));
   EXPECT_EQ(a.FindPublicProc("proc5000"), 0);
+}
+
+// The entry points of a big project are found on several threads; the procedures marked
+// alive are those one thread marks.
+TEST_F(TablesTest, DeadCodeOnSeveralThreadsMarksWhatOneThreadMarks) {
+  auto aliveFlags = [this](int jobs) {
+    a.ResetProject();
+    a.Jobs = jobs;
+    a.AddFile("MAIN.FRM");
+    a.Files[1].IsForm = true;
+    a.AddFile("WORK.BAS");
+    std::mt19937 random(5);
+    for (int i = 1; i <= 40000; ++i)
+      AddProcNamed(i % 500 == 0 ? "Form_Click" + std::to_string(i) : "P" + std::to_string(i),
+                   i % 500 == 0 ? 1 : 2);
+    for (int32_t p = 1; p <= a.NumProcs; ++p)
+      for (int c = 0; c < 2; ++c) a.AddCall(p, 1 + static_cast<int32_t>(random() % 40000));
+    MarkAlive(a);
+    std::vector<bool> alive;
+    for (int32_t p = 1; p <= a.NumProcs; ++p) alive.push_back(a.Procs[p].IsAlive);
+    return alive;
+  };
+  const std::vector<bool> one = aliveFlags(1);
+  const auto count = std::count(one.begin(), one.end(), true);
+  EXPECT_GT(count, 1000);
+  EXPECT_LT(count, 40000);
+  for (const int jobs : {3, 16}) EXPECT_EQ(aliveFlags(jobs), one) << jobs;
 }
 
 TEST_F(TablesTest, AddFileStopsAtTheLimitButKeepsCounting) {
