@@ -6,25 +6,12 @@
 #include <string>
 
 #include "support/analysis_fixture.h"
+#include "support/stopping_host.h"
 
 namespace vexilo::testing {
 namespace {
 
 constexpr int kModules = 24;
-
-// Stops once the given phase has started the given file.
-class StoppingHost : public RecordingHost {
- public:
-  void SetPhaseText(const std::string& text) override { phase = text; }
-  void FileStarted(int fileIdx) override {
-    if (phase == stopPhase && fileIdx == stopAtFile) stopNow = true;
-  }
-  bool StopRequested() override { return stopNow; }
-
-  std::string phase, stopPhase;
-  int stopAtFile = 0;
-  bool stopNow = false;
-};
 
 class ParallelStopTest : public ::testing::Test {
  protected:

@@ -9,27 +9,13 @@
 #include "engine/analysis_driver.h"
 #include "persist/analysis_file_reader.h"
 #include "persist/analysis_file_writer.h"
-#include "support/recording_host.h"
+#include "support/stopping_host.h"
 #include "support/temp_project.h"
 
 namespace vexilo::testing {
 namespace {
 
 constexpr int kModules = 24;
-
-// Stops once the given phase has started the given file.
-class StoppingHost : public RecordingHost {
- public:
-  void SetPhaseText(const std::string& text) override { phase = text; }
-  void FileStarted(int fileIdx) override {
-    if (phase == stopPhase && fileIdx == stopAtFile) stopNow = true;
-  }
-  bool StopRequested() override { return stopNow; }
-
-  std::string phase, stopPhase;
-  int stopAtFile = 0;
-  bool stopNow = false;
-};
 
 class ReopenStopTest : public ::testing::Test {
  protected:
