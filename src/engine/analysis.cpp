@@ -365,20 +365,7 @@ int32_t Analysis::FindLocal(std::string_view name, int32_t procIdx) const {
 // the table is sorted, each answer is one look-up in the index.
 int32_t Analysis::FindPublicProc(std::string_view name) const {
   if (!publicProcsIndexed_) return SearchPublicProcs(name);
-  const std::string_view trimmed = TrimTrailingSpaces(name);
-  char small[64];
-  std::string large;
-  char* key = small;
-  if (trimmed.size() > sizeof small) {
-    large.resize(trimmed.size());
-    key = large.data();
-  }
-  for (std::size_t i = 0; i < trimmed.size(); ++i) {
-    const char c = trimmed[i];
-    key[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-  }
-  const std::string_view folded(key, trimmed.size());
-  const int32_t* found = publicProcIndex_.Find(folded, WordHash(folded));
+  const int32_t* found = publicProcIndex_.FindFolded(TrimTrailingSpaces(name));
   return found ? *found : 0;
 }
 

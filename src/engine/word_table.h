@@ -122,6 +122,17 @@ class WordTable {
     return slots_[at].length == 0 ? nullptr : &slots_[at].value;
   }
 
+  // Find and Insert for a table of lower-cased words, given a word in any letter case: its
+  // ASCII capitals are lower-cased first.
+  const Value* FindFolded(std::string_view word) const {
+    FoldedWord folded(word);
+    return Find(folded.view(), WordHash(folded.view()));
+  }
+  std::pair<Value*, bool> InsertFolded(std::string_view word) {
+    FoldedWord folded(word);
+    return Insert(folded.view(), WordHash(folded.view()));
+  }
+
   // The value of word, added as Value{} when it was not there (then `second` is true). The
   // pointer is valid until the next Insert or Clear.
   std::pair<Value*, bool> Insert(std::string_view word, uint64_t hash) {
@@ -138,6 +149,32 @@ class WordTable {
   }
 
  private:
+  // A word lower-cased into room of its own, on the stack for the names of a source.
+  class FoldedWord {
+   public:
+    explicit FoldedWord(std::string_view word) : size_(word.size()) {
+      char* key = small_;
+      if (size_ > sizeof small_) {
+        large_.resize(size_);
+        key = large_.data();
+      }
+      for (std::size_t i = 0; i < size_; ++i) {
+        const char c = word[i];
+        key[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+      }
+      data_ = key;
+    }
+    FoldedWord(const FoldedWord&) = delete;
+    FoldedWord& operator=(const FoldedWord&) = delete;
+    std::string_view view() const { return {data_, size_}; }
+
+   private:
+    char small_[64];
+    std::string large_;
+    const char* data_ = nullptr;
+    std::size_t size_;
+  };
+
   // length is the word's length plus one, 0 for a free slot: a word may be empty. Words are
   // shorter than 4 GB (the scanner's stay under 2 GB).
   struct Slot {

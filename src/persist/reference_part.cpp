@@ -202,28 +202,6 @@ int32_t ReferencePart::FileOf(const Analysis& a, std::string_view path, PathCach
   return cached.fileIdx;
 }
 
-namespace {
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-// FNV-1a over the lower-cased name.
-uint32_t NameHash(std::string_view name) {
-  uint32_t hash = 2166136261u;
-  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 16777619u;
-  return hash;
-}
-
-uint32_t TableSize(int32_t procs) {
-  if (procs <= 0) return 0;
-  uint32_t size = 4;
-  while (size < 2 * static_cast<uint32_t>(procs)) size *= 2;
-  return size;
-}
-
-}  // namespace
-
 void ReferencePart::LibraryProcsIn(const Analysis& a, int32_t first, int32_t last,
                                    std::vector<int32_t>& procs) {
   for (int32_t p = first; p <= last; ++p) {
@@ -241,45 +219,22 @@ void ReferencePart::IndexLibraryProcs(const Analysis& a,
   for (const std::vector<int32_t>& procs : stretches)
     for (const int32_t p : procs) ++counts[a.Procs[p].FileIdx];
   for (std::size_t f = 1; f < counts.size(); ++f)
-    if (counts[f] != 0) procTables_[f].slots.assign(TableSize(counts[f]), {});
+    if (counts[f] != 0) procTables_[f].Reserve(static_cast<std::size_t>(counts[f]));
   for (const std::vector<int32_t>& procs : stretches)
     for (const int32_t p : procs) IndexProc(a, procTables_[a.Procs[p].FileIdx], p);
 }
 
 // The first procedure of a name keeps its slot, as the first one FindProc meets.
 void ReferencePart::IndexProc(const Analysis& a, ProcTable& table, int32_t procIdx) {
-  const std::size_t mask = table.slots.size() - 1;
-  const std::string_view name = a.Procs[procIdx].Name;
-  const uint32_t hash = NameHash(name);
-  for (std::size_t k = hash;; ++k) {
-    ProcSlot& slot = table.slots[k & mask];
-    if (slot.proc == 0) {
-      slot = {hash, procIdx, static_cast<uint32_t>(table.names.size()),
-              static_cast<uint32_t>(name.size())};
-      for (const char c : name) table.names.push_back(Lower(c));
-      return;
-    }
-    if (slot.hash == hash &&
-        EqualsIgnoreCase(std::string_view(table.names).substr(slot.nameAt, slot.nameSize), name))
-      return;
-  }
+  const auto [proc, added] = table.InsertFolded(a.Procs[procIdx].Name);
+  if (added) *proc = procIdx;
 }
 
 // FindProc through the tables built by Resolve.
 int32_t ReferencePart::FindProcOf(int32_t fileIdx, std::string_view name) const {
   if (fileIdx <= 0 || static_cast<std::size_t>(fileIdx) >= procTables_.size()) return 0;
-  const ProcTable& table = procTables_[fileIdx];
-  if (table.slots.empty()) return 0;
-  const std::size_t mask = table.slots.size() - 1;
-  const std::string_view wanted = TrimTrailingSpaces(name);
-  const uint32_t hash = NameHash(wanted);
-  for (std::size_t k = hash;; ++k) {
-    const ProcSlot& slot = table.slots[k & mask];
-    if (slot.proc == 0) return 0;
-    if (slot.hash == hash &&
-        EqualsIgnoreCase(std::string_view(table.names).substr(slot.nameAt, slot.nameSize), wanted))
-      return slot.proc;
-  }
+  const int32_t* proc = procTables_[fileIdx].FindFolded(TrimTrailingSpaces(name));
+  return proc ? *proc : 0;
 }
 
 // A library may hold the same procedure twice (two forms declaring it); phase 2 reached it
@@ -324,7 +279,7 @@ void ReferencePart::Resolve(const Analysis& a, int threads) {
     for (int32_t f; (f = nextFile++) <= a.NumFiles;) {
       const query::ProcRange procs = query::ProcsOfFile(a, f);
       if (procs.empty()) continue;
-      procTables_[f].slots.assign(TableSize(procs.size()), {});
+      procTables_[f].Reserve(procs.size());
       for (const int32_t p : procs) IndexProc(a, procTables_[f], p);
     }
     for (std::size_t k; (k = nextStretch++) < libraryProcs.size();) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/word_table.h"
 #include "persist/anl_items.h"
 
 namespace vexilo {
@@ -116,18 +117,9 @@ class ReferencePart {
   static int32_t FileOf(const Analysis& analysis, std::string_view path, PathCache& cache);
 
   // Per file, lower-cased procedure name -> its first procedure: the file's run for a source
-  // file, its DLL procedures for a library (which has no FirstProc). One open-addressing
-  // table per file, with the lower-cased names one after the other beside it: a look-up
-  // compares with them, not with the procedure records, which lie far apart.
-  struct ProcSlot {
-    uint32_t hash = 0;
-    int32_t proc = 0;
-    uint32_t nameAt = 0, nameSize = 0;  // its lower-cased name in the table's names
-  };
-  struct ProcTable {
-    std::vector<ProcSlot> slots;  // none, or a power of two
-    std::string names;
-  };
+  // file, its DLL procedures for a library (which has no FirstProc). A look-up compares with
+  // the table's own copy of the names, not with the procedure records, which lie far apart.
+  using ProcTable = WordTable<int32_t>;
   static void IndexProc(const Analysis& analysis, ProcTable& table, int32_t procIdx);
   // The procedures of library files, which have no FirstProc, in a stretch of the table.
   static void LibraryProcsIn(const Analysis& analysis, int32_t first, int32_t last,
