@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -66,7 +67,7 @@ class AnalysisFileReader : public SavedAnalysis {
   void IndexSections();
   const platform::FileStat* MatchedStat(int32_t fileIdx) const {
     const auto k = static_cast<std::size_t>(fileIdx);
-    return k < statMatched_.size() && statMatched_[k] ? &matchedStats_[k] : nullptr;
+    return k < matchedStats_.size() && matchedStats_[k] ? &*matchedStats_[k] : nullptr;
   }
   ChecksumJobs::Span SectionSpan(const SectionPlace& place, const SectionStamp& stamp) const;
   ChecksumJobs::Span GuessedReferenceSpan() const;
@@ -95,8 +96,7 @@ class AnalysisFileReader : public SavedAnalysis {
   // The size of the file found unchanged, as its one status read when it was matched.
   int64_t matchedSize_ = -1;
   // The status read when a file was found unchanged, by file: phase 2 asks for it again.
-  std::vector<platform::FileStat> matchedStats_;
-  std::vector<char> statMatched_;
+  std::vector<std::optional<platform::FileStat>> matchedStats_;
   bool stale_ = false;  // the section read no longer holds, though it is whole
   // The phase-1 context of the files before the one being matched, summed as they come.
   PhaseOneContext context_;
@@ -167,12 +167,8 @@ void AnalysisFileReader::MatchSection(Analysis& a, int32_t fileIdx) {
     file.Unchanged = true;
     matchedSize_ = stat.size;
     const auto k = static_cast<std::size_t>(fileIdx);
-    if (matchedStats_.size() <= k) {
-      matchedStats_.resize(k + 1);
-      statMatched_.resize(k + 1, 0);
-    }
+    if (matchedStats_.size() <= k) matchedStats_.resize(k + 1);
     matchedStats_[k] = stat;
-    statMatched_[k] = 1;
   }
 }
 

@@ -38,13 +38,8 @@ bool ReadProcedures(ItemReader& items, ParsedSection& section) {
 // Checked here, read again by ForEachIdentifier.
 bool ReadIdentifiers(ItemReader& items, ParsedSection& section) {
   const std::size_t from = items.Position();
-  std::string_view name;
-  while (items.NameOrMarker(kEndIdents, &name)) {
-    items.String();
-    items.String();
-    items.Flag();
-    items.Flag();
-    if (!items.ok()) return false;
+  ParsedIdentifier ident;  // each line read and let go
+  while (ReadIdentifierLine(items, &ident)) {
   }
   if (!items.ok()) return false;
   section.identifierItems = items.Text().substr(from, items.Position() - from);
@@ -89,6 +84,15 @@ bool ReadLocals(ItemReader& items, ParsedSection& section) {
 }
 
 }  // namespace
+
+bool ReadIdentifierLine(ItemReader& items, ParsedIdentifier* ident) {
+  if (!items.NameOrMarker(kEndIdents, &ident->name)) return false;
+  ident->extra = items.String();
+  ident->typeName = items.String();
+  ident->isGlobal = items.Flag();
+  ident->isConst = items.Flag();
+  return items.ok();
+}
 
 ProcRecord ParsedSection::Procedure::Record(int32_t fileIdx) {
   ProcRecord proc;

@@ -56,17 +56,13 @@ struct ParsedIdentifier {
   std::string_view name, extra, typeName;
   bool isGlobal = false, isConst = false;
 };
+// The next identifier line; false at "#END IDENTS" or on damage (then the reader's error).
+bool ReadIdentifierLine(ItemReader& items, ParsedIdentifier* ident);
 template <typename Visit>
 void ForEachIdentifier(const ParsedSection& section, Visit visit) {
   ItemReader items(section.identifierItems, ItemReader::Borrow{});
   ParsedIdentifier ident;
-  while (items.NameOrMarker(kEndIdents, &ident.name)) {
-    ident.extra = items.String();
-    ident.typeName = items.String();
-    ident.isGlobal = items.Flag();
-    ident.isConst = items.Flag();
-    visit(ident);
-  }
+  while (ReadIdentifierLine(items, &ident)) visit(ident);
 }
 
 // Each local name of a parsed section: visit(k, name) for the k-th procedure (from 0) that is

@@ -79,34 +79,33 @@ void SectionParseJobs::Work(const platform::HostFiles& files) {
   }
 }
 
-SectionParseJobs::Job* SectionParseJobs::DoneJob(std::size_t from) {
+SectionParseJobs::Job* SectionParseJobs::JobAt(std::size_t from) {
   if (threads_.empty()) return nullptr;
   const auto found = byFrom_.find(from);
-  if (found == byFrom_.end()) return nullptr;
-  Job& job = jobs_[found->second];
+  return found == byFrom_.end() ? nullptr : &jobs_[found->second];
+}
+
+bool SectionParseJobs::WaitDone(Job& job) {
   std::unique_lock<std::mutex> lock(mutex_);
   // Not started yet: the caller's rather than waited for.
   if (job.state == Job::State::Waiting) job.state = Job::State::Caller;
-  if (job.state == Job::State::Caller) return nullptr;
+  if (job.state == Job::State::Caller) return false;
   changed_.wait(lock, [&job] { return job.state == Job::State::Done; });
-  return &job;
+  return true;
 }
 
 bool SectionParseJobs::TakeStat(std::size_t from, platform::FileStat* stat) {
-  Job* job = DoneJob(from);
-  if (job == nullptr || !job->statRead) return false;
+  Job* job = JobAt(from);
+  if (job == nullptr || !WaitDone(*job) || !job->statRead) return false;
   *stat = job->stat;
   return true;
 }
 
 std::unique_ptr<ParsedSection> SectionParseJobs::Take(std::size_t from) {
-  if (threads_.empty() || byFrom_.count(from) == 0) return nullptr;
-  Job* job = DoneJob(from);
-  if (job == nullptr) {
-    // The caller's own: parsed here now.
-    return Parse(jobs_[byFrom_.at(from)].span);
-  }
-  return std::move(job->parsed);
+  Job* job = JobAt(from);
+  if (job == nullptr) return nullptr;
+  // The caller's own is parsed here now.
+  return WaitDone(*job) ? std::move(job->parsed) : Parse(job->span);
 }
 
 void SectionParseJobs::Finish() {

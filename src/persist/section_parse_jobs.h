@@ -60,9 +60,11 @@ class SectionParseJobs {
 
   void Work(const platform::HostFiles& files);
   std::unique_ptr<ParsedSection> Parse(const Span& span) const;
-  // The job of the span starting at from, when there is one and a worker has done it: null
-  // when none has started it (it is the caller's from then on).
-  Job* DoneJob(std::size_t from);
+  // The job of the span starting at from; null when there is none.
+  Job* JobAt(std::size_t from);
+  // Waits for the job's worker to be done; false when no worker had started it, and the
+  // job is the caller's from then on.
+  bool WaitDone(Job& job);
   void Finish();
 
   std::string_view text_;
