@@ -57,8 +57,10 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool ReadMakFile(Analysis& analysis, const std::string& makPath) {
   const platform::HostFiles& files = analysis.files();
-  const std::string dir = FileDir(makPath);
-  const std::string dirAsWritten = FileDirAsWritten(makPath);
+  // Ended with its separator once, so that combining a name with it checks the directory once
+  // rather than once per entry.
+  const std::string dir = WithBackslash(files, FileDir(makPath));
+  const std::string dirAsWritten = WithBackslash(files, FileDirAsWritten(makPath));
   analysis.ResetProject();
   analysis.Project.Title = FileBaseName(makPath);
   analysis.Project.HasTitle = false;
