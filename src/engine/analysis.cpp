@@ -2,6 +2,7 @@
 #include "engine/analysis.h"
 
 #include <algorithm>
+#include <iterator>
 #include <system_error>
 #include <thread>
 
@@ -246,6 +247,24 @@ void Analysis::AddScannedLocal(std::string name, int32_t procIdx) {
   ProcRecord& proc = Procs[procIdx];
   if (proc.FirstLocal == 0) proc.FirstLocal = NumLocals;
   proc.LastLocal = NumLocals;
+}
+
+void Analysis::AddScannedLocals(int32_t firstProc, const std::vector<int32_t>& counts,
+                                std::vector<LocalNameRecord>&& names) {
+  LocalNames.insert(LocalNames.end(), std::make_move_iterator(names.begin()),
+                    std::make_move_iterator(names.end()));
+  int32_t last = NumLocals;
+  for (std::size_t k = 0; k < counts.size(); ++k) {
+    if (counts[k] == 0) continue;
+    const int32_t first = last + 1;
+    last += counts[k];
+    const int32_t procIdx = firstProc + static_cast<int32_t>(k);
+    if (procIdx <= 0 || procIdx > NumProcs) continue;
+    ProcRecord& proc = Procs[procIdx];
+    if (proc.FirstLocal == 0) proc.FirstLocal = first;
+    proc.LastLocal = last;
+  }
+  NumLocals += static_cast<int32_t>(names.size());
 }
 
 void Analysis::AddPublicProc(const ProcRecord& proc) {

@@ -344,8 +344,7 @@ bool AnalysisFileReader::AddSection(Analysis& a, int32_t fileIdx, ParsedSection&
   }
   // The procedures that are no declarations were added one after the other from FirstProc.
   const int32_t first = a.Files[fileIdx].FirstProc;
-  ForEachLocal(section,
-               [&a, first](int32_t k, std::string_view name) { a.AddLocal(name, first + k); });
+  a.AddScannedLocals(first, section.localCounts, std::move(section.locals));
   return true;
 }
 

@@ -67,20 +67,20 @@ bool ReadControls(ItemReader& items, ParsedSection& section) {
 
 // One line per procedure that is no declaration, in table order: its name, the count and
 // the names.
-// Checked here, read again by ForEachLocal.
 bool ReadLocals(ItemReader& items, ParsedSection& section) {
-  const std::size_t from = items.Position();
+  section.localCounts.reserve(section.procs.size() -
+                              static_cast<std::size_t>(section.declarations));
   for (const ParsedSection::Procedure& proc : section.procs) {
     if (proc.isDLL) continue;
     const std::string_view name = items.String();
     const int32_t count = items.Int32();
     if (!items.ok() || FixedText(name, kNameLength) != proc.name || count < 0) return false;
-    for (int32_t k = 0; k < count && items.ok(); ++k) items.String();
+    section.localCounts.push_back(count);
+    for (int32_t k = 0; k < count && items.ok(); ++k)
+      section.locals.push_back(LocalNameRecord{FixedText(items.String(), kNameLength)});
     if (!items.ok()) return false;
   }
-  if (items.Item() != kEndLocals) return false;
-  section.localItems = items.Text().substr(from, items.Position() - from);
-  return true;
+  return items.Item() == kEndLocals;
 }
 
 }  // namespace

@@ -43,10 +43,11 @@ struct ParsedSection {
   // them.
   std::string_view identifierItems;
   std::vector<Control> controls;
-  // The local names' lines of the procedures that are no declarations, up to the
-  // "#END LOCALS" that ends them, checked and kept as text likewise (ForEachLocal); empty
-  // for a file of an older writer.
-  std::string_view localItems;
+  // The local names of the procedures that are no declarations, in table order and cut to
+  // length, made here rather than in the file's turn: localCounts[k] of them for the k-th
+  // such procedure. Empty for a file of an older writer.
+  std::vector<LocalNameRecord> locals;
+  std::vector<int32_t> localCounts;
   // The reader the views point into, when the section was parsed by a reader of its own.
   std::unique_ptr<ItemReader> reader;
 };
@@ -63,20 +64,6 @@ void ForEachIdentifier(const ParsedSection& section, Visit visit) {
   ItemReader items(section.identifierItems, ItemReader::Borrow{});
   ParsedIdentifier ident;
   while (ReadIdentifierLine(items, &ident)) visit(ident);
-}
-
-// Each local name of a parsed section: visit(k, name) for the k-th procedure (from 0) that is
-// no declaration, in table order.
-template <typename Visit>
-void ForEachLocal(const ParsedSection& section, Visit visit) {
-  if (section.localItems.empty()) return;
-  ItemReader items(section.localItems, ItemReader::Borrow{});
-  const auto procs = static_cast<int32_t>(section.procs.size()) - section.declarations;
-  for (int32_t k = 0; k < procs; ++k) {
-    items.String();  // the procedure's name, checked when parsed
-    const int32_t count = items.Int32();
-    for (int32_t n = 0; n < count; ++n) visit(k, items.String());
-  }
 }
 
 // Parses a section from after its date-time item to its "#END FILE". False when it does not

@@ -53,9 +53,10 @@ std::string Described(const ParsedSection& s) {
   });
   for (const ParsedSection::Control& c : s.controls)
     text += " " + std::string(c.name) + ":" + std::string(c.className);
-  ForEachLocal(s, [&text](int32_t k, std::string_view name) {
-    text += " " + std::to_string(k) + "." + std::string(name);
-  });
+  std::size_t name = 0;
+  for (std::size_t k = 0; k < s.localCounts.size(); ++k)
+    for (int32_t n = 0; n < s.localCounts[k]; ++n)
+      text += " " + std::to_string(k) + "." + s.locals[name++].Name;
   return text;
 }
 
