@@ -80,6 +80,8 @@ class SparseRelationList {
   int Count() const { return data_ ? data_[1] : 0; }
   // Entry k, from 1 to Count().
   int32_t Item(int k) const { return data_[k + 1]; }
+  // The entries as an array indexed from 1 to Count(); null while empty.
+  const int32_t* Entries() const { return data_ ? data_.get() + 1 : nullptr; }
   bool Contains(int32_t value) const {
     for (int k = 1; k <= Count(); ++k)
       if (Item(k) == value) return true;
@@ -142,7 +144,7 @@ struct ProcRecord {
   bool IsFunction = false;
   bool IsDeclarations = false;
   bool IsDLL = false;
-  RelationList<kMaxCalls> Calls;
+  SparseRelationList<kMaxCalls> Calls;
   int32_t FirstLocal = 0;
   int32_t LastLocal = 0;
   int32_t Decisions = 0;

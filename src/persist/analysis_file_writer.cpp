@@ -133,8 +133,8 @@ void WriteReferenceSection(ItemWriter& w, const Analysis& a, int32_t fileIdx) {
   w.String(file.Path).EndLine();
   ForEachProc(a, fileIdx, [&](const ProcRecord& p) {
     w.String(p.Name).EndLine();
-    for (int i = 1; i <= p.Calls.count; ++i) {
-      const ProcRecord& callee = a.Procs[p.Calls.items[i]];
+    for (int i = 1; i <= p.Calls.Count(); ++i) {
+      const ProcRecord& callee = a.Procs[p.Calls.Item(i)];
       w.String(callee.Name).String(a.Files[callee.FileIdx].Path).EndLine();
     }
     w.Marker(kEndToProcs);

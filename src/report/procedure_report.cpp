@@ -27,7 +27,7 @@ bool IsCodeLine(std::string_view line) {
 }
 
 int CallCount(const ProcRecord& proc) {
-  return std::min(proc.Calls.count, kMaxCalls);
+  return std::min(proc.Calls.Count(), kMaxCalls);
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ void ProcSections::Report(ReportWriter& out, int32_t procIdx) {
     }
     if (flags_.ReportCalls && CallCount(proc) > 0) {
       out.OutBoldLine("CALLS:");
-      for (int i = 1; i <= CallCount(proc); ++i) RelatedProc(out, procIdx, proc.Calls.items[i]);
+      for (int i = 1; i <= CallCount(proc); ++i) RelatedProc(out, procIdx, proc.Calls.Item(i));
       printed = true;
     }
   }

@@ -183,10 +183,10 @@ TEST_F(QueryTest, WordsResolvedOneByOneGiveTheCallsOfPhaseTwo) {
   }
   EXPECT_GT(resolved, 100);
   for (int32_t p = 1; p <= a.NumProcs; ++p) {
-    const RelationList<kMaxCalls>& recorded = a.Procs[p].Calls;
-    EXPECT_EQ(calls[p], std::vector<int32_t>(recorded.items.begin() + 1,
-                                             recorded.items.begin() + 1 + recorded.count))
-        << a.Procs[p].Name;
+    std::vector<int32_t> recorded;
+    for (int k = 1; k <= a.Procs[p].Calls.Count(); ++k)
+      recorded.push_back(a.Procs[p].Calls.Item(k));
+    EXPECT_EQ(calls[p], recorded) << a.Procs[p].Name;
   }
 }
 

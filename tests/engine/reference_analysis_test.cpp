@@ -14,7 +14,7 @@ class ReferenceTest : public AnalysisTest {
   std::vector<std::string> CallsOf(const std::string& name) const {
     std::vector<std::string> out;
     const ProcRecord& p = a.Procs[P(name)];
-    for (int i = 1; i <= p.Calls.count; ++i) out.push_back(a.Procs[p.Calls.items[i]].Name);
+    for (int i = 1; i <= p.Calls.Count(); ++i) out.push_back(a.Procs[p.Calls.Item(i)].Name);
     return out;
   }
   bool Alive(const std::string& name) const { return a.Procs[P(name)].IsAlive; }

@@ -28,13 +28,13 @@ class TablesTest : public AnalysisTest {
 TEST_F(TablesTest, AddCallIgnoresSelfDuplicatesAndTheFiftyFirstCallee) {
   for (int i = 0; i < 60; ++i) AddProcNamed("P" + std::to_string(i), 0);
   a.AddCall(1, 1);
-  EXPECT_EQ(a.Procs[1].Calls.count, 0);
+  EXPECT_EQ(a.Procs[1].Calls.Count(), 0);
   a.AddCall(1, 2);
   a.AddCall(1, 2);
-  EXPECT_EQ(a.Procs[1].Calls.count, 1);
+  EXPECT_EQ(a.Procs[1].Calls.Count(), 1);
   for (int callee = 3; callee <= 60; ++callee) a.AddCall(1, callee);
-  EXPECT_EQ(a.Procs[1].Calls.count, kMaxCalls);
-  EXPECT_EQ(a.Procs[1].Calls.items[kMaxCalls], 51);
+  EXPECT_EQ(a.Procs[1].Calls.Count(), kMaxCalls);
+  EXPECT_EQ(a.Procs[1].Calls.Item(kMaxCalls), 51);
 }
 
 TEST_F(TablesTest, AddFileUseFillsNeededByEvenWhenNeedsIsFull) {

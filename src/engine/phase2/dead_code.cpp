@@ -62,9 +62,9 @@ void MarkAlive(Analysis& a) {
     while (!pending.empty()) {
       const int32_t caller = pending.back();
       pending.pop_back();
-      const RelationList<kMaxCalls>& calls = a.Procs[caller].Calls;
-      for (int i = 1; i <= calls.count; ++i) {
-        const int32_t callee = calls.items[i];
+      const SparseRelationList<kMaxCalls>& calls = a.Procs[caller].Calls;
+      for (int i = 1; i <= calls.Count(); ++i) {
+        const int32_t callee = calls.Item(i);
         if (callee <= 0 || callee > a.NumProcs || alive[callee]) continue;
         alive[callee] = 1;
         pending.push_back(callee);

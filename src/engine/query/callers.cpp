@@ -15,9 +15,9 @@ void BuildCallers(const Analysis& a, Caches& caches) {
   caches.callers.assign(static_cast<std::size_t>(a.NumProcs) + 1, {});
   for (int32_t caller = 1; IsProcIndex(a, caller); ++caller) {
     const ProcRecord& proc = a.Procs[caller];
-    const int count = std::min(proc.Calls.count, kMaxCalls);
+    const int count = std::min(proc.Calls.Count(), kMaxCalls);
     for (int i = 1; i <= count; ++i) {
-      const int32_t callee = proc.Calls.items[i];
+      const int32_t callee = proc.Calls.Item(i);
       if (!IsProcIndex(a, callee)) continue;
       std::vector<int32_t>& list = caches.callers[callee];
       if (list.empty() || list.back() != caller) list.push_back(caller);

@@ -18,10 +18,10 @@ constexpr const char* kDllNotAnalyzed = "DLL procedures cannot be analyzed";
 
 std::vector<ProcLine> CalleeLines(const Analysis& a, const ProcRecord& live, int32_t shownFile) {
   std::vector<ProcLine> lines;
-  const int count = std::min(live.Calls.count, kMaxCalls);
+  const int count = std::min(live.Calls.Count(), kMaxCalls);
   for (int i = 1; i <= count; ++i)
-    if (IsProcIndex(a, live.Calls.items[i]))
-      lines.push_back(CallLine(a, live.Calls.items[i], shownFile));
+    if (IsProcIndex(a, live.Calls.Item(i)))
+      lines.push_back(CallLine(a, live.Calls.Item(i), shownFile));
   return lines;
 }
 

@@ -13,9 +13,9 @@ namespace {
 // The relation list of a node: its entries 1..count.
 const int32_t* RelationEntries(const Analysis& a, TreeRelation relation, int32_t node, int* count) {
   if (relation == TreeRelation::Calls) {
-    const RelationList<kMaxCalls>& calls = a.Procs[node].Calls;
-    *count = std::min(calls.count, kMaxCalls);
-    return calls.items.data();
+    const SparseRelationList<kMaxCalls>& calls = a.Procs[node].Calls;
+    *count = std::min(calls.Count(), kMaxCalls);
+    return calls.Entries();
   }
   const RelationList<kMaxNeeds>& needs = a.Files[node].Needs;
   *count = std::min(needs.count, kMaxNeeds);

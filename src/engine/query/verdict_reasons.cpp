@@ -33,10 +33,10 @@ void BuildPredecessors(const Analysis& a, Caches& caches) {
   std::vector<int32_t> found;
   for (std::size_t next = 0; next < queue.size(); ++next) {
     const int32_t caller = queue[next];
-    const RelationList<kMaxCalls>& calls = a.Procs[caller].Calls;
+    const SparseRelationList<kMaxCalls>& calls = a.Procs[caller].Calls;
     found.clear();
-    for (int i = 1; i <= std::min(calls.count, kMaxCalls); ++i) {
-      const int32_t callee = calls.items[i];
+    for (int i = 1; i <= std::min(calls.Count(), kMaxCalls); ++i) {
+      const int32_t callee = calls.Item(i);
       if (!IsProcIndex(a, callee) || before[callee] != kUnreached) continue;
       before[callee] = caller;
       found.push_back(callee);
