@@ -9,7 +9,9 @@
 #include "engine/ordered_jobs.h"
 #include "engine/path_utils.h"
 #include "engine/query/file_procs.h"
+#include "engine/stable_order.h"
 #include "engine/text_utils.h"
+#include "engine/thread_team.h"
 
 namespace vexilo {
 namespace {
@@ -397,12 +399,14 @@ void Analysis::DropPublicProcIndex() {
 // entry, and the search gives 0 for it. In a table sorted whole (sortedKeys: the lower-cased
 // names in table order), a name that only one entry has is found at that entry, so only
 // repeated names are searched.
-void Analysis::IndexPublicProcs(std::vector<std::string>* sortedKeys) {
+void Analysis::IndexPublicProcs(std::vector<std::string>* sortedKeys,
+                                const std::vector<uint64_t>* hashes) {
   publicProcIndex_.Clear();
   publicProcIndex_.Reserve(static_cast<std::size_t>(NumPublicProcs));
   for (int32_t k = 1; k <= NumPublicProcs; ++k) {
     std::string key = sortedKeys ? std::move((*sortedKeys)[k - 1]) : NameKey(PublicProcs[k].Name);
-    const auto [value, added] = publicProcIndex_.Insert(key, WordHash(key));
+    const uint64_t hash = hashes ? (*hashes)[k - 1] : WordHash(key);
+    const auto [value, added] = publicProcIndex_.Insert(key, hash);
     if (!added) continue;
     const bool alone = sortedKeys && (k == NumPublicProcs || key != (*sortedKeys)[k]);
     const int32_t found = alone ? PublicProcs[k].ProcIdx : SearchPublicProcs(PublicProcs[k].Name);
@@ -448,65 +452,39 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
   host_->Yield();
   DropPublicProcIndex();
   // Stable, so that equal names keep their order of registration; the lower-cased keys are
-  // made once and the sort moves indexes, not names.
-  const int32_t count = hi - lo + 1;
-  std::vector<std::string> keys(static_cast<std::size_t>(count));
-  std::vector<int32_t> order(static_cast<std::size_t>(count));
-  const auto byKey = [&keys](int32_t a, int32_t b) { return keys[a] < keys[b]; };
-  // Keys made and sorted from..to (0-based), stably.
-  const auto sortPart = [&](int32_t from, int32_t to) {
-    for (int32_t k = from; k < to; ++k) {
-      keys[static_cast<std::size_t>(k)] = NameKey(PublicProcs[lo + k].Name);
-      order[static_cast<std::size_t>(k)] = k;
-    }
-    std::stable_sort(order.begin() + from, order.begin() + to, byKey);
-  };
-  // A big table is sorted in parts at once, then adjacent runs are merged; among equal
-  // names the earlier run's entry goes first, so the order is the one sorting it whole gives.
-  constexpr int32_t kPartFrom = 4096;
-  const int parts = static_cast<int>(
-      std::clamp<int64_t>(count / kPartFrom, 1, std::min(RunThreads(Jobs), kMaxSortParts)));
-  if (parts > 1) {
-    std::vector<int32_t> bounds;
-    for (int k = 0; k <= parts; ++k)
-      bounds.push_back(static_cast<int32_t>(static_cast<int64_t>(count) * k / parts));
-    std::vector<std::thread> others;
-    for (int k = 1; k < parts; ++k) {
-      try {
-        others.emplace_back(sortPart, bounds[k], bounds[k + 1]);
-      } catch (const std::system_error&) {
-        // No thread to be had: the caller sorts that part.
-        sortPart(bounds[k], bounds[k + 1]);
+  // made once and the sort moves indexes, not names. A big table is sorted by a team of
+  // threads; the order is the one a sort on one thread gives.
+  const auto count = static_cast<std::size_t>(hi - lo + 1);
+  const bool whole = lo == 1 && hi == NumPublicProcs;
+  std::vector<std::string> keys(count);
+  StableOrder order(keys);
+  std::vector<PublicProcEntry> sorted(count);
+  // For the index: the keys in sorted order, and their hashes.
+  std::vector<std::string> sortedKeys(whole ? count : 0);
+  std::vector<uint64_t> hashes(whole ? count : 0);
+  constexpr int64_t kPartFrom = 4096;
+  const int members = static_cast<int>(std::clamp<int64_t>(
+      static_cast<int64_t>(count) / kPartFrom, 1, std::min(RunThreads(Jobs), kMaxSortParts)));
+  RunAsTeam(members, [&](int member, int team, ThreadTeam& sync) {
+    const std::size_t from = count * member / team, to = count * (member + 1) / team;
+    for (std::size_t k = from; k < to; ++k) keys[k] = NameKey(PublicProcs[lo + k].Name);
+    sync.Sync();
+    order.Work(member, team, sync);
+    const std::vector<int32_t>& sortedOrder = order.Result();
+    for (std::size_t k = from; k < to; ++k) sorted[k] = std::move(PublicProcs[lo + sortedOrder[k]]);
+    if (whole) {
+      for (std::size_t k = from; k < to; ++k) {
+        sortedKeys[k] = std::move(keys[sortedOrder[k]]);
+        hashes[k] = WordHash(sortedKeys[k]);
       }
     }
-    sortPart(bounds[0], bounds[1]);
-    for (std::thread& other : others) other.join();
-    std::vector<int32_t> merged(static_cast<std::size_t>(count));
-    for (std::size_t run = 1; run + 1 < bounds.size(); run *= 2) {
-      for (std::size_t k = 0; k + 1 < bounds.size(); k += 2 * run) {
-        const auto from = order.begin() + bounds[k];
-        const std::size_t mid = std::min(k + run, bounds.size() - 1);
-        const std::size_t to = std::min(k + 2 * run, bounds.size() - 1);
-        std::merge(from, order.begin() + bounds[mid], order.begin() + bounds[mid],
-                   order.begin() + bounds[to], merged.begin() + bounds[k], byKey);
-      }
-      order.swap(merged);
-    }
-  } else {
-    sortPart(0, count);
-  }
-  std::vector<PublicProcEntry> sorted;
-  sorted.reserve(order.size());
-  for (int32_t k : order) sorted.push_back(std::move(PublicProcs[lo + k]));
-  std::move(sorted.begin(), sorted.end(), PublicProcs.begin() + lo);
-  if (lo == 1 && hi == NumPublicProcs) {
-    std::vector<std::string> sortedKeys;
-    sortedKeys.reserve(order.size());
-    for (int32_t k : order) sortedKeys.push_back(std::move(keys[k]));
-    IndexPublicProcs(&sortedKeys);
-  } else {
-    IndexPublicProcs(nullptr);
-  }
+    sync.Sync();
+    for (std::size_t k = from; k < to; ++k) PublicProcs[lo + k] = std::move(sorted[k]);
+  });
+  if (whole)
+    IndexPublicProcs(&sortedKeys, &hashes);
+  else
+    IndexPublicProcs(nullptr, nullptr);
   host_->Yield();
 }
 

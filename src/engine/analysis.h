@@ -158,7 +158,6 @@ class Analysis {
     return [this](int32_t k) -> std::string_view { return Idents[k].Name(); };
   }
   int32_t SearchPublicProcs(std::string_view name) const;
-  void IndexPublicProcs();
 
   EngineHost* host_;
   const platform::HostFiles* files_;
@@ -174,7 +173,9 @@ class Analysis {
   WordTable<int32_t> publicProcIndex_;  // lower-cased name -> its procedure
   bool publicProcsIndexed_ = false;
   void DropPublicProcIndex();
-  void IndexPublicProcs(std::vector<std::string>* sortedKeys);
+  // sortedKeys, hashes: the lower-cased names in table order and their hashes, when the whole
+  // table was just sorted; null otherwise.
+  void IndexPublicProcs(std::vector<std::string>* sortedKeys, const std::vector<uint64_t>* hashes);
   StringMap<std::string> libraryPaths_;
   mutable std::string key_;
   // A copy of the tables starts without caches: they describe the tables they were made of.

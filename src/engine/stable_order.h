@@ -1,0 +1,35 @@
+// The order a stable sort of many text keys gives, worked out by a team of threads: each
+// member sorts a part, then the sorted runs are merged pairwise, every merge shared out
+// among the members by where their stretch of the output begins and ends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/thread_team.h"
+
+namespace vexilo {
+
+class StableOrder {
+ public:
+  // For keys, which stay unchanged while the team works; made before the team starts.
+  explicit StableOrder(const std::vector<std::string>& keys);
+
+  // Called by every member of the team; on return, for every member, Result() holds the
+  // positions 0..keys.size()-1 in sorted order (equal keys in their order in keys).
+  void Work(int member, int members, ThreadTeam& team);
+  const std::vector<int32_t>& Result() const { return *result_; }
+
+ private:
+  bool Less(int32_t a, int32_t b) const { return keys_[a] < keys_[b]; }
+  // Merges the runs of from into to for one pass, over the member's stretch of the output.
+  void MergePass(const std::vector<int32_t>& bounds, std::size_t run, const int32_t* from,
+                 int32_t* to, std::size_t outFrom, std::size_t outTo) const;
+
+  const std::vector<std::string>& keys_;
+  std::vector<int32_t> order_, scratch_;
+  const std::vector<int32_t>* result_ = &order_;
+};
+
+}  // namespace vexilo
