@@ -148,6 +148,7 @@ void MainWindow::SetWindowTitle() {
 void MainWindow::EnterEmptyState() {
   fileList_->clear();
   procList_->clear();
+  procRowBytes_.clear();
   fileRows_.clear();
   fileButtonWanted_ = procButtonsWanted_ = false;
   UpdateBrowseButtons();

@@ -285,6 +285,10 @@ class MainWindow : public QMainWindow, public EngineHost {
   bool procButtonsWanted_ = false;
 
   QHash<int, QListWidgetItem*> fileRows_;
+  // Each procedure row as the engine wrote it, for decoding again when the source text's
+  // code page changes: kept beside the list, since a value set on each of tens of thousands
+  // of items took a quarter of the time filling the list takes.
+  std::vector<std::string> procRowBytes_;
   bool stopRequested_ = false;
   bool closeAfterRun_ = false;
   // Set while a cancelled file choice goes back to the previous destination.

@@ -1,6 +1,5 @@
 // The main window as the engine's host: the lists, counters, phase text and progress the
 // run writes, its messages, the stop request and the throttled yield.
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -8,6 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "desktop/main_window.h"
 #include "desktop/main_window_rows.h"
@@ -97,6 +97,7 @@ void MainWindow::SetProjectTitle(const std::string& title) {
 void MainWindow::ProjectClosed() {
   navigator_.CloseWindows();
   procList_->clear();
+  procRowBytes_.clear();
   fileRows_.clear();
   fileList_->clear();
 }
@@ -105,26 +106,22 @@ void MainWindow::ProjectClosed() {
 // each was made of are kept without telling the view, which does not show them.
 void MainWindow::ProcsListed() {
   procList_->clear();
-  const std::vector<std::string> rows = ProcRowTexts(analysis_);
+  procRowBytes_ = ProcRowTexts(analysis_);
   QStringList texts;
-  texts.reserve(static_cast<qsizetype>(rows.size()));
-  for (const std::string& row : rows) texts.push_back(widgets::FromEngineText(row));
+  texts.reserve(static_cast<qsizetype>(procRowBytes_.size()));
+  for (const std::string& row : procRowBytes_) texts.push_back(widgets::FromEngineText(row));
   procList_->addItems(texts);
-  QAbstractItemModel* model = procList_->model();
-  const bool wasBlocked = model->blockSignals(true);
-  for (int k = 0; k < procList_->count(); ++k)
-    procList_->item(k)->setData(kRowBytesRole,
-                                QByteArray::fromStdString(rows[static_cast<std::size_t>(k)]));
-  model->blockSignals(wasBlocked);
 }
 
 void MainWindow::RefreshSourceTexts() {
-  for (QListWidget* list : {fileList_, procList_}) {
-    for (int row = 0; row < list->count(); ++row) {
-      QListWidgetItem* item = list->item(row);
-      item->setText(widgets::FromEngineText(item->data(kRowBytesRole).toByteArray().toStdString()));
-    }
+  for (int row = 0; row < fileList_->count(); ++row) {
+    QListWidgetItem* item = fileList_->item(row);
+    item->setText(widgets::FromEngineText(item->data(kRowBytesRole).toByteArray().toStdString()));
   }
+  const int procRows = std::min(procList_->count(), static_cast<int>(procRowBytes_.size()));
+  for (int row = 0; row < procRows; ++row)
+    procList_->item(row)->setText(
+        widgets::FromEngineText(procRowBytes_[static_cast<std::size_t>(row)]));
   projectTitle_->setText(widgets::FromSourceText(projectTitleBytes_));
 }
 

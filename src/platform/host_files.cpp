@@ -73,6 +73,16 @@ HostEnvironment HostEnvironment::FromProcess() {
 
 HostFiles::HostFiles(HostEnvironment env) : env_(std::move(env)) {}
 
+HostFiles::HostFiles(const HostFiles& other) : env_(other.env_), spellings_(other.spellings_) {}
+
+HostFiles& HostFiles::operator=(const HostFiles& other) {
+  if (this == &other) return *this;
+  env_ = other.env_;
+  listings_.clear();
+  spellings_ = other.spellings_;
+  return *this;
+}
+
 // The entry of dir that equals name ignoring the case of Windows-1252 letters; of several,
 // the first in byte order, so that the same tree always resolves the same way. Empty when
 // there is none.

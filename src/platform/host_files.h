@@ -36,6 +36,12 @@ struct FileStat {
 class HostFiles {
  public:
   explicit HostFiles(HostEnvironment env);
+  // A copy, for another thread, has the environment and the spellings but starts without
+  // the directory listings: they are a cache, and after a search along PATH they hold
+  // thousands of names that copying for every worker of every run cost more than the
+  // workers ever save.
+  HostFiles(const HostFiles& other);
+  HostFiles& operator=(const HostFiles& other);
 
   // The host path for a DOS-style or host path: separators unified to "/", a drive letter
   // mapped into the Wine prefix, each component matched exactly first, then ignoring case;
