@@ -95,23 +95,25 @@ CallGraph BuildCallGraph(const Analysis& a, int threads) {
 void MarkAlive(Analysis& a) {
   CallGraph graph = BuildCallGraph(a, RunThreads(a.Jobs));
   std::vector<char>& alive = graph.alive;
-  // An explicit stack: call chains can be far deeper than the machine stack allows. Each
-  // procedure is pushed once at most; a callee is written on top whether it is taken or not,
-  // which spares the walk a branch it would mostly guess wrong.
+  // A queue of the procedures reached and not yet walked from, the entry points first: each
+  // procedure joins it once at most, so it never outgrows the table, and the next one to walk
+  // from is known long before, which lets the machine fetch ahead. A procedure is written at
+  // the tail whether it joins or not, which spares the walk a branch it would mostly guess
+  // wrong.
   std::vector<int32_t> pending(static_cast<std::size_t>(a.NumProcs) + 1);
+  std::size_t tail = 0;
   for (int32_t p = 1; p <= a.NumProcs; ++p) {
-    if (alive[p] || !graph.entry[p]) continue;
-    alive[p] = 1;
-    pending[0] = p;
-    std::size_t top = 1;
-    while (top > 0) {
-      const int32_t caller = pending[--top];
-      for (int32_t k = graph.first[caller]; k < graph.first[caller + 1]; ++k) {
-        const int32_t callee = graph.callees[k];
-        pending[top] = callee;
-        top += alive[callee] == 0 ? 1 : 0;
-        alive[callee] = 1;
-      }
+    pending[tail] = p;
+    tail += alive[p] == 0 && graph.entry[p] != 0 ? 1 : 0;
+    alive[p] = alive[p] != 0 || graph.entry[p] != 0 ? 1 : 0;
+  }
+  for (std::size_t head = 0; head < tail; ++head) {
+    const int32_t caller = pending[head];
+    for (int32_t k = graph.first[caller]; k < graph.first[caller + 1]; ++k) {
+      const int32_t callee = graph.callees[k];
+      pending[tail] = callee;
+      tail += alive[callee] == 0 ? 1 : 0;
+      alive[callee] = 1;
     }
   }
   for (int32_t p = 1; p <= a.NumProcs; ++p)
