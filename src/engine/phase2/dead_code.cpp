@@ -14,7 +14,7 @@ namespace vexilo {
 
 namespace {
 
-// Procedures from which a walk takes this many at least are looked at on several threads.
+// The records are read on several threads when each gets this many procedures at least.
 constexpr int32_t kProcsPerThread = 8192;
 
 // What the walk needs of the tables, small enough to stay in the cache: by procedure, whether
@@ -38,7 +38,8 @@ struct Part {
 };
 
 void LookAt(const Analysis& a, Part& part, CallGraph& graph) {
-  // Gathered apart from the part, whose neighbours other threads fill next to it.
+  // Gathered apart and moved into the part at the end: the parts lie side by side, and
+  // growing a list in place would share a cache line with the threads of its neighbours.
   std::vector<int32_t> callees;
   for (int32_t p = part.from; p < part.to; ++p) {
     const ProcRecord& proc = a.Procs[p];
