@@ -245,8 +245,9 @@ TEST_F(TablesTest, SortOfABigPublicTableIsTheSameOnOneThreadAndOnSeveral) {
   EXPECT_EQ(a.FindPublicProc("proc5000"), 0);
 }
 
-// The entry points of a big project are found on several threads; the procedures marked
-// alive are those one thread marks.
+// The calls of a big project are gathered on several threads; the procedures marked alive are
+// those one thread marks, and those a walk over the records themselves reaches from the event
+// procedures (a few procedures call none, some call several, callees anywhere in the table).
 TEST_F(TablesTest, DeadCodeOnSeveralThreadsMarksWhatOneThreadMarks) {
   auto aliveFlags = [this](int jobs) {
     a.ResetProject();
@@ -259,10 +260,23 @@ TEST_F(TablesTest, DeadCodeOnSeveralThreadsMarksWhatOneThreadMarks) {
       AddProcNamed(i % 500 == 0 ? "Form_Click" + std::to_string(i) : "P" + std::to_string(i),
                    i % 500 == 0 ? 1 : 2);
     for (int32_t p = 1; p <= a.NumProcs; ++p)
-      for (int c = 0; c < 2; ++c) a.AddCall(p, 1 + static_cast<int32_t>(random() % 40000));
+      for (int c = static_cast<int>(random() % 4); c > 0; --c)
+        a.AddCall(p, 1 + static_cast<int32_t>(random() % 40000));
+    std::vector<bool> reached(static_cast<std::size_t>(a.NumProcs) + 1, false);
+    std::vector<int32_t> pending;
+    for (int32_t p = 500; p <= a.NumProcs; p += 500) pending.push_back(p);
+    while (!pending.empty()) {
+      const int32_t p = pending.back();
+      pending.pop_back();
+      if (reached[p]) continue;
+      reached[p] = true;
+      for (int i = 1; i <= a.Procs[p].Calls.Count(); ++i)
+        pending.push_back(a.Procs[p].Calls.Item(i));
+    }
     MarkAlive(a);
-    std::vector<bool> alive;
+    std::vector<bool> alive(1, false);
     for (int32_t p = 1; p <= a.NumProcs; ++p) alive.push_back(a.Procs[p].IsAlive);
+    EXPECT_EQ(alive, reached) << jobs;
     return alive;
   };
   const std::vector<bool> one = aliveFlags(1);

@@ -14,61 +14,107 @@ namespace vexilo {
 
 namespace {
 
-// Procedures from which a walk takes this many at least are looked at on several threads.
+// The records are read on several threads when each gets this many procedures at least.
 constexpr int32_t kProcsPerThread = 8192;
 
-// Which procedures are entry points, and which are alive already (a procedure alive already
-// counts as reached): flags by procedure index, found on up to `threads` threads, since
-// they only read the tables.
-void FindEntryPoints(const Analysis& a, int threads, std::vector<char>& entry,
-                     std::vector<char>& alive) {
-  const auto look = [&a, &entry, &alive](int32_t from, int32_t to) {
-    for (int32_t p = from; p < to; ++p) {
-      alive[p] = a.Procs[p].IsAlive;
-      entry[p] = query::IsEventProc(a, p) || query::IsStartUpMain(a, p);
-    }
-  };
-  const int32_t count = a.NumProcs;
-  const int parts =
-      static_cast<int>(std::clamp<int64_t>(count / kProcsPerThread, 1, std::max(threads, 1)));
-  std::vector<std::thread> others;
-  for (int k = 1; k < parts; ++k) {
-    const auto from = static_cast<int32_t>(1 + static_cast<int64_t>(count) * k / parts);
-    const auto to = static_cast<int32_t>(1 + static_cast<int64_t>(count) * (k + 1) / parts);
-    try {
-      others.emplace_back(look, from, to);
-    } catch (const std::system_error&) {
-      look(from, to);  // no thread to be had: looked at here
+// What the walk needs of the tables, small enough to stay in the cache: by procedure, whether
+// it is an entry point, whether it is alive already (an alive one counts as reached) and whom
+// it calls, callees[first[p]] up to but not including callees[first[p + 1]]. The records, far
+// bigger and met in call order they would miss the cache at nearly every step, are read once,
+// in table order.
+struct CallGraph {
+  std::vector<char> entry;
+  std::vector<char> alive;
+  std::vector<int32_t> first;
+  std::vector<int32_t> callees;
+};
+
+// The procedures from..to-1, looked at by one thread: their flags and offsets go to their own
+// slots of the graph, their callees to a list of the part's own, offsets counted from its start.
+struct Part {
+  int32_t from = 0;
+  int32_t to = 0;
+  std::vector<int32_t> callees;
+};
+
+void LookAt(const Analysis& a, Part& part, CallGraph& graph) {
+  // Gathered apart and moved into the part at the end: the parts lie side by side, and
+  // growing a list in place would share a cache line with the threads of its neighbours.
+  std::vector<int32_t> callees;
+  for (int32_t p = part.from; p < part.to; ++p) {
+    const ProcRecord& proc = a.Procs[p];
+    graph.alive[p] = proc.IsAlive;
+    graph.entry[p] = query::IsEventProc(a, p) || query::IsStartUpMain(a, p);
+    graph.first[p] = static_cast<int32_t>(callees.size());
+    if (proc.IsAlive) continue;  // never walked from: the walk stops at what is alive
+    for (int i = 1; i <= proc.Calls.Count(); ++i) {
+      const int32_t callee = proc.Calls.Item(i);
+      if (callee > 0 && callee <= a.NumProcs) callees.push_back(callee);
     }
   }
-  look(1, static_cast<int32_t>(1 + static_cast<int64_t>(count) / parts));
+  part.callees = std::move(callees);
+}
+
+// Builds the graph on up to `threads` threads, since it only reads the tables; the parts' lists
+// are joined in table order.
+CallGraph BuildCallGraph(const Analysis& a, int threads) {
+  const int32_t count = a.NumProcs;
+  CallGraph graph;
+  graph.entry.assign(static_cast<std::size_t>(count) + 1, 0);
+  graph.alive.assign(static_cast<std::size_t>(count) + 1, 0);
+  graph.first.assign(static_cast<std::size_t>(count) + 2, 0);
+  const int parts =
+      static_cast<int>(std::clamp<int64_t>(count / kProcsPerThread, 1, std::max(threads, 1)));
+  std::vector<Part> split(static_cast<std::size_t>(parts));
+  for (int k = 0; k < parts; ++k) {
+    split[k].from = static_cast<int32_t>(1 + static_cast<int64_t>(count) * k / parts);
+    split[k].to = static_cast<int32_t>(1 + static_cast<int64_t>(count) * (k + 1) / parts);
+  }
+  std::vector<std::thread> others;
+  for (int k = 1; k < parts; ++k) {
+    try {
+      others.emplace_back(LookAt, std::cref(a), std::ref(split[k]), std::ref(graph));
+    } catch (const std::system_error&) {
+      LookAt(a, split[k], graph);  // no thread to be had: looked at here
+    }
+  }
+  LookAt(a, split[0], graph);
   for (std::thread& other : others) other.join();
+
+  graph.callees = std::move(split[0].callees);
+  for (int k = 1; k < parts; ++k) {
+    const auto base = static_cast<int32_t>(graph.callees.size());
+    for (int32_t p = split[k].from; p < split[k].to; ++p) graph.first[p] += base;
+    graph.callees.insert(graph.callees.end(), split[k].callees.begin(), split[k].callees.end());
+  }
+  graph.first[static_cast<std::size_t>(count) + 1] = static_cast<int32_t>(graph.callees.size());
+  return graph;
 }
 
 }  // namespace
 
 void MarkAlive(Analysis& a) {
-  // The walk marks a flag per procedure in a table of its own, small enough to stay in the
-  // cache, and the records take the flags in one pass at the end.
-  std::vector<char> alive(static_cast<std::size_t>(a.NumProcs) + 1, 0);
-  std::vector<char> entry(static_cast<std::size_t>(a.NumProcs) + 1, 0);
-  FindEntryPoints(a, RunThreads(a.Jobs), entry, alive);
-  // An explicit stack: call chains can be far deeper than the machine stack allows.
-  std::vector<int32_t> pending;
+  CallGraph graph = BuildCallGraph(a, RunThreads(a.Jobs));
+  std::vector<char>& alive = graph.alive;
+  // A queue of the procedures reached and not yet walked from, the entry points first: each
+  // procedure joins it once at most, so it never outgrows the table, and the next one to walk
+  // from is known long before, which lets the machine fetch ahead. A procedure is written at
+  // the tail whether it joins or not, which spares the walk a branch it would mostly guess
+  // wrong.
+  std::vector<int32_t> pending(static_cast<std::size_t>(a.NumProcs) + 1);
+  std::size_t tail = 0;
   for (int32_t p = 1; p <= a.NumProcs; ++p) {
-    if (alive[p] || !entry[p]) continue;
-    alive[p] = 1;
-    pending.push_back(p);
-    while (!pending.empty()) {
-      const int32_t caller = pending.back();
-      pending.pop_back();
-      const SparseRelationList<kMaxCalls>& calls = a.Procs[caller].Calls;
-      for (int i = 1; i <= calls.Count(); ++i) {
-        const int32_t callee = calls.Item(i);
-        if (callee <= 0 || callee > a.NumProcs || alive[callee]) continue;
-        alive[callee] = 1;
-        pending.push_back(callee);
-      }
+    pending[tail] = p;
+    tail += alive[p] == 0 && graph.entry[p] != 0 ? 1 : 0;
+    alive[p] = alive[p] != 0 || graph.entry[p] != 0 ? 1 : 0;
+  }
+  for (std::size_t head = 0; head < tail; ++head) {
+    const int32_t caller = pending[head];
+    for (int32_t k = graph.first[caller]; k < graph.first[caller + 1]; ++k) {
+      const int32_t callee = graph.callees[k];
+      pending[tail] = callee;
+      tail += alive[callee] == 0 ? 1 : 0;
+      alive[callee] = 1;
     }
   }
   for (int32_t p = 1; p <= a.NumProcs; ++p)
