@@ -401,10 +401,10 @@ void ReferencePart::ApplyIdentRefs(Analysis& a, const FileRef* from, const FileR
 }
 
 // A procedure's calls come from its own file's section alone, so the files are shared out as
-// they are. An identifier's referencing files must go in in file order: meanwhile one thread
-// sorts the references, grouped by referencing file, once more, stably, into stretches of
-// identifiers, and each stretch is then applied by one thread. The calls and the identifiers
-// are records of different tables, and no two threads write the same record.
+// they are. An identifier's referencing files must go in in file order: meanwhile the first
+// thread to start sorts the references, grouped by referencing file, once more, stably, into
+// stretches of identifiers, and each stretch is then applied by one thread. The calls and the
+// identifiers are records of different tables, and no two threads write the same record.
 void ReferencePart::ApplyAhead(Analysis& a, int threads) {
   appliedAhead_ = true;
   const auto workers = static_cast<std::size_t>(std::max(threads, 1));
@@ -415,7 +415,7 @@ void ReferencePart::ApplyAhead(Analysis& a, int threads) {
   const std::size_t stretches = (static_cast<std::size_t>(a.NumIdents) >> shift) + 1;
   std::vector<uint32_t> stretchFrom(stretches + 1, 0);
   std::unique_ptr<FileRef[]> byIdent;
-  std::atomic<bool> sorted{false};
+  std::atomic<bool> sortTaken{false}, sorted{false};
   std::atomic<std::size_t> nextFile{0}, nextStretch{0};
   std::vector<char> added(workers, 0);
   const auto sort = [&] {
@@ -439,7 +439,7 @@ void ReferencePart::ApplyAhead(Analysis& a, int threads) {
     sorted.notify_all();
   };
   const auto work = [&](std::size_t w) {
-    if (w == 1 || workers == 1) sort();
+    if (!sortTaken.exchange(true)) sort();
     for (std::size_t f; (f = ++nextFile) <= numFiles;) {
       const auto fi = static_cast<int32_t>(f);
       if (HasSection(fi) && ApplyCallsOf(a, sections_[sectionOfFile_[fi]])) added[w] = 1;
