@@ -115,6 +115,12 @@ bool PhaseTwo(Analysis& a, SavedAnalysis* saved, const platform::HostFiles& work
   std::vector<int32_t> reread;
   for (int32_t i = 1; i <= a.NumFiles; ++i)
     if (!(savedRefs && saved->HasReferences(a, i))) reread.push_back(i);
+  // With no file read again the order across files is the saved part's alone: the calls and
+  // identifier references of all files go in at once, on threads, and the loop does the rest.
+  if (savedRefs && reread.empty()) {
+    if (const int ahead = UsefulThreads(a.Jobs, a.NumFiles, a.TotalBytes); ahead > 1)
+      saved->ApplyReferencesAhead(a, ahead);
+  }
   const int threads = UsefulThreads(a.Jobs, static_cast<int64_t>(reread.size()), a.TotalBytes);
   std::unique_ptr<ParallelReferences> parallel;
   if (threads > 1)

@@ -31,6 +31,10 @@ class SavedAnalysis {
   virtual bool HasReferences(const Analysis& analysis, int32_t fileIdx) const = 0;
   // Restores the file's references at its place in phase 2.
   virtual void ApplyReferences(Analysis& analysis, int32_t fileIdx) = 0;
+  // Before phase 2's loop, when every file has its references in the saved part: restores
+  // the calls and identifier references of all files at once on up to `threads` threads, as
+  // the loop would have; ApplyReferences then restores only what is left.
+  virtual void ApplyReferencesAhead(Analysis& analysis, int threads) = 0;
   // The size an unchanged file had when its section was matched; -1 when not known.
   virtual int64_t UnchangedSize(int32_t fileIdx) const = 0;
 };

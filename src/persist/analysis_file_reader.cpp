@@ -48,6 +48,9 @@ class AnalysisFileReader : public SavedAnalysis {
     return refsRead_ && a.Files[fileIdx].Unchanged && refs_.HasSection(fileIdx);
   }
   void ApplyReferences(Analysis& a, int32_t fileIdx) override { refs_.Apply(a, fileIdx); }
+  void ApplyReferencesAhead(Analysis& a, int threads) override {
+    if (refsRead_) refs_.ApplyAhead(a, threads);
+  }
   int64_t UnchangedSize(int32_t fileIdx) const override {
     const platform::FileStat* stat = MatchedStat(fileIdx);
     return stat ? stat->size : -1;

@@ -369,6 +369,7 @@ void ReferencePart::Apply(Analysis& a, int32_t fi) const {
   if (!HasSection(fi)) return;
   const Section& section = sections_[sectionOfFile_[fi]];
   for (const int32_t used : section.usedFiles) a.AddFileUse(fi, used);
+  if (appliedAhead_) return;
   for (const ResolvedProc& proc : section.resolved)
     for (uint32_t k = proc.firstCall; k < proc.firstCall + proc.calls; ++k)
       a.AddCall(proc.proc, section.calls[k]);
@@ -377,6 +378,81 @@ void ReferencePart::Apply(Analysis& a, int32_t fi) const {
     a.Idents[use.ident].IsAlive = true;
     a.AddIdentRef(use.ident, fi);
   }
+}
+
+// AddCall's rules (no call to itself, none beyond the list's room) without its bump of the
+// generation, which is the whole analysis's: ApplyAhead bumps it once.
+bool ReferencePart::ApplyCallsOf(Analysis& a, const Section& section) const {
+  bool added = false;
+  for (const ResolvedProc& proc : section.resolved) {
+    if (proc.proc <= 0 || proc.proc > a.NumProcs) continue;
+    auto& calls = a.Procs[proc.proc].Calls;
+    for (uint32_t k = proc.firstCall; k < proc.firstCall + proc.calls; ++k)
+      if (section.calls[k] != proc.proc && calls.AddUnique(section.calls[k])) added = true;
+  }
+  return added;
+}
+
+void ReferencePart::ApplyIdentRefs(Analysis& a, const FileRef* from, const FileRef* to) {
+  for (const FileRef* ref = from; ref != to; ++ref) {
+    a.Idents[ref->ident].IsAlive = true;
+    a.AddIdentRef(ref->ident, ref->referencingFile);
+  }
+}
+
+// A procedure's calls come from its own file's section alone, so the files are shared out as
+// they are. An identifier's referencing files must go in in file order: meanwhile the first
+// thread to start sorts the references, grouped by referencing file, once more, stably, into
+// stretches of identifiers, and each stretch is then applied by one thread. The calls and the
+// identifiers are records of different tables, and no two threads write the same record.
+void ReferencePart::ApplyAhead(Analysis& a, int threads) {
+  appliedAhead_ = true;
+  const auto workers = static_cast<std::size_t>(std::max(threads, 1));
+  const auto numFiles = static_cast<std::size_t>(a.NumFiles);
+  // Stretches of 2^shift identifiers, about four for each thread.
+  int shift = 0;
+  while ((static_cast<std::size_t>(a.NumIdents) >> shift) >= workers * 4) ++shift;
+  const std::size_t stretches = (static_cast<std::size_t>(a.NumIdents) >> shift) + 1;
+  std::vector<uint32_t> stretchFrom(stretches + 1, 0);
+  std::unique_ptr<FileRef[]> byIdent;
+  std::atomic<bool> sortTaken{false}, sorted{false};
+  std::atomic<std::size_t> nextFile{0}, nextStretch{0};
+  std::vector<char> added(workers, 0);
+  const auto sort = [&] {
+    if (identUsesFrom_.size() == numFiles + 2) {
+      for (std::size_t f = 1; f <= numFiles; ++f)
+        if (HasSection(static_cast<int32_t>(f)))
+          for (uint32_t k = identUsesFrom_[f]; k < identUsesFrom_[f + 1]; ++k)
+            ++stretchFrom[(static_cast<std::size_t>(identUsesByFile_[k].ident) >> shift) + 1];
+      for (std::size_t s = 1; s <= stretches; ++s) stretchFrom[s] += stretchFrom[s - 1];
+      byIdent = std::make_unique_for_overwrite<FileRef[]>(stretchFrom[stretches]);
+      std::vector<uint32_t> next(stretchFrom.begin(), stretchFrom.end() - 1);
+      for (std::size_t f = 1; f <= numFiles; ++f)
+        if (HasSection(static_cast<int32_t>(f)))
+          for (uint32_t k = identUsesFrom_[f]; k < identUsesFrom_[f + 1]; ++k) {
+            const int32_t ident = identUsesByFile_[k].ident;
+            byIdent[next[static_cast<std::size_t>(ident) >> shift]++] = {ident,
+                                                                         static_cast<int32_t>(f)};
+          }
+    }
+    sorted = true;
+    sorted.notify_all();
+  };
+  const auto work = [&](std::size_t w) {
+    if (!sortTaken.exchange(true)) sort();
+    for (std::size_t f; (f = ++nextFile) <= numFiles;) {
+      const auto fi = static_cast<int32_t>(f);
+      if (HasSection(fi) && ApplyCallsOf(a, sections_[sectionOfFile_[fi]])) added[w] = 1;
+    }
+    sorted.wait(false);
+    for (std::size_t s; (s = nextStretch++) < stretches;)
+      ApplyIdentRefs(a, byIdent.get() + stretchFrom[s], byIdent.get() + stretchFrom[s + 1]);
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(work, w);
+  work(0);
+  for (std::thread& thread : pool) thread.join();
+  if (std::find(added.begin(), added.end(), 1) != added.end()) a.BumpGeneration();
 }
 
 }  // namespace vexilo::persist

@@ -53,8 +53,13 @@ class ReferencePart {
   const std::vector<ListedFile>& Listed() const { return listed_; }
   // What was glued to the pseudo-section's name: the part's checksum.
   std::string_view ListedTrailer() const { return listedTrailer_; }
-  // Calls and file uses of the file, and its references to identifiers of any file.
+  // Calls and file uses of the file, and its references to identifiers of any file; only
+  // the file uses once ApplyAhead has run.
   void Apply(Analysis& analysis, int32_t fileIdx) const;
+  // When every file with a section is applied and none is read again: the calls and the
+  // identifier references of all of them at once, on up to `threads` threads, with the
+  // lists as Apply in file order makes them. Bumps the generation once if a call was added.
+  void ApplyAhead(Analysis& analysis, int threads);
 
  private:
   // Names and paths are views into the reader's text, which outlives the part. A section keeps
@@ -136,6 +141,13 @@ class ReferencePart {
                     std::vector<uint32_t>& seenFiles, uint32_t stamp) const;
   // The identifier references grouped by referencing file, in section order.
   void GroupIdentUses(int32_t numFiles);
+  // The work of ApplyAhead: a section's calls, and the references to a stretch of
+  // identifiers in file order; each touches records no other thread touches.
+  bool ApplyCallsOf(Analysis& analysis, const Section& section) const;
+  struct FileRef {
+    int32_t ident, referencingFile;  // left unset: a table of them is written before it is read
+  };
+  static void ApplyIdentRefs(Analysis& analysis, const FileRef* from, const FileRef* to);
 
   std::unique_ptr<Ahead> ahead_;  // the reading begun by StartReading
   std::vector<Section> sections_;
@@ -154,6 +166,7 @@ class ReferencePart {
   std::vector<IdentRef> identUsesByFile_;
   std::vector<uint32_t> identUsesFrom_;
   std::vector<ProcTable> procTables_;  // by file
+  bool appliedAhead_ = false;
   static constexpr std::size_t kCachedPaths = 1024;
 };
 
