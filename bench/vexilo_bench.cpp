@@ -21,6 +21,7 @@
 #include "persist/analysis_file_reader.h"
 #include "persist/analysis_file_writer.h"
 #include "platform/host_files.h"
+#include "platform/thread_stacks.h"
 
 extern char** environ;
 
@@ -344,6 +345,8 @@ void PrintScaling(const vexilo::platform::HostFiles& files, const std::string& w
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the programs measured set it.
+  vexilo::platform::SetDefaultThreadStack(vexilo::platform::kWorkerThreadStack);
   vexilo::bench::BenchOptions options;
   bool scaling = true;
   std::string mak;

@@ -14,6 +14,7 @@
 #include "bench/bench_support.h"
 #include "desktop/command_line.h"
 #include "desktop/main_window.h"
+#include "platform/thread_stacks.h"
 #include "settings/settings.h"
 #include "widgets/message_box.h"
 
@@ -138,6 +139,8 @@ int MessageLines(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the programs measured set it.
+  vexilo::platform::SetDefaultThreadStack(vexilo::platform::kWorkerThreadStack);
   const bool display = std::find_if(argv + 1, argv + argc, [](const char* arg) {
                          return std::string(arg) == "--real-display";
                        }) != argv + argc;

@@ -11,9 +11,11 @@
 #include "desktop/command_line.h"
 #include "desktop/main_window.h"
 #include "platform/host_files.h"
+#include "platform/thread_stacks.h"
 #include "settings/settings.h"
 
 int main(int argc, char** argv) {
+  vexilo::platform::SetDefaultThreadStack(vexilo::platform::kWorkerThreadStack);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vexilo"));
   QApplication::setDesktopFileName(QStringLiteral("vexilo"));

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/cli_app.h"
+#include "platform/thread_stacks.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ void RequestStop(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vexilo::platform::SetDefaultThreadStack(vexilo::platform::kWorkerThreadStack);
   std::ios::sync_with_stdio(false);
   struct sigaction action {};
   action.sa_handler = RequestStop;
