@@ -399,20 +399,27 @@ void Analysis::DropPublicProcIndex() {
 // entry, and the search gives 0 for it. In a table sorted whole (sortedKeys: the lower-cased
 // names in table order), a name that only one entry has is found at that entry, so only
 // repeated names are searched.
-void Analysis::IndexPublicProcs(std::vector<std::string>* sortedKeys,
-                                const std::vector<uint64_t>* hashes) {
-  publicProcIndex_.Clear();
-  publicProcIndex_.Reserve(static_cast<std::size_t>(NumPublicProcs));
+void Analysis::IndexPublicProcs(const std::vector<std::string>* sortedKeys,
+                                const std::vector<uint64_t>* hashes, int member, int members) {
+  constexpr int kParts = decltype(publicProcIndex_)::kParts;
+  const auto share = static_cast<std::size_t>(NumPublicProcs / kParts + NumPublicProcs / 32 + 8);
+  for (int part = member; part < kParts; part += members) {
+    publicProcIndex_.Part(part).Clear();
+    publicProcIndex_.Part(part).Reserve(share);
+  }
+  std::string made;
   for (int32_t k = 1; k <= NumPublicProcs; ++k) {
-    std::string key = sortedKeys ? std::move((*sortedKeys)[k - 1]) : NameKey(PublicProcs[k].Name);
+    if (!sortedKeys) made = NameKey(PublicProcs[k].Name);
+    const std::string& key = sortedKeys ? (*sortedKeys)[k - 1] : made;
     const uint64_t hash = hashes ? (*hashes)[k - 1] : WordHash(key);
-    const auto [value, added] = publicProcIndex_.Insert(key, hash);
+    const int part = decltype(publicProcIndex_)::PartOf(hash);
+    if (part % members != member) continue;
+    const auto [value, added] = publicProcIndex_.Part(part).Insert(key, hash);
     if (!added) continue;
     const bool alone = sortedKeys && (k == NumPublicProcs || key != (*sortedKeys)[k]);
     const int32_t found = alone ? PublicProcs[k].ProcIdx : SearchPublicProcs(PublicProcs[k].Name);
     *value = found;
   }
-  publicProcsIndexed_ = true;
 }
 
 // Binary search over the sorted names. The first step is the largest power of two not above
@@ -480,11 +487,13 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
     }
     sync.Sync();
     for (std::size_t k = from; k < to; ++k) PublicProcs[lo + k] = std::move(sorted[k]);
+    if (!whole) return;
+    // The index reads the whole sorted table.
+    sync.Sync();
+    IndexPublicProcs(&sortedKeys, &hashes, member, team);
   });
-  if (whole)
-    IndexPublicProcs(&sortedKeys, &hashes);
-  else
-    IndexPublicProcs(nullptr, nullptr);
+  if (!whole) IndexPublicProcs(nullptr, nullptr, 0, 1);
+  publicProcsIndexed_ = true;
   host_->Yield();
 }
 

@@ -170,12 +170,15 @@ class Analysis {
   // FindPublicProc's answer for each lower-cased name of PublicProcs, made when the table is
   // sorted and dropped when it changes. Phase 2 asks from several threads, so a look-up
   // never writes.
-  WordTable<int32_t> publicProcIndex_;  // lower-cased name -> its procedure
+  // In parts, so that the team that sorts the table also fills the index.
+  PartedWordTable<int32_t, 8> publicProcIndex_;  // lower-cased name -> its procedure
   bool publicProcsIndexed_ = false;
   void DropPublicProcIndex();
+  // The index's parts that are member's of a team of members (all of it for 0 of 1).
   // sortedKeys, hashes: the lower-cased names in table order and their hashes, when the whole
   // table was just sorted; null otherwise.
-  void IndexPublicProcs(std::vector<std::string>* sortedKeys, const std::vector<uint64_t>* hashes);
+  void IndexPublicProcs(const std::vector<std::string>* sortedKeys,
+                        const std::vector<uint64_t>* hashes, int member, int members);
   StringMap<std::string> libraryPaths_;
   mutable std::string key_;
   // A copy of the tables starts without caches: they describe the tables they were made of.

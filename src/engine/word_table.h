@@ -4,6 +4,7 @@
 // nothing is allocated per word. Keys are compared byte for byte, so callers fold case first.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -94,6 +95,32 @@ inline bool SameBytes(const char* a, const char* b, std::size_t n) {
   return n == 0 || word_bytes::Load1To3<Fold>(a, n) == word_bytes::Load1To3<Fold>(b, n);
 }
 
+// A word lower-cased into room of its own, on the stack for the names of a source.
+class FoldedWord {
+ public:
+  explicit FoldedWord(std::string_view word) : size_(word.size()) {
+    char* key = small_;
+    if (size_ > sizeof small_) {
+      large_.resize(size_);
+      key = large_.data();
+    }
+    for (std::size_t i = 0; i < size_; ++i) {
+      const char c = word[i];
+      key[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+    data_ = key;
+  }
+  FoldedWord(const FoldedWord&) = delete;
+  FoldedWord& operator=(const FoldedWord&) = delete;
+  std::string_view view() const { return {data_, size_}; }
+
+ private:
+  char small_[64];
+  std::string large_;
+  const char* data_ = nullptr;
+  std::size_t size_;
+};
+
 template <typename Value>
 class WordTable {
  public:
@@ -149,32 +176,6 @@ class WordTable {
   }
 
  private:
-  // A word lower-cased into room of its own, on the stack for the names of a source.
-  class FoldedWord {
-   public:
-    explicit FoldedWord(std::string_view word) : size_(word.size()) {
-      char* key = small_;
-      if (size_ > sizeof small_) {
-        large_.resize(size_);
-        key = large_.data();
-      }
-      for (std::size_t i = 0; i < size_; ++i) {
-        const char c = word[i];
-        key[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-      }
-      data_ = key;
-    }
-    FoldedWord(const FoldedWord&) = delete;
-    FoldedWord& operator=(const FoldedWord&) = delete;
-    std::string_view view() const { return {data_, size_}; }
-
-   private:
-    char small_[64];
-    std::string large_;
-    const char* data_ = nullptr;
-    std::size_t size_;
-  };
-
   // length is the word's length plus one, 0 for a free slot: a word may be empty. Words are
   // shorter than 4 GB (the scanner's stay under 2 GB).
   struct Slot {
@@ -214,6 +215,30 @@ class WordTable {
   std::vector<Slot> slots_;
   std::string text_;  // the words, one after the other
   std::size_t size_ = 0;
+};
+
+// A word table in parts chosen by the words' hashes, so that several threads can fill it at
+// once, each its own parts; a look-up goes to the one part a word can be in.
+template <typename Value, int Parts>
+class PartedWordTable {
+ public:
+  static constexpr int kParts = Parts;
+  // The part of a word of this WordHash: from its upper half, since a part's slots use the
+  // lower.
+  static int PartOf(uint64_t hash) { return static_cast<int>((hash >> 32) % Parts); }
+
+  void Clear() {
+    for (WordTable<Value>& part : parts_) part.Clear();
+  }
+  WordTable<Value>& Part(int k) { return parts_[static_cast<std::size_t>(k)]; }
+  const Value* FindFolded(std::string_view word) const {
+    FoldedWord folded(word);
+    const uint64_t hash = WordHash(folded.view());
+    return parts_[static_cast<std::size_t>(PartOf(hash))].Find(folded.view(), hash);
+  }
+
+ private:
+  std::array<WordTable<Value>, Parts> parts_;
 };
 
 }  // namespace vexilo
