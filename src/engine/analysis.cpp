@@ -9,6 +9,7 @@
 #include "engine/ordered_jobs.h"
 #include "engine/path_utils.h"
 #include "engine/query/file_procs.h"
+#include "engine/saved_analysis.h"
 #include "engine/stable_order.h"
 #include "engine/text_utils.h"
 #include "engine/thread_team.h"
@@ -109,6 +110,16 @@ void Analysis::ReserveRecordRoom(int64_t sourceBytes) {
   };
   Procs.reserve(room(Procs.capacity(), sourceBytes / kBytesPerProc + kTableGrowth));
   LocalNames.reserve(room(LocalNames.capacity(), sourceBytes / kBytesPerLocal));
+}
+
+void Analysis::ReleaseLater(std::unique_ptr<SavedAnalysis> saved) {
+  release_.Wait();
+  if (!saved) return;
+  try {
+    release_.thread = std::thread([released = std::move(saved)]() mutable { released.reset(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the lambda that held it is gone, and with it the analysis.
+  }
 }
 
 void Analysis::ReleaseLookupTables() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace vexilo {
 namespace query {
 struct Caches;
 }
+class SavedAnalysis;
 
 class Analysis {
  public:
@@ -81,6 +83,10 @@ class Analysis {
   void ReserveRecordRoom(int64_t sourceBytes);
   // Unloads the keyword look-up table of phase 2, when loaded.
   void ReleaseLookupTables();
+  // A saved analysis a run is done with, freed on a thread of its own: freeing its text and
+  // parts took a millisecond or more at the end of every reopen. The next release, and the
+  // end of the tables, wait for it.
+  void ReleaseLater(std::unique_ptr<SavedAnalysis> saved);
 
   // The table sizes at one moment, to take back every record added after it (a section of
   // an analysis file that turned out to be damaged).
@@ -194,6 +200,18 @@ class Analysis {
 
   uint64_t generation_ = 0;
   mutable CacheSlot queryCaches_;
+  // Not copied: the release belongs to the tables that started it.
+  struct ReleaseSlot {
+    std::thread thread;
+    ReleaseSlot() = default;
+    ReleaseSlot(const ReleaseSlot&) {}
+    ReleaseSlot& operator=(const ReleaseSlot&) { return *this; }
+    ~ReleaseSlot() { Wait(); }
+    void Wait() {
+      if (thread.joinable()) thread.join();
+    }
+  };
+  ReleaseSlot release_;
 };
 
 }  // namespace vexilo

@@ -228,6 +228,7 @@ OpenResult OpenProject(Analysis& a, const std::string& path, const SavedAnalysis
     if (!files.analysisPath.empty() && opener) saved = opener(a, files.analysisPath);
     result = Analyze(a, saved.get(), depth);
     end = a.AnalysisCompleted ? RunEnd::Completed : RunEnd::Stopped;
+    a.ReleaseLater(std::move(saved));
   }
   a.AnalysisRunning = false;
   a.BumpGeneration();

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/phase2/dead_code.h"
+#include "engine/saved_analysis.h"
 #include "engine/text_utils.h"
 #include "support/analysis_fixture.h"
 
@@ -340,6 +343,37 @@ TEST_F(TablesTest, ResetProjectEmptiesEverything) {
   EXPECT_EQ(a.ProcCap, 100);
   EXPECT_EQ(a.Files[1].FirstProc, 0);
   EXPECT_EQ(a.FindIdent("v", 1), 0);
+}
+
+// A saved analysis a run is done with is freed on a thread of its own: handing over the next
+// one waits for it, and the tables wait for the last before they go.
+TEST_F(TablesTest, ASavedAnalysisHandedOverIsFreedOnAnotherThreadBeforeTheTablesGo) {
+  struct Released : SavedAnalysis {
+    Released(std::atomic<int>& freed, std::thread::id& freedOn) : freed(freed), freedOn(freedOn) {}
+    ~Released() override {
+      freedOn = std::this_thread::get_id();
+      ++freed;
+    }
+    void MatchSection(Analysis&, int32_t) override {}
+    bool LoadFileSection(Analysis&, int32_t) override { return false; }
+    bool ReadReferences(Analysis&) override { return false; }
+    bool HasReferences(const Analysis&, int32_t) const override { return false; }
+    void ApplyReferences(Analysis&, int32_t) override {}
+    void ApplyReferencesAhead(Analysis&, int) override {}
+    int64_t UnchangedSize(int32_t) const override { return -1; }
+    std::atomic<int>& freed;
+    std::thread::id& freedOn;
+  };
+  std::atomic<int> freed{0};
+  std::thread::id freedOn;
+  {
+    Analysis tables(host, files);
+    tables.ReleaseLater(std::make_unique<Released>(freed, freedOn));
+    tables.ReleaseLater(std::make_unique<Released>(freed, freedOn));
+    EXPECT_GE(freed.load(), 1);
+  }
+  EXPECT_EQ(freed.load(), 2);
+  EXPECT_NE(freedOn, std::this_thread::get_id());
 }
 
 }  // namespace
