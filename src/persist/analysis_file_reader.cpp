@@ -109,6 +109,9 @@ class AnalysisFileReader : public SavedAnalysis {
   ReferencePart refs_;
   ChecksumJobs checksums_;   // after items_, whose text it reads
   SectionParseJobs parses_;  // so too
+  // The sections added to the tables, what is left of them freed with the reader: freeing
+  // them in their files' turns took a tenth of phase 1.
+  std::vector<std::unique_ptr<ParsedSection>> spent_;
   // Loading as saved: the declarations keep the libraries they had, found or not.
   bool asSaved_ = false;
 };
@@ -288,8 +291,10 @@ bool AnalysisFileReader::LoadFileSection(Analysis& a, int32_t fileIdx) {
 
 // The section parsed ahead when it was, else read now.
 bool AnalysisFileReader::LoadParsedSection(Analysis& a, int32_t fileIdx) {
-  const std::unique_ptr<ParsedSection> ahead = parses_.Take(matched_.afterPath);
-  return ahead ? AddSection(a, fileIdx, *ahead) : ReadSection(a, fileIdx);
+  std::unique_ptr<ParsedSection> ahead = parses_.Take(matched_.afterPath);
+  const bool added = ahead ? AddSection(a, fileIdx, *ahead) : ReadSection(a, fileIdx);
+  if (ahead) spent_.push_back(std::move(ahead));
+  return added;
 }
 
 bool AnalysisFileReader::ReadSection(Analysis& a, int32_t fileIdx) {
