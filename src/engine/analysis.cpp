@@ -402,6 +402,8 @@ int32_t Analysis::FindPublicProc(std::string_view name) const {
 }
 
 void Analysis::DropPublicProcIndex() {
+  // Nothing is indexed before the sort is done (phase 1 adds entry after entry).
+  if (!publicProcsIndexed_) return;
   publicProcIndex_.Clear();
   publicProcsIndexed_ = false;
 }

@@ -262,6 +262,11 @@ void ReferencePart::Resolve(const Analysis& a, int threads) {
     sections_[s].file = fi;
     applied.push_back(s);
   }
+  // The sections with the most calls first, so that no thread is left with a big one at the end.
+  std::vector<std::size_t> byCalls = applied;
+  std::stable_sort(byCalls.begin(), byCalls.end(), [this](std::size_t x, std::size_t y) {
+    return sections_[x].callees.size() > sections_[y].callees.size();
+  });
   procTables_.assign(static_cast<std::size_t>(a.NumFiles) + 1, {});
   constexpr int32_t kStretch = 4096;
   std::vector<std::vector<int32_t>> libraryProcs((a.NumProcs + kStretch - 1) / kStretch);
@@ -291,8 +296,8 @@ void ReferencePart::Resolve(const Analysis& a, int threads) {
       ResolveIdents(a, sections_[applied[k]], cache);
     halfway.arrive_and_wait();
     std::vector<uint32_t> seenFiles(static_cast<std::size_t>(a.NumFiles) + 1, 0);
-    for (std::size_t k; (k = nextCalls++) < applied.size();)
-      ResolveCalls(a, sections_[applied[k]], cache, seenFiles, static_cast<uint32_t>(k + 1));
+    for (std::size_t k; (k = nextCalls++) < byCalls.size();)
+      ResolveCalls(a, sections_[byCalls[k]], cache, seenFiles, static_cast<uint32_t>(k + 1));
   };
   std::vector<std::thread> pool;
   for (int w = 1; w < workers; ++w) pool.emplace_back(work);
