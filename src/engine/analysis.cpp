@@ -489,8 +489,7 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
     const std::size_t from = count * member / team, to = count * (member + 1) / team;
     for (std::size_t k = from; k < to; ++k) keys[k] = NameKey(PublicProcs[lo + k].Name);
     sync.Sync();
-    order.Work(member, team, sync);
-    const std::vector<int32_t>& sortedOrder = order.Result();
+    const std::vector<int32_t>& sortedOrder = order.Work(member, team, sync);
     for (std::size_t k = from; k < to; ++k) sorted[k] = std::move(PublicProcs[lo + sortedOrder[k]]);
     if (whole) {
       for (std::size_t k = from; k < to; ++k) {

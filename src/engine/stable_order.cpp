@@ -19,7 +19,7 @@ std::size_t Share(std::size_t total, int member, int members) {
 StableOrder::StableOrder(const std::vector<std::string>& keys)
     : keys_(keys), order_(keys.size()), scratch_(keys.size()) {}
 
-void StableOrder::Work(int member, int members, ThreadTeam& team) {
+const std::vector<int32_t>& StableOrder::Work(int member, int members, ThreadTeam& team) {
   const std::size_t count = keys_.size();
   std::vector<int32_t> bounds;
   for (int k = 0; k <= members; ++k)
@@ -37,7 +37,9 @@ void StableOrder::Work(int member, int members, ThreadTeam& team) {
     team.Sync();
     std::swap(from, to);
   }
-  result_ = from;
+  // Member 0 keeps it for Result(); the others may be reading it already.
+  if (member == 0) result_ = from;
+  return *from;
 }
 
 void StableOrder::MergePass(const std::vector<int32_t>& bounds, std::size_t run,

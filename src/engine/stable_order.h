@@ -16,9 +16,10 @@ class StableOrder {
   // For keys, which stay unchanged while the team works; made before the team starts.
   explicit StableOrder(const std::vector<std::string>& keys);
 
-  // Called by every member of the team; on return, for every member, Result() holds the
-  // positions 0..keys.size()-1 in sorted order (equal keys in their order in keys).
-  void Work(int member, int members, ThreadTeam& team);
+  // Called by every member of the team; returns, to every member, the positions
+  // 0..keys.size()-1 in sorted order (equal keys in their order in keys).
+  const std::vector<int32_t>& Work(int member, int members, ThreadTeam& team);
+  // The same, once the team is done.
   const std::vector<int32_t>& Result() const { return *result_; }
 
  private:
