@@ -246,7 +246,8 @@ void Analysis::AddDeclare(std::string_view aliasName, std::string_view declText,
 
 void Analysis::AddLocal(std::string_view name, int32_t procIdx) {
   ++NumLocals;
-  LocalNames.push_back(LocalNameRecord{FixedText(name, kNameLength)});
+  if (name.size() > kNameLength) name = name.substr(0, kNameLength);
+  LocalNames.push_back(LocalNameRecord{textPool_->Add(TrimTrailingSpaces(name))});
   if (procIdx > 0 && procIdx <= NumProcs) {
     ProcRecord& proc = Procs[procIdx];
     if (proc.FirstLocal == 0) proc.FirstLocal = NumLocals;
@@ -254,18 +255,18 @@ void Analysis::AddLocal(std::string_view name, int32_t procIdx) {
   }
 }
 
-void Analysis::AddScannedLocal(std::string name, int32_t procIdx) {
+void Analysis::AddScannedLocal(std::string_view name, int32_t procIdx) {
   ++NumLocals;
-  LocalNames.push_back(LocalNameRecord{std::move(name)});
+  LocalNames.push_back(LocalNameRecord{textPool_->Add(name)});
   ProcRecord& proc = Procs[procIdx];
   if (proc.FirstLocal == 0) proc.FirstLocal = NumLocals;
   proc.LastLocal = NumLocals;
 }
 
 void Analysis::AddScannedLocals(int32_t firstProc, const std::vector<int32_t>& counts,
-                                std::vector<LocalNameRecord>&& names) {
-  LocalNames.insert(LocalNames.end(), std::make_move_iterator(names.begin()),
-                    std::make_move_iterator(names.end()));
+                                const std::vector<LocalNameRecord>& names, TextPool&& texts) {
+  textPool_->Adopt(std::move(texts));
+  LocalNames.insert(LocalNames.end(), names.begin(), names.end());
   int32_t last = NumLocals;
   for (std::size_t k = 0; k < counts.size(); ++k) {
     if (counts[k] == 0) continue;

@@ -107,11 +107,12 @@ class Analysis {
   void AddDeclare(std::string_view aliasName, std::string_view declText, const ProcRecord& proc);
   void AddLocal(std::string_view name, int32_t procIdx);
   // A local scanned into other tables (its name stored already) for procedure procIdx.
-  void AddScannedLocal(std::string name, int32_t procIdx);
+  void AddScannedLocal(std::string_view name, int32_t procIdx);
   // Locals scanned into other tables for procedures firstProc, firstProc + 1, ...:
-  // counts[k] of the names, in order, for the k-th; as many AddLocal calls, at once.
+  // counts[k] of the names, in order, for the k-th; as many AddLocal calls, at once. The
+  // names are texts of `texts`, which the tables' pool takes over.
   void AddScannedLocals(int32_t firstProc, const std::vector<int32_t>& counts,
-                        std::vector<LocalNameRecord>&& names);
+                        const std::vector<LocalNameRecord>& names, TextPool&& texts);
   void AddPublicProc(const ProcRecord& proc);
   // The Files entry of a library a Declare names: the last entry with exactly that path, or
   // a new entry marked IsLibrary; 0 when Files is full (counted in DroppedDeclares).

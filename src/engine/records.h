@@ -189,8 +189,10 @@ struct DeclareRecord {
   std::string DeclText;
 };
 
+// Its name lives in the tables' pool: a project can hold hundreds of thousands of locals, and
+// a record of one pointer is added, moved and rolled back as plain bytes.
 struct LocalNameRecord {
-  std::string Name;  // text(40)
+  PooledText Name;  // text(40)
 };
 
 struct PublicProcEntry {

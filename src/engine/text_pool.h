@@ -106,6 +106,16 @@ class TextPool {
     return PooledText(at + header);
   }
 
+  // The texts of another pool, which is left empty: they stay where they are, so what it
+  // handed out stays valid, held by this pool from now on.
+  void Adopt(TextPool&& other) {
+    for (std::unique_ptr<char[]>& chunk : other.chunks_) big_.push_back(std::move(chunk));
+    for (std::unique_ptr<char[]>& block : other.big_) big_.push_back(std::move(block));
+    other.chunks_.clear();
+    other.big_.clear();
+    other.used_ = 0;
+  }
+
   // The three texts of an identifier in one block; each is cut to kMaxLength.
   PooledIdentTexts AddIdentTexts(std::string_view name, std::string_view type,
                                  std::string_view extra) {

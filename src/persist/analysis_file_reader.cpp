@@ -352,7 +352,7 @@ bool AnalysisFileReader::AddSection(Analysis& a, int32_t fileIdx, ParsedSection&
   }
   // The procedures that are no declarations were added one after the other from FirstProc.
   const int32_t first = a.Files[fileIdx].FirstProc;
-  a.AddScannedLocals(first, section.localCounts, std::move(section.locals));
+  a.AddScannedLocals(first, section.localCounts, section.locals, std::move(section.localTexts));
   return true;
 }
 

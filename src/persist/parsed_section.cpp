@@ -77,7 +77,8 @@ bool ReadLocals(ItemReader& items, ParsedSection& section) {
     if (!items.ok() || FixedText(name, kNameLength) != proc.name || count < 0) return false;
     section.localCounts.push_back(count);
     for (int32_t k = 0; k < count && items.ok(); ++k)
-      section.locals.push_back(LocalNameRecord{FixedText(items.String(), kNameLength)});
+      section.locals.push_back(
+          LocalNameRecord{section.localTexts.Add(FixedText(items.String(), kNameLength))});
     if (!items.ok()) return false;
   }
   return items.Item() == kEndLocals;

@@ -48,6 +48,7 @@ struct ParsedSection {
   // such procedure. Empty for a file of an older writer.
   std::vector<LocalNameRecord> locals;
   std::vector<int32_t> localCounts;
+  TextPool localTexts;  // the names of locals
   // The reader the views point into, when the section was parsed by a reader of its own.
   std::unique_ptr<ItemReader> reader;
 };

@@ -19,6 +19,28 @@ TEST(TextPoolTest, TextsOfEveryLengthReadBackWhole) {
   EXPECT_TRUE(pool.Add("").empty());
 }
 
+// A pool made apart (a section read on a worker) handed to the tables' pool: its texts stay
+// where they are, held by the pool that took them, and the taker goes on adding after them.
+TEST(TextPoolTest, AdoptedTextsOutliveThePoolThatMadeThem) {
+  TextPool taker;
+  const PooledText before = taker.Add("before");
+  PooledText adopted[3];
+  {
+    TextPool apart;
+    adopted[0] = apart.Add("short");
+    adopted[1] = apart.Add(std::string(300, 'l'));
+    adopted[2] = apart.Add(std::string(20000, 'b'));  // a block of its own
+    taker.Adopt(std::move(apart));
+    EXPECT_TRUE(apart.Add("again") == "again");  // the one left behind is still a pool
+  }
+  const PooledText after = taker.Add("after");
+  EXPECT_EQ(before.view(), "before");
+  EXPECT_EQ(adopted[0].view(), "short");
+  EXPECT_EQ(adopted[1].view(), std::string(300, 'l'));
+  EXPECT_EQ(adopted[2].view(), std::string(20000, 'b'));
+  EXPECT_EQ(after.view(), "after");
+}
+
 TEST(TextPoolTest, AnIdentifiersThreeTextsShareOneBlock) {
   TextPool pool;
   struct Case {

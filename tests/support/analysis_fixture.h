@@ -55,7 +55,7 @@ class AnalysisTest : public ::testing::Test {
     std::vector<std::string> names;
     if (proc.FirstLocal == 0) return names;
     for (int32_t k = proc.FirstLocal; k <= proc.LastLocal; ++k)
-      names.push_back(a.LocalNames[k].Name);
+      names.push_back(a.LocalNames[k].Name.str());
     return names;
   }
 

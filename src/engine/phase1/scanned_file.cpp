@@ -66,13 +66,13 @@ void ScannedFile::MergeProcsAndLocals(Analysis& a) {
     proc.FirstLocal = proc.LastLocal = 0;
     if (proc.IsPublic) a.AddPublicProc(proc);
     for (int32_t k = firstLocal; k != 0 && k <= lastLocal; ++k) {
-      std::string& name = tables_.LocalNames[k].Name;
+      const std::string_view name = tables_.LocalNames[k].Name;
       while (nextRedim < deferrals_.redimLocals.size() && deferrals_.redimLocals[nextRedim] < k)
         ++nextRedim;
       const bool redim =
           nextRedim < deferrals_.redimLocals.size() && deferrals_.redimLocals[nextRedim] == k;
       if (redim && a.FindIdent(name, fileIdx_) != 0) continue;
-      a.AddScannedLocal(std::move(name), a.NumProcs);
+      a.AddScannedLocal(name, a.NumProcs);
     }
     a.GrowProcsIfNearFull();
   }
