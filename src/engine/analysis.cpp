@@ -180,6 +180,16 @@ void Analysis::AddIdent(int32_t fileIdx, std::string_view keyword, std::string_v
   // millions of times takes no more room than one.
   const std::string stored = FixedText(name, kNameLength);
   if (DeclaredInFile(stored, fileIdx)) return;
+  AddNamedIdent(fileIdx, keyword, stored, extra, typeName);
+}
+
+void Analysis::AddFirstIdent(int32_t fileIdx, std::string_view keyword, std::string_view name,
+                             std::string_view extra, std::string_view typeName) {
+  AddNamedIdent(fileIdx, keyword, FixedText(name, kNameLength), extra, typeName);
+}
+
+void Analysis::AddNamedIdent(int32_t fileIdx, std::string_view keyword, std::string_view stored,
+                             std::string_view extra, std::string_view typeName) {
   IdentRecord& ident = NewIdent(fileIdx);
   ident.texts = textPool_->AddIdentTexts(stored, FixedText(typeName, kNameLength),
                                          FixedText(extra, kExtraLength));

@@ -101,6 +101,10 @@ class Analysis {
   void AddFile(const std::string& path);
   void AddIdent(int32_t fileIdx, std::string_view keyword, std::string_view name,
                 std::string_view extra, std::string_view typeName);
+  // The same for a name known to be the first of its kind in its file (letter case ignored),
+  // so the check for one declared before is left out.
+  void AddFirstIdent(int32_t fileIdx, std::string_view keyword, std::string_view name,
+                     std::string_view extra, std::string_view typeName);
   // An identifier scanned into other tables, with its texts and flags.
   void AddScannedIdent(const IdentRecord& scanned);
   void AddControl(int32_t fileIdx, std::string_view className, std::string_view name);
@@ -165,6 +169,9 @@ class Analysis {
     return [this](int32_t k) -> std::string_view { return Idents[k].Name(); };
   }
   int32_t SearchPublicProcs(std::string_view name) const;
+  // AddIdent after its check; stored: the name cut to length.
+  void AddNamedIdent(int32_t fileIdx, std::string_view keyword, std::string_view stored,
+                     std::string_view extra, std::string_view typeName);
 
   EngineHost* host_;
   const platform::HostFiles* files_;

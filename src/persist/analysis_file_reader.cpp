@@ -337,8 +337,18 @@ bool AnalysisFileReader::AddSection(Analysis& a, int32_t fileIdx, ParsedSection&
   file.Version = section.version;
   a.TotalLines += file.CodeLines;
   AddProcedures(a, fileIdx, section);
-  ForEachIdentifier(section, [&a, fileIdx](const ParsedIdentifier& ident) {
-    a.AddIdent(fileIdx, "", ident.name, ident.extra, ident.typeName);
+  // A name repeated in the section goes the way AddIdent takes it; the others need no check.
+  uint32_t position = 0;
+  std::size_t nextRepeated = 0;
+  const std::vector<uint32_t>& repeated = section.repeatedIdentifiers;
+  ForEachIdentifier(section, [&](const ParsedIdentifier& ident) {
+    const bool repeats = nextRepeated < repeated.size() && repeated[nextRepeated] == position;
+    if (repeats) ++nextRepeated;
+    ++position;
+    if (section.identifiersChecked && !repeats)
+      a.AddFirstIdent(fileIdx, "", ident.name, ident.extra, ident.typeName);
+    else
+      a.AddIdent(fileIdx, "", ident.name, ident.extra, ident.typeName);
     a.Idents[a.NumIdents].IsGlobal = ident.isGlobal;
     a.Idents[a.NumIdents].IsConst = ident.isConst;
     a.host().Yield();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/text_utils.h"
+#include "engine/word_table.h"
 
 namespace vexilo::persist {
 namespace {
@@ -35,11 +36,26 @@ bool ReadProcedures(ItemReader& items, ParsedSection& section) {
   return items.ok();
 }
 
+// A section with more identifiers is left to the tables' own check of repeated names.
+constexpr uint32_t kMostIdentifiersChecked = 1 << 16;
+
 // Checked here, read again by ForEachIdentifier.
 bool ReadIdentifiers(ItemReader& items, ParsedSection& section) {
   const std::size_t from = items.Position();
   ParsedIdentifier ident;  // each line read and let go
+  WordTable<char> names;
+  uint32_t count = 0;
+  section.identifiersChecked = true;
   while (ReadIdentifierLine(items, &ident)) {
+    if (section.identifiersChecked && count == kMostIdentifiersChecked) {
+      section.identifiersChecked = false;
+      section.repeatedIdentifiers = {};
+      names.Clear();
+    }
+    if (section.identifiersChecked &&
+        !names.InsertFolded(FixedText(ident.name, kNameLength)).second)
+      section.repeatedIdentifiers.push_back(count);
+    ++count;
   }
   if (!items.ok()) return false;
   section.identifierItems = items.Text().substr(from, items.Position() - from);

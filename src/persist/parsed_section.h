@@ -42,6 +42,12 @@ struct ParsedSection {
   // all beside the tables would double the memory a reopen takes. ForEachIdentifier reads
   // them.
   std::string_view identifierItems;
+  // Which identifiers repeat the name of one before them in the section (their positions in
+  // it, rising), as adding them to the tables would find: known only when identifiersChecked,
+  // which a section of very many identifiers is not (the table of their names would take
+  // more memory than the section).
+  std::vector<uint32_t> repeatedIdentifiers;
+  bool identifiersChecked = false;
   std::vector<Control> controls;
   // The local names of the procedures that are no declarations, in table order and cut to
   // length, made here rather than in the file's turn: localCounts[k] of them for the k-th

@@ -60,6 +60,23 @@ std::string Described(const ParsedSection& s) {
   return text;
 }
 
+// The parse marks the identifiers whose name, letter case ignored, one before them in the
+// section has: the tables keep only the first of a name in a file.
+TEST(SectionParseJobsTest, TheParseMarksTheIdentifiersThatRepeatANameBeforeThem) {
+  std::string body = SectionBody(1);
+  const std::string idents = "\"Count1\",\"\",\"Integer\",0,0\r\n";
+  body.replace(body.find(idents), idents.size(),
+               idents +
+                   "\"Other\",\"\",\"\",0,0\r\n\"COUNT1\",\"\",\"\",0,0\r\n"
+                   "\"other  \",\"\",\"\",0,0\r\n");
+  ItemReader items(body, ItemReader::Borrow{});
+  items.Item();  // the date-time
+  ParsedSection parsed;
+  ASSERT_TRUE(ParseSection(items, parsed));
+  EXPECT_TRUE(parsed.identifiersChecked);
+  EXPECT_EQ(parsed.repeatedIdentifiers, (std::vector<uint32_t>{2, 3}));
+}
+
 TEST(SectionParseJobsTest, SectionsParsedAheadAreTheOnesParsedInTurn) {
   testing::TempProject project;
   project.Write("MOD0.BAS", "Dim a\n");
