@@ -30,6 +30,8 @@ namespace {
 
 // Sections are found by path through an index of their headers, whatever the order of the
 // project's files: the writer follows the project file, which is rarely sorted.
+constexpr std::size_t kSpentSectionBytes = std::size_t{1} << 20;
+
 class AnalysisFileReader : public SavedAnalysis {
  public:
   explicit AnalysisFileReader(AnalysisText text)
@@ -110,7 +112,8 @@ class AnalysisFileReader : public SavedAnalysis {
   ChecksumJobs checksums_;   // after items_, whose text it reads
   SectionParseJobs parses_;  // so too
   // The sections added to the tables, what is left of them freed with the reader: freeing
-  // them in their files' turns took a tenth of phase 1.
+  // them in their files' turns took a tenth of phase 1. Only those of fewer bytes than
+  // kSpentSectionBytes: a few big ones are quickly freed and would hold megabytes.
   std::vector<std::unique_ptr<ParsedSection>> spent_;
   // Loading as saved: the declarations keep the libraries they had, found or not.
   bool asSaved_ = false;
@@ -293,7 +296,9 @@ bool AnalysisFileReader::LoadFileSection(Analysis& a, int32_t fileIdx) {
 bool AnalysisFileReader::LoadParsedSection(Analysis& a, int32_t fileIdx) {
   std::unique_ptr<ParsedSection> ahead = parses_.Take(matched_.afterPath);
   const bool added = ahead ? AddSection(a, fileIdx, *ahead) : ReadSection(a, fileIdx);
-  if (ahead) spent_.push_back(std::move(ahead));
+  // A big section goes at once: what it holds is more than its freeing costs.
+  if (ahead && ahead->reader && ahead->reader->Text().size() < kSpentSectionBytes)
+    spent_.push_back(std::move(ahead));
   return added;
 }
 
