@@ -28,10 +28,10 @@
 namespace vexilo::persist {
 namespace {
 
-// Sections are found by path through an index of their headers, whatever the order of the
-// project's files: the writer follows the project file, which is rarely sorted.
 constexpr std::size_t kSpentSectionBytes = std::size_t{1} << 20;
 
+// Sections are found by path through an index of their headers, whatever the order of the
+// project's files: the writer follows the project file, which is rarely sorted.
 class AnalysisFileReader : public SavedAnalysis {
  public:
   explicit AnalysisFileReader(AnalysisText text)
