@@ -103,13 +103,15 @@ void Analysis::ReleaseRecordRoom() {
 
 void Analysis::ReserveRecordRoom(int64_t sourceBytes) {
   // A little above the densest projects measured: one procedure in about 1.3 kB of source,
-  // one local in about 290 bytes. Room that is never used is never touched either.
-  constexpr int64_t kBytesPerProc = 1024, kBytesPerLocal = 256;
+  // one local in about 290 bytes, one public procedure in about 2 kB. Room that is never used is
+  // never touched either.
+  constexpr int64_t kBytesPerProc = 1024, kBytesPerLocal = 256, kBytesPerPublicProc = 1536;
   const auto room = [](std::size_t now, int64_t wanted) {
     return std::max(now, static_cast<std::size_t>(std::max<int64_t>(wanted, 0)));
   };
   Procs.reserve(room(Procs.capacity(), sourceBytes / kBytesPerProc + kTableGrowth));
   LocalNames.reserve(room(LocalNames.capacity(), sourceBytes / kBytesPerLocal));
+  PublicProcs.reserve(room(PublicProcs.capacity(), sourceBytes / kBytesPerPublicProc));
 }
 
 void Analysis::ReleaseLater(std::unique_ptr<SavedAnalysis> saved) {

@@ -77,9 +77,9 @@ class Analysis {
   void ClearRecords();
   // After ClearRecords: the tables' room shrinks back to what a new project starts with.
   void ReleaseRecordRoom();
-  // Room, not records, for the procedures and locals that sourceBytes of sources hold in a
-  // usual project: tables grown a step at a time as a big project is merged are copied again
-  // and again. The room a table has already is kept.
+  // Room, not records, for the procedures, locals and public procedures that sourceBytes of
+  // sources hold in a usual project: tables grown a step at a time as a big project is merged
+  // are copied again and again. The room a table has already is kept.
   void ReserveRecordRoom(int64_t sourceBytes);
   // Unloads the keyword look-up table of phase 2, when loaded.
   void ReleaseLookupTables();
