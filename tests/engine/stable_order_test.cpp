@@ -14,12 +14,15 @@ namespace vexilo {
 namespace {
 
 // Any team gives the order of one stable sort: few keys or many, parts left empty when the
-// members outnumber the keys, an odd run left over at a merge, equal keys in their order.
+// members outnumber the keys, an odd run left over at a merge, equal keys in their order,
+// keys alike in their first bytes.
 TEST(StableOrderTest, ATeamOfAnySizeGivesTheOrderOfOneStableSort) {
   std::mt19937 random(7);
   for (const int count : {0, 1, 5, 100, 5000}) {
     std::vector<std::string> keys;
-    for (int k = 0; k < count; ++k) keys.push_back("k" + std::to_string(random() % 40));
+    // Short keys, and long ones that only their ends tell apart.
+    for (int k = 0; k < count; ++k)
+      keys.push_back((k % 2 ? "k" : "a long common head ") + std::to_string(random() % 40));
     std::vector<int32_t> expected(keys.size());
     std::iota(expected.begin(), expected.end(), 0);
     std::stable_sort(expected.begin(), expected.end(),
