@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
-#include <algorithm>
 
 #include "desktop/main_window.h"
 #include "desktop/main_window_rows.h"

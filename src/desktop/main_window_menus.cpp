@@ -2,7 +2,6 @@
 // context number, and the enabled rules applied each time a menu opens.
 #include <QAction>
 #include <QActionGroup>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
