@@ -3,6 +3,7 @@
 // program's host.
 #include <QApplication>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -96,7 +97,7 @@ class WindowBench {
     shown_.procedures = Child<QLabel>(*window, "Procedures")->text();
     shown_.phase = Child<QLabel>(*window, "PhaseNr")->text();
     shown_.fileRows = Child<QListWidget>(*window, "FileList")->count();
-    shown_.procRows = Child<QListWidget>(*window, "ProcList")->count();
+    shown_.procRows = Child<QListView>(*window, "ProcList")->model()->rowCount();
     shown_.messages = vexilo::widgets::ShownMessages().size();
     window->ShutDown();
     window.reset();

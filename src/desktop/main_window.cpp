@@ -9,12 +9,14 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <initializer_list>
 
 #include "browse/browsing_windows.h"
 #include "desktop/command_line.h"
@@ -26,6 +28,7 @@
 #include "settings/code_page_setting.h"
 #include "settings/settings.h"
 #include "widgets/engine_text.h"
+#include "widgets/engine_text_list_model.h"
 #include "widgets/help_key.h"
 #include "widgets/help_window.h"
 #include "widgets/message_box.h"
@@ -147,8 +150,7 @@ void MainWindow::SetWindowTitle() {
 
 void MainWindow::EnterEmptyState() {
   fileList_->clear();
-  procList_->clear();
-  procRowBytes_.clear();
+  procRows_->Clear();
   fileRows_.clear();
   fileButtonWanted_ = procButtonsWanted_ = false;
   UpdateBrowseButtons();
@@ -210,7 +212,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  for (QListWidget* list : {fileList_, procList_}) {
+  for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{fileList_, procList_}) {
     if (watched == list && event->type() == QEvent::KeyPress)
       return HandleListKey(list, static_cast<QKeyEvent*>(event));
     if (watched == list->viewport() && event->type() == QEvent::MouseButtonRelease)

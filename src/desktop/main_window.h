@@ -28,7 +28,9 @@
 class QAction;
 class QActionGroup;
 class QButtonGroup;
+class QAbstractItemView;
 class QLabel;
+class QListView;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
@@ -44,6 +46,10 @@ class VariablesOptionsDialog;
 
 namespace vexilo::settings {
 class SettingsFile;
+}
+
+namespace vexilo::widgets {
+class EngineTextListModel;
 }
 
 namespace vexilo::desktop {
@@ -176,8 +182,11 @@ class MainWindow : public QMainWindow, public EngineHost {
   // List events (main_window_lists.cpp).
   void OnFileListClick();
   void OnProcListClick();
-  bool HandleListKey(QListWidget* list, QKeyEvent* key);
-  bool HandleListMouseUp(QListWidget* list, QMouseEvent* mouse);
+  bool HandleListKey(QAbstractItemView* list, QKeyEvent* key);
+  bool HandleListMouseUp(QAbstractItemView* list, QMouseEvent* mouse);
+  // Makes row `row` of the procedure list current and its one selection.
+  void SetCurrentProcRow(int row);
+  int ProcRowCount() const;
   void ShowFileHypertextFromKey();
   // The lists' lines and the project title decoded again from their source bytes.
   void RefreshSourceTexts();
@@ -229,7 +238,10 @@ class MainWindow : public QMainWindow, public EngineHost {
 
   // Controls, named as the object names say.
   QListWidget* fileList_ = nullptr;
-  QListWidget* procList_ = nullptr;
+  QListView* procList_ = nullptr;
+  // The procedure rows as the engine wrote them, decoded as the view shows them: tens of
+  // thousands of list items took most of the time a big project's run spent in the window.
+  widgets::EngineTextListModel* procRows_ = nullptr;
   QPushButton* showFileDet_ = nullptr;
   QPushButton* showProcDet_ = nullptr;
   QPushButton* showIdentDet_ = nullptr;
@@ -285,10 +297,6 @@ class MainWindow : public QMainWindow, public EngineHost {
   bool procButtonsWanted_ = false;
 
   QHash<int, QListWidgetItem*> fileRows_;
-  // Each procedure row as the engine wrote it, for decoding again when the source text's
-  // code page changes: kept beside the list, since a value set on each of tens of thousands
-  // of items took a quarter of the time filling the list takes.
-  std::vector<std::string> procRowBytes_;
   bool stopRequested_ = false;
   bool closeAfterRun_ = false;
   // Set while a cancelled file choice goes back to the previous destination.

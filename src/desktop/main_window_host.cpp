@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
-#include <algorithm>
 
 #include "desktop/main_window.h"
 #include "desktop/main_window_rows.h"
@@ -15,6 +14,7 @@
 #include "dialogs/list_options_dialogs.h"
 #include "tools/project_icon.h"
 #include "widgets/engine_text.h"
+#include "widgets/engine_text_list_model.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/message_box.h"
 #include "widgets/sorted_list_item.h"
@@ -96,21 +96,15 @@ void MainWindow::SetProjectTitle(const std::string& title) {
 
 void MainWindow::ProjectClosed() {
   navigator_.CloseWindows();
-  procList_->clear();
-  procRowBytes_.clear();
+  procRows_->Clear();
   fileRows_.clear();
   fileList_->clear();
 }
 
-// A big project lists tens of thousands of procedures: the rows go in at once, and the bytes
-// each was made of are kept without telling the view, which does not show them.
+// A big project lists tens of thousands of procedures: the rows go in at once, and only
+// those the view shows are decoded.
 void MainWindow::ProcsListed() {
-  procList_->clear();
-  procRowBytes_ = ProcRowTexts(analysis_);
-  QStringList texts;
-  texts.reserve(static_cast<qsizetype>(procRowBytes_.size()));
-  for (const std::string& row : procRowBytes_) texts.push_back(widgets::FromEngineText(row));
-  procList_->addItems(texts);
+  procRows_->SetRows(ProcRowTexts(analysis_));
 }
 
 void MainWindow::RefreshSourceTexts() {
@@ -118,10 +112,7 @@ void MainWindow::RefreshSourceTexts() {
     QListWidgetItem* item = fileList_->item(row);
     item->setText(widgets::FromEngineText(item->data(kRowBytesRole).toByteArray().toStdString()));
   }
-  const int procRows = std::min(procList_->count(), static_cast<int>(procRowBytes_.size()));
-  for (int row = 0; row < procRows; ++row)
-    procList_->item(row)->setText(
-        widgets::FromEngineText(procRowBytes_[static_cast<std::size_t>(row)]));
+  procRows_->Redecode();
   projectTitle_->setText(widgets::FromSourceText(projectTitleBytes_));
 }
 

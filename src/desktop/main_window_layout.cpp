@@ -21,6 +21,7 @@
 #include "desktop/progress_gauge.h"
 #include "desktop/screen_fit.h"
 #include "widgets/design_units.h"
+#include "widgets/engine_text_list_model.h"
 #include "widgets/tab_stop_delegate.h"
 #include "widgets/widget_factory.h"
 
@@ -41,8 +42,10 @@ QLabel* Label(const QString& text, const QString& name, QWidget* parent,
   return label;
 }
 
-QListWidget* List(const QString& name, QWidget* parent) {
-  auto* list = new QListWidget(parent);
+// Both lists: single selection, one line a row, columns at tab stops.
+template <typename View>
+View* List(const QString& name, QWidget* parent) {
+  auto* list = new View(parent);
   list->setObjectName(name);
   list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -95,7 +98,7 @@ void MainWindow::BuildControls() {
   QLabel* fileListLabel =
       Label(QStringLiteral("Fi&les:"), QStringLiteral("FileListLabel"), central);
   left->addWidget(fileListLabel);
-  fileList_ = List(QStringLiteral("FileList"), central);
+  fileList_ = List<QListWidget>(QStringLiteral("FileList"), central);
   fileList_->setSortingEnabled(true);
   fileList_->setMinimumSize(px(4980), px(2370));
   fileListLabel->setBuddy(fileList_);
@@ -120,7 +123,9 @@ void MainWindow::BuildControls() {
   QLabel* procListLabel =
       Label(QStringLiteral("&Procedures:"), QStringLiteral("ProcListLabel"), central);
   root->addWidget(procListLabel);
-  procList_ = List(QStringLiteral("ProcList"), central);
+  procList_ = List<QListView>(QStringLiteral("ProcList"), central);
+  procRows_ = new widgets::EngineTextListModel(procList_);
+  procList_->setModel(procRows_);
   procList_->setMinimumSize(px(7260), px(2370));
   procListLabel->setBuddy(procList_);
   root->addWidget(procList_);

@@ -2,10 +2,13 @@
 // step; double-clicks, Enter, Ctrl+H and the right and middle mouse buttons show details,
 // reports and the hypertext view of the selection.
 #include <QButtonGroup>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <initializer_list>
 
 #include "desktop/main_window.h"
 #include "desktop/main_window_rules.h"
@@ -13,6 +16,7 @@
 #include "report/call_tree_report.h"
 #include "report/file_report.h"
 #include "report/procedure_report.h"
+#include "widgets/engine_text_list_model.h"
 #include "widgets/message_box.h"
 
 namespace vexilo::desktop {
@@ -21,10 +25,11 @@ void MainWindow::ConnectControls() {
   connect(fileList_, &QListWidget::itemSelectionChanged, this, &MainWindow::OnFileListClick);
   connect(fileList_, &QListWidget::itemDoubleClicked, this,
           [this] { ShowSelectedFile(ShowMode::AsOptionsSay); });
-  connect(procList_, &QListWidget::itemSelectionChanged, this, &MainWindow::OnProcListClick);
-  connect(procList_, &QListWidget::itemDoubleClicked, this,
+  connect(procList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &MainWindow::OnProcListClick);
+  connect(procList_, &QAbstractItemView::doubleClicked, this,
           [this] { ShowSelectedProcedure(ShowMode::AsOptionsSay); });
-  for (QListWidget* list : {fileList_, procList_}) {
+  for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{fileList_, procList_}) {
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
   }
@@ -50,10 +55,19 @@ int32_t MainWindow::SelectedFile() const {
 }
 
 int32_t MainWindow::SelectedProc() const {
-  const QListWidgetItem* item = procList_->currentItem();
-  if (item == nullptr || !item->isSelected()) return 0;
-  const int32_t procIdx = procList_->row(item) + 1;
+  const QModelIndex current = procList_->currentIndex();
+  if (!current.isValid() || !procList_->selectionModel()->isSelected(current)) return 0;
+  const int32_t procIdx = current.row() + 1;
   return procIdx <= analysis_.NumProcs ? procIdx : 0;
+}
+
+void MainWindow::SetCurrentProcRow(int row) {
+  procList_->selectionModel()->setCurrentIndex(procRows_->index(row),
+                                               QItemSelectionModel::ClearAndSelect);
+}
+
+int MainWindow::ProcRowCount() const {
+  return procRows_->rowCount();
 }
 
 void MainWindow::SelectFileLine(int32_t fileIdx) {
@@ -66,7 +80,7 @@ void MainWindow::OnFileListClick() {
   const int32_t proc = SelectedProc();
   if (proc != 0 && analysis_.Procs[proc].FileIdx == fileIdx) return;
   const int32_t first = query::FirstProcOfFile(analysis_, fileIdx);
-  if (first >= 1 && first <= procList_->count()) procList_->setCurrentRow(first - 1);
+  if (first >= 1 && first <= ProcRowCount()) SetCurrentProcRow(first - 1);
 }
 
 void MainWindow::OnProcListClick() {
@@ -74,7 +88,7 @@ void MainWindow::OnProcListClick() {
   if (proc != 0) SelectFileLine(analysis_.Procs[proc].FileIdx);
 }
 
-bool MainWindow::HandleListKey(QListWidget* list, QKeyEvent* key) {
+bool MainWindow::HandleListKey(QAbstractItemView* list, QKeyEvent* key) {
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
   if (enter && key->modifiers() == Qt::NoModifier) {
     if (list == fileList_) {
@@ -98,12 +112,12 @@ void MainWindow::ShowFileHypertextFromKey() {
   if (fileIdx == 0) return;
   const FileRecord& file = analysis_.Files[fileIdx];
   if (query::IsSourceFileName(file.Path) && SelectedProc() == 0 && file.FirstProc >= 1 &&
-      file.FirstProc <= procList_->count())
-    procList_->setCurrentRow(file.FirstProc - 1);
+      file.FirstProc <= ProcRowCount())
+    SetCurrentProcRow(file.FirstProc - 1);
   ShowSelectedHypertext();
 }
 
-bool MainWindow::HandleListMouseUp(QListWidget* list, QMouseEvent* mouse) {
+bool MainWindow::HandleListMouseUp(QAbstractItemView* list, QMouseEvent* mouse) {
   if (mouse->button() == Qt::RightButton) {
     ShowSelectedHypertext();
     return true;
@@ -193,8 +207,8 @@ void MainWindow::ShowSelectedHypertext() {
 
 void MainWindow::FindAndSelectProcedure() {
   const int procIdx = dialogs::RunFindProcedure(analysis_, this).value_or(0);
-  if (procIdx <= 0 || procIdx > procList_->count()) return;
-  procList_->setCurrentRow(procIdx - 1);
+  if (procIdx <= 0 || procIdx > ProcRowCount()) return;
+  SetCurrentProcRow(procIdx - 1);
   SelectFileLine(analysis_.Procs[procIdx].FileIdx);
   procList_->setFocus();
 }

@@ -2,7 +2,6 @@
 // context number, and the enabled rules applied each time a menu opens.
 #include <QAction>
 #include <QActionGroup>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -271,7 +270,7 @@ void MainWindow::OnViewMenuShown() {
   using browse::WindowKind;
   const bool phase1 = analysis_.AnalysisPhase >= 1;
   const bool phase2 = analysis_.AnalysisPhase >= 2;
-  mViewFind_->setEnabled(procList_->count() > 0);
+  mViewFind_->setEnabled(ProcRowCount() > 0);
   mViewHypertext_->setEnabled(showHypertext_->isEnabled());
   mViewFile_->setEnabled(phase1 && navigator_.Has(WindowKind::FileDetails));
   mViewProcedure_->setEnabled(phase1 && navigator_.Has(WindowKind::ProcedureDetails));

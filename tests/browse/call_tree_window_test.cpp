@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QStyle>
@@ -353,9 +354,9 @@ void CallTreeWindowTest::theViewMenuOpensTheTrees() {
   testing::WindowUnderTest under;
   under.Start({testing::kDemoProject});
   desktop::MainWindow& main = under.window();
-  QListWidget* procs = Child<QListWidget>(&main, "ProcList");
-  for (int row = 0; row < procs->count(); ++row)
-    if (procs->item(row)->text().section('\t', 1).trimmed() == QStringLiteral("cmdTool_Click"))
+  QListView* procs = Child<QListView>(&main, "ProcList");
+  for (int row = 0; row < testing::RowCount(procs); ++row)
+    if (testing::RowText(procs, row).section('\t', 1).trimmed() == QStringLiteral("cmdTool_Click"))
       testing::ClickRow(procs, row);
   QVERIFY(main.SelectedProc() != 0);
   emit Child<QMenu>(&main, "mView")->aboutToShow();

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -542,12 +543,12 @@ class HypertextWindowTest : public QObject {
     testing::WindowUnderTest demo;
     demo.Start({testing::kDemoProject});
     desktop::MainWindow& main = demo.window();
-    auto* procs = Child<QListWidget>(&main, "ProcList");
+    auto* procs = Child<QListView>(&main, "ProcList");
     int row = -1;
-    for (int r = 0; r < procs->count(); ++r)
-      if (procs->item(r)->text().endsWith(QStringLiteral("\tcmdTool_Click"))) row = r;
+    for (int r = 0; r < testing::RowCount(procs); ++r)
+      if (testing::RowText(procs, r).endsWith(QStringLiteral("\tcmdTool_Click"))) row = r;
     QVERIFY(row >= 0);
-    procs->setCurrentRow(row);
+    testing::SetCurrentRow(procs, row);
     QVERIFY(Child<QPushButton>(&main, "ShowHypertext")->isEnabled());
     testing::Click(Child<QPushButton>(&main, "ShowHypertext"));
     auto* w = main.findChild<HypertextWindow*>(QStringLiteral("HyperText"));

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -252,9 +253,10 @@ class ProcedureDetailsWindowTest : public QObject {
     testing::WindowUnderTest under;
     under.Start({testing::kDemoProject});
     desktop::MainWindow& main = under.window();
-    QListWidget* procs = Child<QListWidget>(&main, "ProcList");
+    QListView* procs = Child<QListView>(&main, "ProcList");
     int row = 0;
-    while (row < procs->count() && !procs->item(row)->text().contains(QStringLiteral("FindCard")))
+    while (row < testing::RowCount(procs) &&
+           !testing::RowText(procs, row).contains(QStringLiteral("FindCard")))
       ++row;
     testing::ClickRow(procs, row);
     Child<QPushButton>(&main, "ShowProcDet")->click();

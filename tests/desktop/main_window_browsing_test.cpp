@@ -1,6 +1,7 @@
 // The browsing windows as the main window opens them on the demo project: its View menu and
 // buttons, a window opened while a run goes on, and a new project closing them.
 #include <QAction>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -24,13 +25,17 @@ QListWidget* List(QWidget* parent, const char* name) {
   return testing::Child<QListWidget>(parent, QString::fromLatin1(name));
 }
 
+QListView* ProcList(QWidget* parent) {
+  return testing::Child<QListView>(parent, "ProcList");
+}
+
 // Selects the line of a list whose first column (after any blanks) is `text`.
-bool SelectLine(QListWidget* list, const QString& text) {
-  for (int row = 0; row < list->count(); ++row) {
-    const QStringList columns = list->item(row)->text().split('\t');
+bool SelectLine(QAbstractItemView* list, const QString& text) {
+  for (int row = 0; row < testing::RowCount(list); ++row) {
+    const QStringList columns = testing::RowText(list, row).split('\t');
     for (const QString& column : columns) {
       if (column.trimmed() != text) continue;
-      list->setCurrentRow(row);
+      testing::SetCurrentRow(list, row);
       return true;
     }
   }
@@ -83,7 +88,7 @@ class MainWindowBrowsingTest : public QObject {
     QVERIFY(file != nullptr && file->isVisible());
     QCOMPARE(file->windowTitle(), QStringLiteral("Form: frmAbout"));
 
-    QVERIFY(SelectLine(List(&w, "ProcList"), QStringLiteral("cmdTool_Click")));
+    QVERIFY(SelectLine(ProcList(&w), QStringLiteral("cmdTool_Click")));
     TriggerViewEntry(w, "mViewProcedure");
     QWidget* proc = Window(w, "ProcData");
     QVERIFY(proc != nullptr && proc->isVisible());
@@ -120,7 +125,7 @@ class MainWindowBrowsingTest : public QObject {
     QCOMPARE(trees(), (QStringList{QStringLiteral("File Call Tree"),
                                    QStringLiteral("Procedure Call Tree")}));
 
-    QVERIFY(SelectLine(List(&w, "ProcList"), QStringLiteral("cmdTool_Click")));
+    QVERIFY(SelectLine(ProcList(&w), QStringLiteral("cmdTool_Click")));
     TriggerViewEntry(w, "mViewHypertext");
     QWidget* source = Window(w, "HyperText");
     QVERIFY(source != nullptr && source->isVisible());

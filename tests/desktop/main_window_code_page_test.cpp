@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -31,9 +32,12 @@ QListWidget* List(QWidget* parent, const char* name) {
   return testing::Child<QListWidget>(parent, QString::fromLatin1(name));
 }
 
-QString Lines(QListWidget* list) {
-  QStringList lines;
-  for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
+QListView* ProcList(QWidget* parent) {
+  return testing::Child<QListView>(parent, "ProcList");
+}
+
+QString Lines(const QAbstractItemView* list) {
+  const QStringList lines = testing::Rows(list);
   return lines.join('\n');
 }
 
@@ -70,8 +74,8 @@ class MainWindowCodePageTest : public QObject {
     japan.Start({kJapan});
     MainWindow& w = japan.window();
     const QString procName = QString::fromUtf8("cmd計算_Click");
-    QVERIFY(!Lines(List(&w, "ProcList")).contains(procName));
-    QVERIFY(Lines(List(&w, "ProcList")).contains(QString::fromUtf8("cmdŒvŽZ_Click")));
+    QVERIFY(!Lines(ProcList(&w)).contains(procName));
+    QVERIFY(Lines(ProcList(&w)).contains(QString::fromUtf8("cmdŒvŽZ_Click")));
     w.navigator().ShowProcedure(2);
     auto* procWindow = w.findChild<QWidget*>(QStringLiteral("ProcData"));
     QVERIFY(procWindow != nullptr);
@@ -86,7 +90,7 @@ class MainWindowCodePageTest : public QObject {
     ChooseCodePage(w, 932);
     QCOMPARE(widgets::SourceCodePage(), 932);
     QVERIFY(FileBytes(QString::fromStdString(japan.settings().path())).contains("CodePage=932"));
-    const QString procs = Lines(List(&w, "ProcList"));
+    const QString procs = Lines(ProcList(&w));
     for (const char* name : {"cmd計算_Click", "合計額", "初期化"})
       QVERIFY2(procs.contains(QString::fromUtf8(name)), qPrintable(procs));
     QVERIFY(Lines(List(&w, "FileList")).contains(QStringLiteral("KEISAN.BAS")));
@@ -96,7 +100,7 @@ class MainWindowCodePageTest : public QObject {
     QCOMPARE(shownName->text(), procName);
 
     // A report on screen decodes its text; one written to a file keeps the bytes.
-    List(&w, "ProcList")->setCurrentRow(3);
+    testing::SetCurrentRow(ProcList(&w), 3);
     testing::Child<QAction>(&w, QStringLiteral("mReportProcedure"))->trigger();
     dialogs::DisplayWindow* display = w.displayWindows().Existing(1);
     QVERIFY(display != nullptr);
@@ -104,7 +108,7 @@ class MainWindowCodePageTest : public QObject {
     // A report on screen follows a later choice.
     ChooseCodePage(w, 1252);
     QVERIFY(!display->textBox()->toPlainText().contains(QString::fromUtf8("合計額")));
-    QVERIFY(!Lines(List(&w, "ProcList")).contains(procName));
+    QVERIFY(!Lines(ProcList(&w)).contains(procName));
     ChooseCodePage(w, 932);
     QVERIFY(display->textBox()->toPlainText().contains(QString::fromUtf8("合計額")));
     const QString reportPath = japan.pdfDir() + QStringLiteral("/PROC.TXT");
@@ -125,7 +129,7 @@ class MainWindowCodePageTest : public QObject {
     japan.Make();
     japan.Start({kJapan});
     QCOMPARE(widgets::SourceCodePage(), 932);
-    QVERIFY(Lines(List(&japan.window(), "ProcList")).contains(QString::fromUtf8("合計額")));
+    QVERIFY(Lines(ProcList(&japan.window())).contains(QString::fromUtf8("合計額")));
   }
 };
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -44,8 +45,8 @@ QListWidget* FileList(MainWindow& w) {
   return testing::Child<QListWidget>(&w, QStringLiteral("FileList"));
 }
 
-QListWidget* ProcList(MainWindow& w) {
-  return testing::Child<QListWidget>(&w, QStringLiteral("ProcList"));
+QListView* ProcList(MainWindow& w) {
+  return testing::Child<QListView>(&w, QStringLiteral("ProcList"));
 }
 
 QRadioButton* OutputType(MainWindow& w, int index) {
@@ -62,32 +63,29 @@ int FileRow(MainWindow& w, const QString& name) {
 
 // The procedure list line of a procedure, -1 when there is none.
 int ProcRow(MainWindow& w, const QString& name) {
-  QListWidget* grid = ProcList(w);
-  for (int row = 0; row < grid->count(); ++row)
-    if (grid->item(row)->text().section('\t', 1).trimmed() == name) return row;
+  QListView* grid = ProcList(w);
+  for (int row = 0; row < testing::RowCount(grid); ++row)
+    if (testing::RowText(grid, row).section('\t', 1).trimmed() == name) return row;
   return -1;
 }
 
-QString SelectedText(QListWidget* list) {
-  const QListWidgetItem* item = list->currentItem();
-  return item != nullptr && item->isSelected() ? item->text() : QString();
+QString SelectedText(const QAbstractItemView* list) {
+  const QModelIndex current = list->currentIndex();
+  return current.isValid() && list->selectionModel()->isSelected(current)
+             ? current.data().toString()
+             : QString();
 }
 
-QPoint RowCentre(QListWidget* list, int row) {
-  list->scrollToItem(list->item(row));
-  return list->visualItemRect(list->item(row)).center();
-}
-
-void ClickRow(QListWidget* list, int row, Qt::MouseButton button = Qt::LeftButton) {
+void ClickRow(QAbstractItemView* list, int row, Qt::MouseButton button = Qt::LeftButton) {
   QVERIFY(row >= 0);
-  QTest::mouseClick(list->viewport(), button, Qt::NoModifier, RowCentre(list, row));
+  QTest::mouseClick(list->viewport(), button, Qt::NoModifier, testing::RowCentre(list, row));
 }
 
 // Press, release, double-click, release: QTest's double-click alone is not preceded by the
 // press the view needs.
-void DoubleClickRow(QListWidget* list, int row) {
+void DoubleClickRow(QAbstractItemView* list, int row) {
   QVERIFY(row >= 0);
-  const QPoint at = RowCentre(list, row);
+  const QPoint at = testing::RowCentre(list, row);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -587,7 +585,7 @@ class MainWindowCommandsTest : public QObject {
     }
     widgets::ClearMessageRecord();
     QListWidget* list = FileList(window);
-    const QPoint at = list->count() > 0 ? RowCentre(list, 0) : QPoint(10, 10);
+    const QPoint at = list->count() > 0 ? testing::RowCentre(list, 0) : QPoint(10, 10);
     QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
     QCOMPARE(widgets::BeepCount(), 1);
     QVERIFY(widgets::ShownMessages().empty());
@@ -654,8 +652,8 @@ class MainWindowCommandsTest : public QObject {
     QCOMPARE(hypertext.shown.size(), std::size_t{1});
     QCOMPARE(hypertext.shown[0].request.fileIdx, fileIdx);
     QCOMPARE(hypertext.shown[0].request.procIdx, firstProc);
-    QCOMPARE(ProcList(w)->currentRow(), firstProc - 1);
-    QVERIFY(ProcList(w)->currentItem()->isSelected());
+    QCOMPARE(ProcList(w)->currentIndex().row(), firstProc - 1);
+    QVERIFY(ProcList(w)->selectionModel()->isSelected(ProcList(w)->currentIndex()));
     QVERIFY(widgets::ShownMessages().empty());
   }
 
@@ -858,7 +856,9 @@ class MainWindowCommandsTest : public QObject {
     if (stopAt == 1)
       QObject::connect(FileList(window)->model(), &QAbstractItemModel::dataChanged, stop, press);
     if (stopAt == 2)
-      QObject::connect(ProcList(window)->model(), &QAbstractItemModel::rowsInserted, stop, press);
+      QObject::connect(ProcList(window)->model(), &QAbstractItemModel::modelReset, stop, [&] {
+        if (testing::RowCount(ProcList(window)) > 0) press();
+      });
     w.Start({kDemo});
     QCOMPARE(window.analysis().AnalysisPhase, stopAt == 0 ? 2 : stopAt - 1);
 

@@ -2,6 +2,7 @@
 // Stop button ending the run in either phase while workers read ahead.
 #include <QAbstractItemModel>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -16,10 +17,7 @@ namespace {
 const std::string kDemo = VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK";
 
 QStringList Rows(MainWindow& window, const char* list) {
-  QStringList rows;
-  auto* widget = testing::Child<QListWidget>(&window, list);
-  for (int k = 0; k < widget->count(); ++k) rows << widget->item(k)->text();
-  return rows;
+  return testing::Rows(testing::Child<QAbstractItemView>(&window, list));
 }
 
 QString Text(MainWindow& window, const char* label) {
@@ -70,10 +68,10 @@ class MainWindowParallelTest : public QObject {
     MainWindow& window = w.window();
     window.analysis().Jobs = 4;
     auto* stop = testing::Child<QPushButton>(&window, "StopButton");
-    QObject::connect(testing::Child<QListWidget>(&window, "ProcList")->model(),
-                     &QAbstractItemModel::rowsInserted, stop, [stop] {
-                       if (stop->isVisible()) stop->click();
-                     });
+    auto* procs = testing::Child<QListView>(&window, "ProcList");
+    QObject::connect(procs->model(), &QAbstractItemModel::modelReset, stop, [stop, procs] {
+      if (stop->isVisible() && testing::RowCount(procs) > 0) stop->click();
+    });
     w.Start({kDemo});
     QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(),
              QStringLiteral("User Break"));

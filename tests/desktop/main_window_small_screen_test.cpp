@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -57,7 +58,7 @@ class MainWindowSmallScreenTest : public QObject {
     QWidget* design = scroller->widget();
     QCOMPARE(design->objectName(), QStringLiteral("Vexilo"));
     QVERIFY(design->height() > scroller->viewport()->height());
-    QVERIFY(design->findChild<QListWidget*>(QStringLiteral("ProcList")) != nullptr);
+    QVERIFY(design->findChild<QListView*>(QStringLiteral("ProcList")) != nullptr);
     scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
     scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
     const QRect shown(-design->pos(), scroller->viewport()->size());

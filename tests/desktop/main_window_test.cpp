@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,10 +46,12 @@ bool MenuVisible(MainWindow& w, const char* name) {
   return testing::Child<QMenu>(&w, name)->menuAction()->isVisible();
 }
 
-QStringList Lines(QListWidget* list) {
-  QStringList lines;
-  for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
-  return lines;
+QStringList Lines(const QAbstractItemView* list) {
+  return testing::Rows(list);
+}
+
+QListView* ProcList(MainWindow& w) {
+  return testing::Child<QListView>(&w, "ProcList");
 }
 
 // What vexilo-cli prints for these arguments.
@@ -86,7 +89,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!MenuVisible(window, "mView"));
     QVERIFY(!MenuVisible(window, "mReport"));
     QCOMPARE(testing::Child<QListWidget>(&window, "FileList")->count(), 0);
-    QCOMPARE(testing::Child<QListWidget>(&window, "ProcList")->count(), 0);
+    QCOMPARE(testing::RowCount(ProcList(window)), 0);
     QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("0/2"));
     QVERIFY(!testing::Child<QPushButton>(&window, "StopButton")->isVisible());
     for (const char* button : {"ShowFileDet", "ShowProcDet", "ShowIdentDet", "ShowHypertext"})
@@ -246,7 +249,7 @@ class MainWindowTest : public QObject {
       shownNames << line.section('\t', 0, 0);
     fileNames.sort(Qt::CaseInsensitive);
     QCOMPARE(shownNames, fileNames);
-    const QStringList procLines = Lines(testing::Child<QListWidget>(&window, "ProcList"));
+    const QStringList procLines = Lines(ProcList(window));
     QCOMPARE(procLines.size(), static_cast<qsizetype>(dump["Procs"].size()));
     for (qsizetype i = 0; i < procLines.size(); ++i)
       QCOMPARE(procLines[i].section('\t', 1),
@@ -372,11 +375,11 @@ class MainWindowTest : public QObject {
     testing::WindowUnderTest w;
     w.Start({kDemo});
     const int files = testing::Child<QListWidget>(&w.window(), "FileList")->count();
-    const int procs = testing::Child<QListWidget>(&w.window(), "ProcList")->count();
+    const int procs = testing::RowCount(ProcList(w.window()));
     widgets::QueueProjectFileName(QString::fromStdString(kDemo));
     testing::Child<QAction>(&w.window(), "mFileOpen")->trigger();
     QCOMPARE(testing::Child<QListWidget>(&w.window(), "FileList")->count(), files);
-    QCOMPARE(testing::Child<QListWidget>(&w.window(), "ProcList")->count(), procs);
+    QCOMPARE(testing::RowCount(ProcList(w.window())), procs);
   }
 
   // Stop is pressed while the first file of phase 1 is being read: the run ends after it.
@@ -393,7 +396,7 @@ class MainWindowTest : public QObject {
              QStringLiteral("User Break"));
     QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("1/2"));
     QCOMPARE(window.analysis().AnalysisPhase, 0);
-    QCOMPARE(testing::Child<QListWidget>(&window, "ProcList")->count(), 0);
+    QCOMPARE(testing::RowCount(ProcList(window)), 0);
     QVERIFY(!stop->isVisible());
     QVERIFY(testing::Child<QAction>(&window, "mFileOpen")->isEnabled());
     AssertRunOptionsHeld(window);
@@ -405,22 +408,22 @@ class MainWindowTest : public QObject {
     testing::WindowUnderTest w;
     MainWindow& window = w.window();
     auto* stop = testing::Child<QPushButton>(&window, "StopButton");
-    QObject::connect(testing::Child<QListWidget>(&window, "ProcList")->model(),
-                     &QAbstractItemModel::rowsInserted, stop, [stop] {
-                       if (stop->isVisible()) stop->click();
+    QObject::connect(ProcList(window)->model(), &QAbstractItemModel::modelReset, stop,
+                     [stop, &window] {
+                       if (stop->isVisible() && testing::RowCount(ProcList(window)) > 0)
+                         stop->click();
                      });
     w.Start({kDemo});
     QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(),
              QStringLiteral("User Break"));
     QCOMPARE(Text(window, "PhaseNr"), QStringLiteral("2/2"));
     QCOMPARE(window.analysis().AnalysisPhase, 1);
-    QVERIFY(testing::Child<QListWidget>(&window, "ProcList")->count() > 0);
+    QVERIFY(testing::RowCount(ProcList(window)) > 0);
     AssertRunOptionsHeld(window);
 
     // The next completed run gives the options back.
     widgets::QueueProjectFileName(QString::fromStdString(kDemo));
-    QObject::disconnect(testing::Child<QListWidget>(&window, "ProcList")->model(), nullptr, stop,
-                        nullptr);
+    QObject::disconnect(ProcList(window)->model(), nullptr, stop, nullptr);
     window.OpenProjectFile({});
     QCOMPARE(testing::Child<ProgressGauge>(&window, "Gauge")->statusText(),
              QStringLiteral("Ready!"));

@@ -3,6 +3,7 @@
 // Usage: browsing-window-shots FILE_DETAILS.png PROCEDURE_DETAILS.png VARIABLES.png
 //        CALL_TREE.png HYPERTEXT.png FRX_INSPECTOR.png GRAPH.png
 #include <QApplication>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -29,11 +30,12 @@ QWidget* Window(MainWindow& w, const char* name) {
 }
 
 // Selects the line of a list one of whose columns is `text`.
-bool Select(QListWidget* list, const QString& text) {
-  for (int row = 0; row < list->count(); ++row)
-    for (const QString& column : list->item(row)->text().split('\t'))
+bool Select(QAbstractItemView* list, const QString& text) {
+  const QAbstractItemModel* rows = list->model();
+  for (int row = 0; row < rows->rowCount(); ++row)
+    for (const QString& column : rows->index(row, 0).data().toString().split('\t'))
       if (column.trimmed() == text) {
-        list->setCurrentRow(row);
+        list->setCurrentIndex(rows->index(row, 0));
         return true;
       }
   return false;
@@ -86,7 +88,7 @@ int main(int argc, char** argv) {
   demo.Start({VEXILO_EXAMPLES_DIR "/demo/DEMO.MAK"});
   MainWindow& w = demo.window();
   auto* files = w.findChild<QListWidget*>(QStringLiteral("FileList"));
-  auto* procs = w.findChild<QListWidget*>(QStringLiteral("ProcList"));
+  auto* procs = w.findChild<QListView*>(QStringLiteral("ProcList"));
   bool ok = Select(files, QStringLiteral("ABOUT.FRM"));
   w.ShowSelectedFile(ShowMode::DetailsWindow);
   ok = Shoot(Window(w, "FileData"), argv[1]) && ok;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
@@ -49,24 +50,48 @@ inline void Click(QAbstractButton* button) {
                     push ? button->rect().center() : QPoint(6, button->height() / 2));
 }
 
+// Row `row` of a one-column list (a list widget or a view over a model); a missing row ends
+// the test program.
+inline QModelIndex RowIndex(const QAbstractItemView* list, int row) {
+  const QModelIndex index = list->model()->index(row, 0);
+  if (!index.isValid()) qFatal("no row %d in list \"%s\"", row, qPrintable(list->objectName()));
+  return index;
+}
+
+inline int RowCount(const QAbstractItemView* list) {
+  return list->model()->rowCount();
+}
+
+inline QString RowText(const QAbstractItemView* list, int row) {
+  return RowIndex(list, row).data().toString();
+}
+
+// Makes row `row` current and selected, as a program's own selection does.
+inline void SetCurrentRow(QAbstractItemView* list, int row) {
+  list->setCurrentIndex(RowIndex(list, row));
+}
+
+// The centre of row `row`, scrolled into view.
+inline QPoint RowCentre(QAbstractItemView* list, int row) {
+  const QModelIndex index = RowIndex(list, row);
+  list->scrollTo(index);
+  return list->visualRect(index).center();
+}
+
 // Clicks row `row` of the list (selecting it, as the user does).
-inline void ClickRow(QListWidget* list, int row) {
-  QListWidgetItem* item = list->item(row);
-  if (item == nullptr) qFatal("no row %d in list \"%s\"", row, qPrintable(list->objectName()));
-  list->scrollToItem(item);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+inline void ClickRow(QAbstractItemView* list, int row) {
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
 }
 
 // Clicks row `row`, then double-clicks it.
-inline void DoubleClickRow(QListWidget* list, int row) {
+inline void DoubleClickRow(QAbstractItemView* list, int row) {
   ClickRow(list, row);
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
-                     list->visualItemRect(list->item(row)).center());
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
 }
 
-inline QStringList Rows(const QListWidget* list) {
+inline QStringList Rows(const QAbstractItemView* list) {
   QStringList rows;
-  for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  for (int i = 0; i < RowCount(list); ++i) rows << RowText(list, i);
   return rows;
 }
 
