@@ -10,8 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "engine/pooled_thread.h"
 
 namespace vexilo {
 
@@ -70,7 +71,7 @@ class OrderedJobs {
   int64_t budget_ = 0;
   int64_t heldWeight_ = 0;  // of the jobs started and not released
   std::atomic<bool> stop_{false};
-  std::vector<std::thread> threads_;
+  std::vector<PooledThread> threads_;
 };
 
 }  // namespace vexilo
