@@ -38,7 +38,7 @@ void OrderedJobs::Start() {
 
 OrderedJobs::~OrderedJobs() {
   Stop();
-  for (PooledThread& thread : threads_) thread.join();
+  for (std::thread& thread : threads_) thread.join();
 }
 
 void OrderedJobs::LimitWeight(std::vector<int64_t> weights, int64_t budget) {

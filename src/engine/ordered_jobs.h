@@ -10,9 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
-
-#include "engine/pooled_thread.h"
 
 namespace vexilo {
 
@@ -71,7 +70,7 @@ class OrderedJobs {
   int64_t budget_ = 0;
   int64_t heldWeight_ = 0;  // of the jobs started and not released
   std::atomic<bool> stop_{false};
-  std::vector<PooledThread> threads_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace vexilo

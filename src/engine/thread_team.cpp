@@ -6,9 +6,8 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <vector>
-
-#include "engine/pooled_thread.h"
 
 namespace vexilo {
 
@@ -48,7 +47,7 @@ class Team final : public ThreadTeam {
 void RunAsTeam(int wanted,
                const std::function<void(int member, int members, ThreadTeam& team)>& work) {
   Team team;
-  std::vector<PooledThread> others;
+  std::vector<std::thread> others;
   for (int member = 1; member < wanted; ++member) {
     try {
       others.emplace_back([&team, &work, member] {
@@ -62,7 +61,7 @@ void RunAsTeam(int wanted,
   const int members = static_cast<int>(others.size()) + 1;
   team.Start(members);
   work(0, members, team);
-  for (PooledThread& other : others) other.join();
+  for (std::thread& other : others) other.join();
 }
 
 }  // namespace vexilo

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <new>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/ordered_jobs.h"
-#include "engine/pooled_thread.h"
 #include "platform/host_files.h"
 #include "platform/regular_file.h"
 
@@ -44,7 +44,7 @@ bool ReadAnalysisText(const platform::HostFiles& files, const std::string& path,
                            &errors[k]);
     }
   };
-  std::vector<PooledThread> workers;
+  std::vector<std::thread> workers;
   const int64_t useful = UsefulThreads(jobs, pieces, size);
   try {
     for (int64_t w = 1; w < useful; ++w) workers.emplace_back(work);
@@ -52,7 +52,7 @@ bool ReadAnalysisText(const platform::HostFiles& files, const std::string& path,
     // Fewer threads than asked for: the caller reads what they leave.
   }
   work();
-  for (PooledThread& worker : workers) worker.join();
+  for (std::thread& worker : workers) worker.join();
   // The text ends at the first piece that came back short, as a file that shrank ends.
   int64_t length = 0;
   for (int64_t k = 0; k < pieces; ++k) {

@@ -83,7 +83,7 @@ void ChecksumJobs::Finish() {
     const std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
-  for (PooledThread& thread : threads_) thread.join();
+  for (std::thread& thread : threads_) thread.join();
   threads_.clear();
   byStart_.clear();
 }

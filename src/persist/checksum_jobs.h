@@ -8,10 +8,9 @@
 #include <cstdint>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/pooled_thread.h"
 
 namespace vexilo::persist {
 
@@ -49,7 +48,7 @@ class ChecksumJobs {
   bool stopping_ = false;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<PooledThread> threads_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace vexilo::persist

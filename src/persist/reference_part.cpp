@@ -5,10 +5,10 @@
 #include <atomic>
 #include <barrier>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "engine/analysis.h"
-#include "engine/pooled_thread.h"
 #include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
 
@@ -21,7 +21,7 @@ struct ReferencePart::Ahead {
   std::unique_ptr<ItemReader> reader;
   ReferencePart part;
   bool read = false;
-  PooledThread thread;
+  std::thread thread;
 
   Ahead(std::string_view whole, std::size_t from)
       : text(whole),
@@ -44,7 +44,7 @@ ReferencePart& ReferencePart::operator=(ReferencePart&&) noexcept = default;
 void ReferencePart::StartReading(std::string_view text, std::size_t start, int threads) {
   ahead_ = std::make_unique<Ahead>(text, start);
   Ahead& ahead = *ahead_;
-  ahead.thread = PooledThread(
+  ahead.thread = std::thread(
       [&ahead, threads] { ahead.read = ahead.part.ReadOnThreads(*ahead.reader, threads); });
 }
 
@@ -134,10 +134,10 @@ bool ReferencePart::ReadPieces(ItemReader& reader, std::size_t start,
       pieceReaders_[k] = std::move(piece);
     }
   };
-  std::vector<PooledThread> workers;
+  std::vector<std::thread> workers;
   const std::size_t useful = std::min(static_cast<std::size_t>(threads), count);
   for (std::size_t w = 0; w < useful; ++w) workers.emplace_back(work);
-  for (PooledThread& worker : workers) worker.join();
+  for (std::thread& worker : workers) worker.join();
   std::size_t k = 0;
   for (; k < count && read[k]; ++k) sections_.push_back(std::move(pieces[k]));
   pieceReaders_.resize(k);
@@ -299,10 +299,10 @@ void ReferencePart::Resolve(const Analysis& a, int threads) {
     for (std::size_t k; (k = nextCalls++) < byCalls.size();)
       ResolveCalls(a, sections_[byCalls[k]], cache, seenFiles, static_cast<uint32_t>(k + 1));
   };
-  std::vector<PooledThread> pool;
+  std::vector<std::thread> pool;
   for (int w = 1; w < workers; ++w) pool.emplace_back(work);
   work();
-  for (PooledThread& thread : pool) thread.join();
+  for (std::thread& thread : pool) thread.join();
 }
 
 void ReferencePart::ResolveIdents(const Analysis& a, Section& section, PathCache& cache) const {
@@ -453,10 +453,10 @@ void ReferencePart::ApplyAhead(Analysis& a, int threads) {
     for (std::size_t s; (s = nextStretch++) < stretches;)
       ApplyIdentRefs(a, byIdent.get() + stretchFrom[s], byIdent.get() + stretchFrom[s + 1]);
   };
-  std::vector<PooledThread> pool;
+  std::vector<std::thread> pool;
   for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(work, w);
   work(0);
-  for (PooledThread& thread : pool) thread.join();
+  for (std::thread& thread : pool) thread.join();
   if (std::find(added.begin(), added.end(), 1) != added.end()) a.BumpGeneration();
 }
 

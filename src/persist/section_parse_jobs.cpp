@@ -113,7 +113,7 @@ void SectionParseJobs::Finish() {
     const std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
-  for (PooledThread& thread : threads_) thread.join();
+  for (std::thread& thread : threads_) thread.join();
   threads_.clear();
   filesCopy_.reset();
 }

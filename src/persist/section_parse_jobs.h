@@ -12,10 +12,10 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/pooled_thread.h"
 #include "persist/parsed_section.h"
 #include "platform/host_files.h"
 
@@ -75,7 +75,7 @@ class SectionParseJobs {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::unique_ptr<const platform::HostFiles> filesCopy_;  // only read while the workers run
-  std::vector<PooledThread> threads_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace vexilo::persist

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/analysis.h"
 #include "engine/ordered_jobs.h"
-#include "engine/pooled_thread.h"
 #include "engine/query/event_procs.h"
 
 namespace vexilo {
@@ -70,7 +70,7 @@ CallGraph BuildCallGraph(const Analysis& a, int threads) {
     split[k].from = static_cast<int32_t>(1 + static_cast<int64_t>(count) * k / parts);
     split[k].to = static_cast<int32_t>(1 + static_cast<int64_t>(count) * (k + 1) / parts);
   }
-  std::vector<PooledThread> others;
+  std::vector<std::thread> others;
   for (int k = 1; k < parts; ++k) {
     try {
       others.emplace_back(LookAt, std::cref(a), std::ref(split[k]), std::ref(graph));
@@ -79,7 +79,7 @@ CallGraph BuildCallGraph(const Analysis& a, int threads) {
     }
   }
   LookAt(a, split[0], graph);
-  for (PooledThread& other : others) other.join();
+  for (std::thread& other : others) other.join();
 
   graph.callees = std::move(split[0].callees);
   for (int k = 1; k < parts; ++k) {
