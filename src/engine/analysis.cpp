@@ -258,8 +258,7 @@ void Analysis::AddDeclare(std::string_view aliasName, std::string_view declText,
 
 void Analysis::AddLocal(std::string_view name, int32_t procIdx) {
   ++NumLocals;
-  if (name.size() > kNameLength) name = name.substr(0, kNameLength);
-  LocalNames.push_back(LocalNameRecord{textPool_->Add(TrimTrailingSpaces(name))});
+  LocalNames.push_back(LocalNameRecord{textPool_->Add(FixedTextView(name, kNameLength))});
   if (procIdx > 0 && procIdx <= NumProcs) {
     ProcRecord& proc = Procs[procIdx];
     if (proc.FirstLocal == 0) proc.FirstLocal = NumLocals;
@@ -347,8 +346,12 @@ void Analysis::SetProcCap(int32_t cap) {
 }
 
 void Analysis::AddCall(int32_t caller, int32_t callee) {
-  if (caller == callee || caller <= 0 || caller > NumProcs) return;
-  if (Procs[caller].Calls.AddUnique(callee)) BumpGeneration();
+  if (AddCallKeepingGeneration(caller, callee)) BumpGeneration();
+}
+
+bool Analysis::AddCallKeepingGeneration(int32_t caller, int32_t callee) {
+  if (caller == callee || caller <= 0 || caller > NumProcs) return false;
+  return Procs[caller].Calls.AddUnique(callee);
 }
 
 void Analysis::AddFileUse(int32_t user, int32_t used) {

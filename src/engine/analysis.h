@@ -135,6 +135,9 @@ class Analysis {
 
   // Relations; limits and duplicates are dropped silently.
   void AddCall(int32_t caller, int32_t callee);
+  // The same without the generation's bump, for threads adding the calls of different callers
+  // at once (the caller bumps it once after); true when the call was added.
+  bool AddCallKeepingGeneration(int32_t caller, int32_t callee);
   void AddFileUse(int32_t user, int32_t used);
   void AddIdentRef(int32_t identIdx, int32_t fileIdx);
 

@@ -51,8 +51,7 @@ int CompareIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::string FixedText(std::string_view text, std::size_t length) {
-  if (text.size() > length) text = text.substr(0, length);
-  return std::string(TrimTrailingSpaces(text));
+  return std::string(FixedTextView(text, length));
 }
 
 std::string GetToken(std::string& text, std::string_view sep) {

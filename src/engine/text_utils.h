@@ -43,6 +43,10 @@ inline std::string_view TrimTrailingSpaces(std::string_view text) {
 
 // Cut to length characters, trailing spaces removed: a fixed-length text field.
 std::string FixedText(std::string_view text, std::size_t length);
+// The same, as a view into text.
+inline std::string_view FixedTextView(std::string_view text, std::size_t length) {
+  return TrimTrailingSpaces(text.substr(0, length));
+}
 
 // The text before the first sep; text becomes what follows it (or empty).
 std::string GetToken(std::string& text, std::string_view sep);

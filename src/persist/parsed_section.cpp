@@ -94,7 +94,7 @@ bool ReadLocals(ItemReader& items, ParsedSection& section) {
     section.localCounts.push_back(count);
     for (int32_t k = 0; k < count && items.ok(); ++k)
       section.locals.push_back(
-          LocalNameRecord{section.localTexts.Add(FixedText(items.String(), kNameLength))});
+          LocalNameRecord{section.localTexts.Add(FixedTextView(items.String(), kNameLength))});
     if (!items.ok()) return false;
   }
   return items.Item() == kEndLocals;

@@ -385,16 +385,12 @@ void ReferencePart::Apply(Analysis& a, int32_t fi) const {
   }
 }
 
-// AddCall's rules (no call to itself, none beyond the list's room) without its bump of the
-// generation, which is the whole analysis's: ApplyAhead bumps it once.
+// Without the bump of the generation, which is the whole analysis's: ApplyAhead bumps it once.
 bool ReferencePart::ApplyCallsOf(Analysis& a, const Section& section) const {
   bool added = false;
-  for (const ResolvedProc& proc : section.resolved) {
-    if (proc.proc <= 0 || proc.proc > a.NumProcs) continue;
-    auto& calls = a.Procs[proc.proc].Calls;
+  for (const ResolvedProc& proc : section.resolved)
     for (uint32_t k = proc.firstCall; k < proc.firstCall + proc.calls; ++k)
-      if (section.calls[k] != proc.proc && calls.AddUnique(section.calls[k])) added = true;
-  }
+      if (a.AddCallKeepingGeneration(proc.proc, section.calls[k])) added = true;
   return added;
 }
 
