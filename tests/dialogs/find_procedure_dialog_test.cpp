@@ -160,6 +160,8 @@ void FindProcedureDialogTest::doubleClickChooses() {
 void FindProcedureDialogTest::escapeCancelsAndHides() {
   const std::optional<int32_t> chosen = RunWith(*dialog_, [this] {
     Search("form_l");
+    // The search hands the focus to the list; a loaded machine delivers it late.
+    QTRY_VERIFY(list()->hasFocus());
     QTest::keyClick(list(), Qt::Key_Escape);
   });
   QCOMPARE(chosen, std::nullopt);
