@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev
-  libwmf-bin
+  libwmf-bin fonts-urw-base35  # wmf2svg draws a metafile's texts in the URW fonts
   libreoffice-writer-nogui
   poppler-utils
   fonts-dejavu-core
