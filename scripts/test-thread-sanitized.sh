@@ -12,7 +12,7 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILO_BUI
   "-DCMAKE_CXX_FLAGS=-fsanitize=thread -Wno-error=free-nonheap-object" \
   -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DVEXILO_WERROR=ON >/dev/null
 cmake --build build-tsan --target engine_tests persist_tests cli_tests vexilo-cli
-build-tsan/bin/engine_tests --gtest_filter='OrderedJobs*:ParallelStop*:TablesTest.DeadCode*:TablesTest.SortOfABig*:TablesTest.*HandedOver*:StableOrder*'
+build-tsan/bin/engine_tests --gtest_filter='OrderedJobs*:ParallelStop*:TablesTest.DeadCode*:TablesTest.SortOfABig*:TablesTest.*HandedOver*:StableOrder*:KeptThreads*:SpinBarrier*'
 # Reopening: the sections, the reference part and the file read ahead on worker threads.
 build-tsan/bin/persist_tests \
   --gtest_filter='SectionParse*:AnalysisText*:ReferencePart*:ChecksumJobs*:ReopenStop*:*SeveralThreads*'

@@ -245,6 +245,19 @@ void Analysis::AddControl(int32_t fileIdx, std::string_view className, std::stri
   }
 }
 
+void Analysis::AddFileControls(int32_t fileIdx, std::vector<ControlRecord>& records) {
+  if (records.empty()) return;
+  Controls.insert(Controls.end(), std::make_move_iterator(records.begin()),
+                  std::make_move_iterator(records.end()));
+  const int32_t first = NumCtrls + 1;
+  NumCtrls += static_cast<int32_t>(records.size());
+  if (fileIdx > 0 && fileIdx <= NumFiles) {
+    FileRecord& file = Files[fileIdx];
+    if (file.FirstCtrl == 0) file.FirstCtrl = first;
+    file.LastCtrl = NumCtrls;
+  }
+}
+
 void Analysis::AddDeclare(std::string_view aliasName, std::string_view declText,
                           const ProcRecord& proc) {
   ++NumDeclares;
@@ -334,6 +347,36 @@ ProcRecord& Analysis::AddProc(ProcRecord&& record) {
   BumpGeneration();
   Procs[NumProcs] = std::move(record);
   return Procs[NumProcs];
+}
+
+void Analysis::AddFileProcs(int32_t fileIdx, std::vector<ProcRecord>& records,
+                            std::vector<std::string>& publicNames) {
+  if (records.empty()) return;
+  const auto count = static_cast<int32_t>(records.size());
+  const int32_t first = NumProcs + 1;
+  // Moved in where the empty records past NumProcs stood, which are made again after them:
+  // made first and then overwritten, every record would be written twice.
+  for (ProcRecord& record : records) record.FileIdx = fileIdx;
+  Procs.resize(static_cast<std::size_t>(first));
+  Procs.insert(Procs.end(), std::make_move_iterator(records.begin()),
+               std::make_move_iterator(records.end()));
+  NumProcs += count;
+  ProcCap = std::max(ProcCap, NumProcs + kTableGrowth);
+  Procs.resize(static_cast<std::size_t>(ProcCap) + 1);
+  BumpGeneration();
+  if (fileIdx > 0 && fileIdx <= NumFiles && Files[fileIdx].FirstProc == 0) {
+    Files[fileIdx].FirstProc = first;
+    Procs[first].IsDeclarations = true;
+  }
+  if (publicNames.empty()) return;
+  DropPublicProcIndex();
+  PublicProcs.resize(static_cast<std::size_t>(NumPublicProcs) + 1);
+  std::size_t nextPublic = 0;
+  for (int32_t p = first; p <= NumProcs && nextPublic < publicNames.size(); ++p)
+    if (Procs[p].IsPublic) PublicProcs.push_back({std::move(publicNames[nextPublic++]), p});
+  NumPublicProcs = static_cast<int32_t>(PublicProcs.size()) - 1;
+  PublicProcCap = std::max(PublicProcCap, NumPublicProcs);
+  PublicProcs.resize(static_cast<std::size_t>(PublicProcCap) + 1);
 }
 
 void Analysis::GrowProcsIfNearFull() {
@@ -498,7 +541,7 @@ void Analysis::SortPublicProcs(int32_t lo, int32_t hi) {
   // For the index: the keys in sorted order, and their hashes.
   std::vector<std::string> sortedKeys(whole ? count : 0);
   std::vector<uint64_t> hashes(whole ? count : 0);
-  constexpr int64_t kPartFrom = 4096;
+  constexpr int64_t kPartFrom = 2048;
   const int members = static_cast<int>(std::clamp<int64_t>(
       static_cast<int64_t>(count) / kPartFrom, 1, std::min(RunThreads(Jobs), kMaxSortParts)));
   RunAsTeam(members, [&](int member, int team, ThreadTeam& sync) {

@@ -108,6 +108,8 @@ class Analysis {
   // An identifier scanned into other tables, with its texts and flags.
   void AddScannedIdent(const IdentRecord& scanned);
   void AddControl(int32_t fileIdx, std::string_view className, std::string_view name);
+  // A file's controls made elsewhere, in order, as AddControl and a move of each would add.
+  void AddFileControls(int32_t fileIdx, std::vector<ControlRecord>& records);
   void AddDeclare(std::string_view aliasName, std::string_view declText, const ProcRecord& proc);
   void AddLocal(std::string_view name, int32_t procIdx);
   // A local scanned into other tables (its name stored already) for procedure procIdx.
@@ -129,6 +131,12 @@ class Analysis {
   ProcRecord& AddProc();
   // The record made elsewhere, moved in at NumProcs + 1.
   ProcRecord& AddProc(ProcRecord&& record);
+  // A file's procedures made elsewhere, moved in from NumProcs + 1 in order with fileIdx as
+  // their file, as AddProc one by one, and AddPublicProc for each public one, would: the
+  // first of them is the file's declarations when the file has no procedure yet.
+  // publicNames[k] is the trimmed name of the k-th public one.
+  void AddFileProcs(int32_t fileIdx, std::vector<ProcRecord>& records,
+                    std::vector<std::string>& publicNames);
   // The growth step of phase 1 and the analysis file reader: within 2 of the capacity.
   void GrowProcsIfNearFull();
   void SetProcCap(int32_t cap);

@@ -89,7 +89,8 @@ void ShowProjectIcon(Analysis& a) {
   }
 }
 
-void CompletePhaseOne(Analysis& a) {
+// With the saved analysis when phase 2 follows, whose references are begun meanwhile.
+void CompletePhaseOne(Analysis& a, SavedAnalysis* saved) {
   ShowProjectIcon(a);
   if (a.DroppedDeclares > 0)
     a.host().ShowNotice(
@@ -99,6 +100,7 @@ void CompletePhaseOne(Analysis& a) {
         " files already, so their libraries have no entry.");
   AppendLibraryProcs(a);
   a.host().ProcsListed();
+  if (saved) saved->BeginReferences(a);
   a.SortPublicProcs(1, a.NumPublicProcs);
   a.AnalysisPhase = 1;
   a.host().PhaseOneCompleted();
@@ -108,8 +110,10 @@ void CompletePhaseOne(Analysis& a) {
 
 // Phase 2 in Files order: a file's references come from the analysis file when it has them,
 // else from reading the file again, on worker threads when the run has more than one. False
-// when stopped.
-bool PhaseTwo(Analysis& a, SavedAnalysis* saved, const platform::HostFiles& workerFiles) {
+// when stopped. When every call is in before the loop, the dead-code walk goes on meanwhile,
+// in *marking.
+bool PhaseTwo(Analysis& a, SavedAnalysis* saved, const platform::HostFiles& workerFiles,
+              std::unique_ptr<AliveMarking>* marking) {
   const bool savedRefs = saved && saved->ReadReferences(a);
   LoadPhaseTwoTables(a);
   std::vector<int32_t> reread;
@@ -118,8 +122,12 @@ bool PhaseTwo(Analysis& a, SavedAnalysis* saved, const platform::HostFiles& work
   // With no file read again the order across files is the saved part's alone: the calls and
   // identifier references of all files go in at once, on threads, and the loop does the rest.
   if (savedRefs && reread.empty()) {
-    if (const int ahead = UsefulThreads(a.Jobs, a.NumFiles, a.TotalBytes); ahead > 1)
-      saved->ApplyReferencesAhead(a, ahead);
+    if (const int ahead = UsefulThreads(a.Jobs, a.NumFiles, a.TotalBytes); ahead > 1) {
+      auto gathering = std::make_unique<CallGathering>(a);
+      saved->ApplyReferencesAhead(a, ahead, gathering.get());
+      // The loop adds only file uses, and no procedure record changes until it ends.
+      *marking = std::make_unique<AliveMarking>(a, std::move(gathering));
+    }
   }
   const int threads = UsefulThreads(a.Jobs, static_cast<int64_t>(reread.size()), a.TotalBytes);
   std::unique_ptr<ParallelReferences> parallel;
@@ -153,8 +161,12 @@ bool PhaseTwo(Analysis& a, SavedAnalysis* saved, const platform::HostFiles& work
 
 OpenResult PhaseTwoAndDeadCode(Analysis& a, SavedAnalysis* saved,
                                const platform::HostFiles& workerFiles) {
-  if (!PhaseTwo(a, saved, workerFiles)) return OpenResult::Stopped;
-  MarkAlive(a);
+  std::unique_ptr<AliveMarking> marking;
+  if (!PhaseTwo(a, saved, workerFiles, &marking)) return OpenResult::Stopped;
+  if (marking)
+    marking->Finish(a);
+  else
+    MarkAlive(a);
   a.AnalysisPhase = 2;
   a.AnalysisCompleted = true;
   return OpenResult::Completed;
@@ -172,7 +184,7 @@ OpenResult RunPhases(Analysis& a, SavedAnalysis* saved, RunDepth depth) {
   std::unique_ptr<platform::HostFiles> workerFiles;
   if (RunThreads(a.Jobs) > 1) workerFiles = std::make_unique<platform::HostFiles>(a.files());
   if (!PhaseOne(a, saved)) return OpenResult::Stopped;
-  CompletePhaseOne(a);
+  CompletePhaseOne(a, depth == RunDepth::PhaseOne ? nullptr : saved);
   if (depth == RunDepth::PhaseOne) return OpenResult::Completed;
   return PhaseTwoAndDeadCode(a, saved, workerFiles ? *workerFiles : a.files());
 }

@@ -10,6 +10,7 @@
 namespace vexilo {
 
 class Analysis;
+class CallGathering;
 
 class SavedAnalysis {
  public:
@@ -27,6 +28,10 @@ class SavedAnalysis {
   // also the case unless every listed file is unchanged and listed in the same order (a
   // change anywhere can make a word of an unchanged file resolve otherwise).
   virtual bool ReadReferences(Analysis& analysis) = 0;
+  // Once phase 1 has listed every procedure, before the public procedures are sorted: may
+  // begin ReadReferences' work on threads that only read the tables meanwhile. ReadReferences
+  // must follow before the tables change otherwise.
+  virtual void BeginReferences(Analysis& analysis) { static_cast<void>(analysis); }
   // Whether phase 2 may take the file's references from the saved part.
   virtual bool HasReferences(const Analysis& analysis, int32_t fileIdx) const = 0;
   // Restores the file's references at its place in phase 2.
@@ -34,7 +39,8 @@ class SavedAnalysis {
   // Before phase 2's loop, when every file has its references in the saved part: restores
   // the calls and identifier references of all files at once on up to `threads` threads, as
   // the loop would have; ApplyReferences then restores only what is left.
-  virtual void ApplyReferencesAhead(Analysis& analysis, int threads) = 0;
+  // With a gathering, the dead-code walk's calls are gathered as each file's go in.
+  virtual void ApplyReferencesAhead(Analysis& analysis, int threads, CallGathering* gathering) = 0;
   // The size an unchanged file had when its section was matched; -1 when not known.
   virtual int64_t UnchangedSize(int32_t fileIdx) const = 0;
 };

@@ -17,7 +17,14 @@ std::size_t Share(std::size_t total, int member, int members) {
 }  // namespace
 
 StableOrder::StableOrder(const std::vector<std::string>& keys)
-    : keys_(keys), order_(keys.size()), scratch_(keys.size()) {}
+    : keys_(keys), prefix_(keys.size()), order_(keys.size()), scratch_(keys.size()) {}
+
+uint64_t StableOrder::PrefixOf(const std::string& key) {
+  uint64_t prefix = 0;
+  for (std::size_t k = 0; k < 8; ++k)
+    prefix = prefix << 8 | (k < key.size() ? static_cast<unsigned char>(key[k]) : 0u);
+  return prefix;
+}
 
 const std::vector<int32_t>& StableOrder::Work(int member, int members, ThreadTeam& team) {
   const std::size_t count = keys_.size();
@@ -25,6 +32,9 @@ const std::vector<int32_t>& StableOrder::Work(int member, int members, ThreadTea
   for (int k = 0; k <= members; ++k)
     bounds.push_back(static_cast<int32_t>(Share(count, k, members)));
   const auto less = [this](int32_t a, int32_t b) { return Less(a, b); };
+  // Each member's prefixes before any member compares: the merges compare across parts.
+  for (int32_t k = bounds[member]; k < bounds[member + 1]; ++k) prefix_[k] = PrefixOf(keys_[k]);
+  team.Sync();
   for (int32_t k = bounds[member]; k < bounds[member + 1]; ++k) order_[k] = k;
   std::stable_sort(order_.begin() + bounds[member], order_.begin() + bounds[member + 1], less);
   team.Sync();

@@ -23,12 +23,20 @@ class StableOrder {
   const std::vector<int32_t>& Result() const { return *result_; }
 
  private:
-  bool Less(int32_t a, int32_t b) const { return keys_[a] < keys_[b]; }
+  // Most keys differ within their first eight bytes, so those are compared as one number
+  // first (each key's, highest first, padded with zeros), and the texts only when they agree:
+  // the same order, with far fewer text comparisons and the numbers close together in memory.
+  static uint64_t PrefixOf(const std::string& key);
+  bool Less(int32_t a, int32_t b) const {
+    if (prefix_[a] != prefix_[b]) return prefix_[a] < prefix_[b];
+    return keys_[a] < keys_[b];
+  }
   // Merges the runs of from into to for one pass, over the member's stretch of the output.
   void MergePass(const std::vector<int32_t>& bounds, std::size_t run, const int32_t* from,
                  int32_t* to, std::size_t outFrom, std::size_t outTo) const;
 
   const std::vector<std::string>& keys_;
+  std::vector<uint64_t> prefix_;
   std::vector<int32_t> order_, scratch_;
   const std::vector<int32_t>* result_ = &order_;
 };

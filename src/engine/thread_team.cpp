@@ -1,7 +1,6 @@
 // Members started first, then counted: the barrier must know how many there are.
 #include "engine/thread_team.h"
 
-#include <barrier>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -9,13 +8,15 @@
 #include <thread>
 #include <vector>
 
+#include "engine/spin_barrier.h"
+
 namespace vexilo {
 
 namespace {
 
 class Team final : public ThreadTeam {
  public:
-  void Sync() override { barrier_->arrive_and_wait(); }
+  void Sync() override { barrier_->ArriveAndWait(); }
 
   // Members wait here until the caller knows how many of them there are.
   void WaitForStart() {
@@ -39,7 +40,7 @@ class Team final : public ThreadTeam {
   std::mutex mutex_;
   std::condition_variable started_;
   int members_ = 0;
-  std::optional<std::barrier<>> barrier_;
+  std::optional<SpinBarrier> barrier_;
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "persist/anl_items.h"
 #include "persist/checksum_jobs.h"
 #include "persist/parsed_section.h"
+#include "persist/part_checksum.h"
 #include "persist/reference_part.h"
 #include "persist/section_parse_jobs.h"
 #include "persist/section_stamp.h"
@@ -45,13 +46,14 @@ class AnalysisFileReader : public SavedAnalysis {
 
   void MatchSection(Analysis& a, int32_t fileIdx) override;
   bool LoadFileSection(Analysis& a, int32_t fileIdx) override;
+  void BeginReferences(Analysis& a) override;
   bool ReadReferences(Analysis& a) override;
   bool HasReferences(const Analysis& a, int32_t fileIdx) const override {
     return refsRead_ && a.Files[fileIdx].Unchanged && refs_.HasSection(fileIdx);
   }
   void ApplyReferences(Analysis& a, int32_t fileIdx) override { refs_.Apply(a, fileIdx); }
-  void ApplyReferencesAhead(Analysis& a, int threads) override {
-    if (refsRead_) refs_.ApplyAhead(a, threads);
+  void ApplyReferencesAhead(Analysis& a, int threads, CallGathering* gathering) override {
+    if (refsRead_) refs_.ApplyAhead(a, threads, gathering);
   }
   int64_t UnchangedSize(int32_t fileIdx) const override {
     const platform::FileStat* stat = MatchedStat(fileIdx);
@@ -80,6 +82,7 @@ class AnalysisFileReader : public SavedAnalysis {
   bool ChecksumHolds(const SectionPlace& place, const SectionStamp& stamp);
   bool ReferencesHold(const Analysis& a, const ReferencePart& part) const;
   bool ReferenceChecksumHolds(const ReferencePart& part, std::size_t start);
+  bool TakeReferences(Analysis& a);
   bool LoadParsedSection(Analysis& a, int32_t fileIdx);
   // The section at the reader's position, parsed and added to the tables.
   bool ReadSection(Analysis& a, int32_t fileIdx);
@@ -107,6 +110,7 @@ class AnalysisFileReader : public SavedAnalysis {
   PhaseOneContext context_;
   int32_t identsCounted_ = 0, declaresCounted_ = 0;
   std::size_t afterSections_ = std::string::npos;  // position after "#END FILES"
+  bool refsBegun_ = false;  // by BeginReferences, and refsRead_ tells whether they hold
   bool refsRead_ = false;
   ReferencePart refs_;
   ChecksumJobs checksums_;   // after items_, whose text it reads
@@ -208,7 +212,13 @@ ChecksumJobs::Span AnalysisFileReader::GuessedReferenceSpan() const {
   if (end < text.size() && text[end] == '\r') ++end;
   if (end < text.size() && text[end] == '\n') ++end;
   const std::size_t checkAt = name + quotedName.size();
-  return {start, checkAt, checkAt + 9, end};
+  std::size_t afterCheck = checkAt;
+  while (afterCheck < endRefs && text[afterCheck] != ',' && text[afterCheck] != '\r' &&
+         text[afterCheck] != '\n')
+    ++afterCheck;
+  PartCheck check;
+  ParsePartCheck(text.substr(checkAt, afterCheck - checkAt), &check);
+  return {start, checkAt, afterCheck, end, check.chunk};
 }
 
 // The size in a stamp " SIZE NANOS"; 0 when there is none.
@@ -219,35 +229,27 @@ int64_t StampedSize(std::string_view stamp) {
 }
 
 void AnalysisFileReader::SumAhead(Analysis& a) {
+  // In file order, so the sections phase 1 checks first are summed first; the reference
+  // part, checked after phase 1, last.
   std::vector<ChecksumJobs::Span> spans;
   spans.reserve(sections_.size() + 1);
-  const ChecksumJobs::Span refs = GuessedReferenceSpan();
-  if (refs.end > 0) {
-    spans.push_back(refs);
-    // The reference part is read on threads of its own while phase 1 loads the sections.
-    refs_.StartReading(
-        items_.Text(), refs.start,
-        UsefulThreads(a.Jobs, a.NumFiles, static_cast<int64_t>(items_.Text().size() - refs.start)));
-  }
-  // In file order, so the sections phase 1 checks first are summed first.
-  std::vector<ChecksumJobs::Span> sections;
-  sections.reserve(sections_.size());
   int64_t savedBytes = 0;
   for (const auto& [key, place] : sections_) {
     SectionStamp stamp;
     if (!ParseSectionStamp(place.trailer, &stamp)) continue;
-    sections.push_back(SectionSpan(place, stamp));
+    spans.push_back(SectionSpan(place, stamp));
     savedBytes += StampedSize(stamp.fileStamp);
   }
   a.ReserveRecordRoom(savedBytes);
   std::sort(
-      sections.begin(), sections.end(),
+      spans.begin(), spans.end(),
       [](const ChecksumJobs::Span& x, const ChecksumJobs::Span& y) { return x.start < y.start; });
-  spans.insert(spans.end(), sections.begin(), sections.end());
+  const ChecksumJobs::Span refs = GuessedReferenceSpan();
+  if (refs.end > 0) spans.push_back(refs);
   const int threads = UsefulThreads(a.Jobs, static_cast<int64_t>(spans.size()),
                                     static_cast<int64_t>(items_.Text().size()));
-  checksums_.Start(items_.Text(), std::move(spans), threads);
-  // The sections parsed in the order phase 1 asks for them: the project's files.
+  // The sections parsed in the order phase 1 asks for them, the project's files: started
+  // first, since phase 1 wants them first (each thread start costs the caller some time).
   std::vector<SectionParseJobs::Span> parses;
   parses.reserve(sections_.size());
   for (int32_t i = 1; i <= a.NumFiles; ++i) {
@@ -256,6 +258,13 @@ void AnalysisFileReader::SumAhead(Analysis& a) {
       parses.push_back({found->second.afterPath, found->second.end, a.Files[i].Path});
   }
   parses_.Start(items_.Text(), std::move(parses), threads, a.files());
+  checksums_.Start(items_.Text(), std::move(spans), threads);
+  if (refs.end > 0) {
+    // The reference part is read on threads of its own while phase 1 loads the sections.
+    refs_.StartReading(
+        items_.Text(), refs.start,
+        UsefulThreads(a.Jobs, a.NumFiles, static_cast<int64_t>(items_.Text().size() - refs.start)));
+  }
 }
 
 bool AnalysisFileReader::ChecksumHolds(const SectionPlace& place, const SectionStamp& stamp) {
@@ -358,43 +367,52 @@ bool AnalysisFileReader::AddSection(Analysis& a, int32_t fileIdx, ParsedSection&
     a.Idents[a.NumIdents].IsConst = ident.isConst;
     a.host().Yield();
   });
-  for (ParsedSection::Control& control : section.controls) {
-    a.AddControl(fileIdx, control.className, control.name);
-    control.record.Name = control.name;
-    control.record.ClassName = control.className;
-    a.Controls[a.NumCtrls] = std::move(control.record);
-    a.host().Yield();
-  }
+  a.AddFileControls(fileIdx, section.controls);
+  std::vector<ControlRecord>().swap(section.controls);
+  a.host().Yield();
   // The procedures that are no declarations were added one after the other from FirstProc.
   const int32_t first = a.Files[fileIdx].FirstProc;
   a.AddScannedLocals(first, section.localCounts, section.locals, std::move(section.localTexts));
   return true;
 }
 
+// The declarations go to their own table and the other procedures to theirs, each in order,
+// so the procedures go in at once.
 void AnalysisFileReader::AddProcedures(Analysis& a, int32_t fileIdx, ParsedSection& section) {
-  for (ParsedSection::Procedure& parsed : section.procs) {
-    a.GrowProcsIfNearFull();
-    if (parsed.isDLL) {
+  if (section.declarations != 0) {
+    for (ParsedSection::Procedure& parsed : section.procs) {
+      if (!parsed.isDLL) continue;
       // As in phase 1, a declaration whose library cannot get an entry is not recorded.
       const int32_t library = a.LibraryFile(std::string(parsed.libPath));
       if (library != 0) {
         a.AddDeclare(parsed.alias, parsed.declText, parsed.Record(library));
         a.Declares[a.NumDeclares].FileIdx = fileIdx;
       }
-    } else {
-      ProcRecord& stored = a.AddProc(parsed.Record(fileIdx));
-      FileRecord& file = a.Files[fileIdx];
-      if (file.FirstProc == 0) {
-        file.FirstProc = a.NumProcs;
-        stored.IsDeclarations = true;
-      }
-      if (stored.IsPublic) a.AddPublicProc(stored);
+      a.host().Yield();
     }
-    a.host().Yield();
   }
+  a.AddFileProcs(fileIdx, section.records, section.publicNames);
+  // What was moved out of them is let go at once: the section itself may be kept to the end.
+  std::vector<ProcRecord>().swap(section.records);
+  std::vector<std::string>().swap(section.publicNames);
+  a.host().Yield();
+}
+
+void AnalysisFileReader::BeginReferences(Analysis& a) {
+  refsBegun_ = true;
+  refsRead_ = TakeReferences(a);
 }
 
 bool AnalysisFileReader::ReadReferences(Analysis& a) {
+  if (!refsBegun_) BeginReferences(a);
+  refsBegun_ = false;
+  if (refsRead_) refs_.FinishResolve();
+  return refsRead_;
+}
+
+// Reads and checks the reference part and begins resolving it, the part then in refs_; false
+// when it is not to be used.
+bool AnalysisFileReader::TakeReferences(Analysis& a) {
   if (afterSections_ == std::string::npos) return false;
   items_.ClearError();
   items_.Seek(afterSections_);
@@ -412,9 +430,8 @@ bool AnalysisFileReader::ReadReferences(Analysis& a) {
     return false;
   }
   if (!ReferencesHold(a, part)) return false;
-  part.Resolve(a, threads);
   refs_ = std::move(part);
-  refsRead_ = true;
+  refs_.BeginResolve(a, threads);
   return true;
 }
 
@@ -423,12 +440,12 @@ bool AnalysisFileReader::ReadReferences(Analysis& a) {
 bool AnalysisFileReader::ReferenceChecksumHolds(const ReferencePart& part, std::size_t start) {
   if (!part.HasListed()) return true;
   const std::string_view trailer = part.ListedTrailer();
-  uint32_t saved = 0;
-  if (trailer.size() != 9 || trailer[0] != ' ' ||
-      std::from_chars(trailer.data() + 1, trailer.data() + 9, saved, 16).ptr != trailer.data() + 9)
-    return false;
+  PartCheck check;
+  if (!ParsePartCheck(trailer, &check)) return false;
   const std::size_t checkAt = items_.OffsetOf(trailer);
-  return checksums_.Holds(items_.Text(), {start, checkAt, checkAt + 9, items_.Position()}, saved);
+  return checksums_.Holds(
+      items_.Text(), {start, checkAt, checkAt + trailer.size(), items_.Position(), check.chunk},
+      check.sum);
 }
 
 // The saved references are the fresh ones only when every listed file is unchanged and the

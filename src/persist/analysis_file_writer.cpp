@@ -7,6 +7,7 @@
 #include "engine/path_utils.h"
 #include "engine/query/file_procs.h"
 #include "persist/anl_items.h"
+#include "persist/part_checksum.h"
 #include "persist/section_stamp.h"
 
 namespace vexilo::persist {
@@ -174,7 +175,7 @@ void WriteReferencePart(ItemWriter& w, const Analysis& a) {
   WriteListedFiles(w, a);
   w.Marker(kEndRefs);
   const std::string_view part = std::string_view(w.text()).substr(start);
-  w.InsertAt(checkAt, " " + ChecksumText(Checksum(kChecksumStart, part)));
+  w.InsertAt(checkAt, PartCheckText({PartChecksum(part, {}, kPartChunk), kPartChunk}));
 }
 
 }  // namespace

@@ -3,19 +3,28 @@
 
 #include <algorithm>
 
-#include "persist/anl_items.h"
+#include "persist/part_checksum.h"
 
 namespace vexilo::persist {
 namespace {
 
-uint32_t SumOf(std::string_view text, const ChecksumJobs::Span& span) {
-  const uint32_t sum = Checksum(kChecksumStart, text.substr(span.start, span.checkAt - span.start));
-  return Checksum(sum, text.substr(span.afterCheck, span.end - span.afterCheck));
+std::string_view FirstPart(std::string_view text, const ChecksumJobs::Span& span) {
+  return text.substr(span.start, span.checkAt - span.start);
+}
+
+std::string_view SecondPart(std::string_view text, const ChecksumJobs::Span& span) {
+  return text.substr(span.afterCheck, span.end - span.afterCheck);
 }
 
 bool Valid(std::string_view text, const ChecksumJobs::Span& span) {
   return span.start <= span.checkAt && span.checkAt <= span.afterCheck &&
          span.afterCheck <= span.end && span.end <= text.size();
+}
+
+// A chunked span of no bytes has no jobs, and its sum is that of no chunks.
+std::size_t JobsOf(const ChecksumJobs::Span& span) {
+  if (span.chunk == 0) return 1;
+  return ChunkCount(span.checkAt - span.start + span.end - span.afterCheck, span.chunk);
 }
 
 }  // namespace
@@ -32,14 +41,29 @@ void ChecksumJobs::Start(std::string_view text, std::vector<Span> spans, int thr
   if (threads <= 1 || spans.empty()) return;
   text_ = text;
   spans_ = std::move(spans);
-  sums_.assign(spans_.size(), 0);
-  done_.assign(spans_.size(), 0);
+  firstJob_.clear();
+  jobs_.clear();
+  for (std::size_t s = 0; s < spans_.size(); ++s) {
+    firstJob_.push_back(jobs_.size());
+    byStart_.emplace(spans_[s].start, s);
+    const std::size_t count = JobsOf(spans_[s]);
+    for (std::size_t k = 0; k < count; ++k) jobs_.push_back({s, k});
+  }
+  firstJob_.push_back(jobs_.size());
+  sums_.assign(jobs_.size(), 0);
+  states_.assign(jobs_.size(), JobState::Waiting);
   next_ = 0;
   stopping_ = false;
-  for (std::size_t k = 0; k < spans_.size(); ++k) byStart_.emplace(spans_[k].start, k);
-  const std::size_t count = std::min(static_cast<std::size_t>(threads), spans_.size());
+  const std::size_t count = std::min(static_cast<std::size_t>(threads), jobs_.size());
   threads_.reserve(count);
   for (std::size_t w = 0; w < count; ++w) threads_.emplace_back([this] { Work(); });
+}
+
+uint32_t ChecksumJobs::SumOf(const Job& job) const {
+  const Span& span = spans_[job.span];
+  const std::string_view first = FirstPart(text_, span), second = SecondPart(text_, span);
+  if (span.chunk == 0) return PartChecksum(first, second, 0);
+  return ChunkSum(first, second, span.chunk, job.chunk);
 }
 
 void ChecksumJobs::Work() {
@@ -47,35 +71,56 @@ void ChecksumJobs::Work() {
     std::size_t k = 0;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
-      if (stopping_ || next_ >= spans_.size()) return;
+      // Jobs a caller took for itself are passed over.
+      while (next_ < jobs_.size() && states_[next_] != JobState::Waiting) ++next_;
+      if (stopping_ || next_ >= jobs_.size()) return;
       k = next_++;
+      states_[k] = JobState::Taken;
     }
-    const uint32_t sum = SumOf(text_, spans_[k]);
+    const uint32_t sum = SumOf(jobs_[k]);
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       sums_[k] = sum;
-      done_[k] = 1;
+      states_[k] = JobState::Done;
     }
     changed_.notify_all();
   }
 }
 
 bool ChecksumJobs::Holds(std::string_view text, const Span& span, uint32_t saved) {
-  if (!threads_.empty() && text.data() == text_.data()) {
+  if (!threads_.empty() && text.data() == text_.data() && text.size() == text_.size()) {
     const auto found = byStart_.find(span.start);
     if (found != byStart_.end() && spans_[found->second] == span) {
-      const std::size_t k = found->second;
-      std::unique_lock<std::mutex> lock(mutex_);
-      // A span no worker has taken yet is summed here rather than waited for.
-      if (k >= next_) {
-        lock.unlock();
-      } else {
-        changed_.wait(lock, [this, k] { return done_[k] != 0; });
-        return sums_[k] == saved;
+      const std::size_t first = firstJob_[found->second], last = firstJob_[found->second + 1];
+      // The jobs no worker has taken yet are summed here rather than waited for.
+      std::vector<std::size_t> mine;
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (std::size_t k = first; k < last; ++k)
+          if (states_[k] == JobState::Waiting) {
+            states_[k] = JobState::Taken;
+            mine.push_back(k);
+          }
       }
+      for (const std::size_t k : mine) {
+        const uint32_t sum = SumOf(jobs_[k]);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        sums_[k] = sum;
+        states_[k] = JobState::Done;
+      }
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [&] {
+        return std::all_of(states_.begin() + static_cast<std::ptrdiff_t>(first),
+                           states_.begin() + static_cast<std::ptrdiff_t>(last),
+                           [](JobState state) { return state == JobState::Done; });
+      });
+      const uint32_t sum =
+          span.chunk == 0 ? sums_[first] : CombinedChunkSums(sums_.data() + first, last - first);
+      return sum == saved;
     }
   }
-  return Valid(text, span) && SumOf(text, span) == saved;
+  return Valid(text, span) &&
+         PartChecksum(FirstPart(text, span), SecondPart(text, span), span.chunk) == saved;
 }
 
 void ChecksumJobs::Finish() {

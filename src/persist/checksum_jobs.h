@@ -17,9 +17,11 @@ namespace vexilo::persist {
 class ChecksumJobs {
  public:
   // A checksum covers [start, checkAt) and [afterCheck, end): the text around the checksum
-  // it is compared with.
+  // it is compared with. A span with a chunk size is summed in chunks (persist/part_checksum),
+  // each chunk a job of its own.
   struct Span {
     std::size_t start = 0, checkAt = 0, afterCheck = 0, end = 0;
+    std::size_t chunk = 0;
     bool operator==(const Span&) const = default;
   };
 
@@ -28,21 +30,29 @@ class ChecksumJobs {
   ChecksumJobs(const ChecksumJobs&) = delete;
   ChecksumJobs& operator=(const ChecksumJobs&) = delete;
 
-  // Starts summing the spans of text, which outlives this object, on up to threads threads;
-  // with one thread nothing is summed ahead. The longest spans should come first.
+  // Starts summing the spans of text, which outlives this object, on up to threads threads,
+  // in the order given; with one thread nothing is summed ahead.
   void Start(std::string_view text, std::vector<Span> spans, int threads);
-  // Whether the span's checksum is saved: with the sum made ahead when the span is among
-  // those started, else summed now. False for a span that does not lie within text.
+  // Whether the span's checksum is saved: with the sums made ahead when the span is among
+  // those started (its jobs no worker has taken yet are summed here), else summed now.
+  // False for a span that does not lie within text.
   bool Holds(std::string_view text, const Span& span, uint32_t saved);
 
  private:
+  enum class JobState : char { Waiting, Taken, Done };
+  struct Job {
+    std::size_t span = 0, chunk = 0;  // chunk: the index of a chunked span's chunk
+  };
   void Work();
+  uint32_t SumOf(const Job& job) const;
   void Finish();
 
   std::string_view text_;
   std::vector<Span> spans_;
-  std::vector<uint32_t> sums_;
-  std::vector<char> done_;
+  std::vector<std::size_t> firstJob_;  // by span, and one past the last
+  std::vector<Job> jobs_;
+  std::vector<uint32_t> sums_;                            // by job
+  std::vector<JobState> states_;                          // by job, under the lock
   std::unordered_map<std::size_t, std::size_t> byStart_;  // span start -> its index
   std::size_t next_ = 0;                                  // under the lock
   bool stopping_ = false;

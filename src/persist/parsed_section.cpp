@@ -65,11 +65,10 @@ bool ReadIdentifiers(ItemReader& items, ParsedSection& section) {
 bool ReadControls(ItemReader& items, ParsedSection& section) {
   std::string_view name;
   while (items.NameOrMarker(kEndCtrls, &name)) {
-    ParsedSection::Control& control = section.controls.emplace_back();
-    ControlRecord& ctl = control.record;
-    control.name = name;
+    ControlRecord& ctl = section.controls.emplace_back();
+    ctl.Name = std::string(name);
     ctl.FullName = FixedText(items.String(), kFullNameLength);
-    control.className = items.String();
+    ctl.ClassName = std::string(items.String());
     ctl.Index = items.Int32();
     ctl.IsArray = items.Flag();
     ctl.Level = items.Int32();
@@ -98,6 +97,16 @@ bool ReadLocals(ItemReader& items, ParsedSection& section) {
     if (!items.ok()) return false;
   }
   return items.Item() == kEndLocals;
+}
+
+// The procedures that are no declarations as the records the tables will hold.
+void MakeRecords(ParsedSection& section) {
+  section.records.reserve(section.procs.size() - static_cast<std::size_t>(section.declarations));
+  for (ParsedSection::Procedure& proc : section.procs) {
+    if (proc.isDLL) continue;
+    ProcRecord& record = section.records.emplace_back(proc.Record(0));
+    if (record.IsPublic) section.publicNames.emplace_back(TrimTrailingSpaces(record.Name));
+  }
 }
 
 }  // namespace
@@ -142,10 +151,12 @@ bool ParseSection(ItemReader& items, ParsedSection& section) {
   // A file of an older writer ends here; a newer one has the local names first.
   const std::string_view next = items.Item();
   if (next == kStartLocals) {
-    if (!ReadLocals(items, section)) return false;
-    return items.Item() == kEndFile;
+    if (!ReadLocals(items, section) || items.Item() != kEndFile) return false;
+  } else if (next != kEndFile) {
+    return false;
   }
-  return next == kEndFile;
+  MakeRecords(section);
+  return true;
 }
 
 }  // namespace vexilo::persist

@@ -25,18 +25,19 @@ struct ParsedSection {
     // The record these fields make, for fileIdx.
     ProcRecord Record(int32_t fileIdx);
   };
-  struct Control {
-    ControlRecord record;  // all but its name and class
-    std::string_view name, className;
-  };
 
   bool isForm = false, isMinimizable = false, isMDIChild = false, isMDIForm = false;
   bool hasOptionExplicit = false;
   std::string_view formName;
   int32_t codeLines = 0;
   float version = 0;
+  // Every procedure line in order; once the section is parsed whole, those that are no
+  // declarations are in records instead, made here rather than in the file's turn (their
+  // names moved out of procs), with the trimmed names of the public ones in publicNames.
   std::vector<Procedure> procs;
   int32_t declarations = 0;  // of procs, those that are DLL declarations
+  std::vector<ProcRecord> records;
+  std::vector<std::string> publicNames;
   // The identifier lines, from the first to the "#END IDENTS" that ends them, checked but
   // kept as text: a project can declare hundreds of thousands of names, and records of them
   // all beside the tables would double the memory a reopen takes. ForEachIdentifier reads
@@ -48,7 +49,7 @@ struct ParsedSection {
   // more memory than the section).
   std::vector<uint32_t> repeatedIdentifiers;
   bool identifiersChecked = false;
-  std::vector<Control> controls;
+  std::vector<ControlRecord> controls;  // as the tables will hold them
   // The local names of the procedures that are no declarations, in table order and cut to
   // length, made here rather than in the file's turn: localCounts[k] of them for the k-th
   // such procedure. Empty for a file of an older writer.

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <utility>
 
 #include "engine/analysis.h"
+#include "engine/kept_threads.h"
+#include "engine/phase2/dead_code.h"
 #include "engine/query/file_procs.h"
 #include "engine/text_utils.h"
 
@@ -247,88 +249,190 @@ int32_t ReferencePart::FindCallee(const Analysis& a, int32_t fileIdx, std::strin
   return FindProcOf(fileIdx, name);
 }
 
+// The state of a resolution from BeginResolve on, kept with its threads until the part goes.
+// The threads hold on to the part, which therefore stays where it is until they are joined.
+struct ReferencePart::Resolving {
+  static constexpr int32_t kStretch = 4096;
+  std::vector<std::size_t> applied, byCalls;
+  std::vector<std::vector<int32_t>> libraryProcs;
+  std::vector<IdentRun> identRuns;
+  std::vector<std::vector<IdentUse>> identUses;
+  FilePairs referenced;
+  std::vector<int32_t> declaringFiles;
+  std::atomic<int32_t> nextFile{1};
+  std::atomic<std::size_t> nextStretch{0}, nextIdents{0}, nextCalls{0};
+  std::atomic<bool> groupTaken{false};
+  // Set when the part goes before FinishResolve: the threads then stop at half way.
+  std::atomic<bool> abandoned{false};
+  // Half way is when every job of the first half is done and the caller has come to
+  // FinishResolve: counted down from their number and one for the caller. Whoever counts the
+  // last runs `between` and lets the others go on. Counting jobs rather than threads, no
+  // thread waits for one that never started.
+  std::atomic<int64_t> beforeHalfway{1};
+  std::atomic<bool> halfway{false};
+  std::function<void()> between;
+  // What each member of the pool does, the caller (member 0) too. While the caller sorts the
+  // public procedures only half the members take first-half work, so that the sort's own
+  // threads keep their processors; the others sleep until the caller comes.
+  std::function<void(int member)> work;
+  int firstHalfMembers = 0;
+  std::atomic<bool> callerCame{false};
+  // Kept on after the resolution for ApplyAhead, which follows it at once in a reopen of an
+  // unchanged project.
+  KeptThreads pool;
+  bool finished = false;
+
+  explicit Resolving(int32_t numFiles) : referenced(numFiles) {}
+  Resolving(const Resolving&) = delete;
+  Resolving& operator=(const Resolving&) = delete;
+  ~Resolving() {
+    if (!finished) {
+      abandoned = true;
+      callerCame = true;
+      callerCame.notify_all();
+      CountDown();
+    }
+    pool.Release();
+  }
+  void CountDown() {
+    if (--beforeHalfway != 0) return;
+    between();
+    halfway = true;
+    halfway.notify_all();
+  }
+  void WaitForHalfway() const { halfway.wait(false); }
+};
+
 // Everything here only reads the tables, and every thread has its own key and path cache. The
 // threads first build the procedure tables and resolve the identifiers, then, once the library
 // procedures are in and the references are grouped by file, resolve the calls: one pool for
-// both halves.
-void ReferencePart::Resolve(const Analysis& a, int threads) {
+// both halves. Only the calls need the public procedures sorted (a library's procedure is found
+// among them), so the first half may go on while the caller sorts them.
+void ReferencePart::BeginResolve(const Analysis& a, int threads) {
+  const int workers = std::max(threads, 1);
+  resolving_ = std::make_unique<Resolving>(a.NumFiles);
+  Resolving& r = *resolving_;
   // The files are all listed by now; a cached path stands for the same file from here on.
   sectionOfFile_.assign(static_cast<std::size_t>(a.NumFiles) + 1, -1);
-  std::vector<std::size_t> applied;
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     const int32_t fi = a.FindFile(sections_[s].path);
     if (fi == 0 || sectionOfFile_[fi] >= 0) continue;
     sectionOfFile_[fi] = static_cast<int32_t>(s);
     sections_[s].file = fi;
-    applied.push_back(s);
+    r.applied.push_back(s);
   }
   // The sections with the most calls first, so that no thread is left with a big one at the end.
-  std::vector<std::size_t> byCalls = applied;
-  std::stable_sort(byCalls.begin(), byCalls.end(), [this](std::size_t x, std::size_t y) {
+  r.byCalls = r.applied;
+  std::stable_sort(r.byCalls.begin(), r.byCalls.end(), [this](std::size_t x, std::size_t y) {
     return sections_[x].callees.size() > sections_[y].callees.size();
   });
   procTables_.assign(static_cast<std::size_t>(a.NumFiles) + 1, {});
-  constexpr int32_t kStretch = 4096;
-  std::vector<std::vector<int32_t>> libraryProcs((a.NumProcs + kStretch - 1) / kStretch);
-
-  std::atomic<int32_t> nextFile{1};
-  std::atomic<std::size_t> nextStretch{0}, nextIdents{0}, nextCalls{0};
-  const int workers = std::max(threads, 1);
-  // Run once, by the last thread to arrive, between the two halves of the work.
-  const auto between = [&]() noexcept {
-    IndexLibraryProcs(a, libraryProcs);
-    GroupIdentUses(a.NumFiles);
+  r.libraryProcs.resize((a.NumProcs + Resolving::kStretch - 1) / Resolving::kStretch);
+  r.identRuns = IdentRuns(r.applied);
+  r.identUses.resize(r.identRuns.size());
+  r.declaringFiles.reserve(r.applied.size());
+  for (const std::size_t s : r.applied) r.declaringFiles.push_back(sections_[s].file);
+  r.between = [this, &a, &r] {
+    if (!r.abandoned) IndexLibraryProcs(a, r.libraryProcs);
   };
-  std::barrier halfway(workers, between);
-  const auto work = [&] {
-    for (int32_t f; (f = nextFile++) <= a.NumFiles;) {
+  r.beforeHalfway = 1 + a.NumFiles + static_cast<int64_t>(r.libraryProcs.size()) +
+                    static_cast<int64_t>(r.identRuns.size());
+  const auto firstHalf = [this, &a, &r](PathCache& cache) {
+    for (int32_t f; (f = r.nextFile++) <= a.NumFiles; r.CountDown()) {
       const query::ProcRange procs = query::ProcsOfFile(a, f);
       if (procs.empty()) continue;
       procTables_[f].Reserve(procs.size());
       for (const int32_t p : procs) IndexProc(a, procTables_[f], p);
     }
-    for (std::size_t k; (k = nextStretch++) < libraryProcs.size();) {
-      const auto first = static_cast<int32_t>(k) * kStretch + 1;
-      LibraryProcsIn(a, first, std::min(a.NumProcs, first + kStretch - 1), libraryProcs[k]);
+    for (std::size_t k; (k = r.nextStretch++) < r.libraryProcs.size(); r.CountDown()) {
+      const auto first = static_cast<int32_t>(k) * Resolving::kStretch + 1;
+      LibraryProcsIn(a, first, std::min(a.NumProcs, first + Resolving::kStretch - 1),
+                     r.libraryProcs[k]);
     }
-    PathCache cache;
-    for (std::size_t k; (k = nextIdents++) < applied.size();)
-      ResolveIdents(a, sections_[applied[k]], cache);
-    halfway.arrive_and_wait();
-    std::vector<uint32_t> seenFiles(static_cast<std::size_t>(a.NumFiles) + 1, 0);
-    for (std::size_t k; (k = nextCalls++) < byCalls.size();)
-      ResolveCalls(a, sections_[byCalls[k]], cache, seenFiles, static_cast<uint32_t>(k + 1));
+    for (std::size_t k; (k = r.nextIdents++) < r.identRuns.size(); r.CountDown()) {
+      ResolveIdents(a, r.identRuns[k], cache, r.identUses[k]);
+      for (const IdentUse& use : r.identUses[k])
+        r.referenced.Mark(use.declaringFile, use.referencingFile);
+    }
   };
-  std::vector<std::thread> pool;
-  for (int w = 1; w < workers; ++w) pool.emplace_back(work);
-  work();
-  for (std::thread& thread : pool) thread.join();
+  r.firstHalfMembers = workers / 2;
+  r.work = [this, &a, &r, firstHalf](int member) {
+    PathCache cache;
+    if (member > r.firstHalfMembers) r.callerCame.wait(false);
+    firstHalf(cache);
+    r.WaitForHalfway();
+    if (r.abandoned) return;
+    // The calls need only which files reference which: the references grouped by file are
+    // for applying, and the first thread here groups them while the others go on.
+    if (!r.groupTaken.exchange(true)) GroupIdentUses(a.NumFiles, r.identUses);
+    std::vector<uint32_t> seenFiles(static_cast<std::size_t>(a.NumFiles) + 1, 0);
+    for (std::size_t k; (k = r.nextCalls++) < r.byCalls.size();)
+      ResolveCalls(a, sections_[r.byCalls[k]], cache, r.declaringFiles, r.referenced, seenFiles,
+                   static_cast<uint32_t>(k + 1));
+  };
+  r.pool.Start(
+      workers - 1, [&r](int member) { r.work(member); }, std::chrono::milliseconds(3));
 }
 
-void ReferencePart::ResolveIdents(const Analysis& a, Section& section, PathCache& cache) const {
-  section.identUses.reserve(section.identPaths.size());
-  for (const IdentRefs& ident : section.idents) {
+// The caller is the pool's last member: it takes what is left of the first half, then its
+// share of the calls.
+void ReferencePart::FinishResolve() {
+  if (!resolving_) return;
+  resolving_->callerCame = true;
+  resolving_->callerCame.notify_all();
+  resolving_->CountDown();  // the public procedures are sorted
+  resolving_->work(0);
+  resolving_->pool.WaitFirstDone();
+  resolving_->finished = true;
+}
+
+// In section order, each section cut where its runs pass kRunPaths referencing paths.
+std::vector<ReferencePart::IdentRun> ReferencePart::IdentRuns(
+    const std::vector<std::size_t>& applied) const {
+  constexpr uint32_t kRunPaths = 4096;
+  std::vector<IdentRun> runs;
+  for (const std::size_t s : applied) {
+    const std::vector<IdentRefs>& idents = sections_[s].idents;
+    const auto count = static_cast<uint32_t>(idents.size());
+    for (uint32_t first = 0, paths = 0, k = 0; k < count; ++k) {
+      paths += idents[k].paths;
+      if (paths >= kRunPaths || k + 1 == count) {
+        runs.push_back({s, first, k + 1});
+        first = k + 1;
+        paths = 0;
+      }
+    }
+  }
+  return runs;
+}
+
+void ReferencePart::ResolveIdents(const Analysis& a, const IdentRun& run, PathCache& cache,
+                                  std::vector<IdentUse>& uses) const {
+  const Section& section = sections_[run.section];
+  for (uint32_t i = run.first; i < run.last; ++i) {
+    const IdentRefs& ident = section.idents[i];
     const int32_t id = a.FindIdent(ident.name, section.file);
     if (id == 0) continue;
     for (uint32_t k = ident.firstPath; k < ident.firstPath + ident.paths; ++k)
       if (const int32_t rf = FileOf(a, section.identPaths[k], cache))
-        section.identUses.push_back({id, section.file, rf});
+        uses.push_back({id, section.file, rf});
   }
 }
 
-// A stable counting sort: each file's run holds its references in section order.
-void ReferencePart::GroupIdentUses(int32_t numFiles) {
+// A stable counting sort: each file's run holds its references in the order of the runs,
+// which is section order.
+void ReferencePart::GroupIdentUses(int32_t numFiles, std::vector<std::vector<IdentUse>>& runs) {
   identUsesFrom_.assign(static_cast<std::size_t>(numFiles) + 2, 0);
-  for (const Section& section : sections_)
-    for (const IdentUse& use : section.identUses) ++identUsesFrom_[use.referencingFile + 1];
+  for (const std::vector<IdentUse>& run : runs)
+    for (const IdentUse& use : run) ++identUsesFrom_[use.referencingFile + 1];
   for (std::size_t f = 1; f < identUsesFrom_.size(); ++f)
     identUsesFrom_[f] += identUsesFrom_[f - 1];
   identUsesByFile_.resize(identUsesFrom_.back());
   std::vector<uint32_t> next(identUsesFrom_.begin(), identUsesFrom_.end() - 1);
-  for (Section& section : sections_) {
-    for (const IdentUse& use : section.identUses)
+  for (std::vector<IdentUse>& run : runs) {
+    for (const IdentUse& use : run)
       identUsesByFile_[next[use.referencingFile]++] = {use.ident, use.declaringFile};
-    section.identUses = {};
+    run = {};
   }
 }
 
@@ -337,7 +441,9 @@ void ReferencePart::GroupIdentUses(int32_t numFiles) {
 // nothing, so each is kept at its first place only, as is a file's use of itself, which is
 // never added.
 void ReferencePart::ResolveCalls(const Analysis& a, Section& section, PathCache& cache,
-                                 std::vector<uint32_t>& seenFiles, uint32_t stamp) const {
+                                 const std::vector<int32_t>& declaringFiles,
+                                 const FilePairs& referenced, std::vector<uint32_t>& seenFiles,
+                                 uint32_t stamp) const {
   const int32_t fi = section.file;
   seenFiles[fi] = stamp;
   const auto use = [&section, &seenFiles, stamp](int32_t used) {
@@ -363,8 +469,9 @@ void ReferencePart::ResolveCalls(const Analysis& a, Section& section, PathCache&
     proc.calls = static_cast<uint32_t>(section.calls.size()) - proc.firstCall;
     if (proc.calls != 0) section.resolved.push_back(proc);
   }
-  for (uint32_t k = identUsesFrom_[fi]; k < identUsesFrom_[fi + 1]; ++k)
-    use(identUsesByFile_[k].declaringFile);
+  // The declaring files of its references in section order, as grouped by file they stand.
+  for (const int32_t declaring : declaringFiles)
+    if (referenced.Marked(declaring, fi)) use(declaring);
 }
 
 // In a fresh run a file's uses and references are recorded while that file is read; applying
@@ -406,7 +513,7 @@ void ReferencePart::ApplyIdentRefs(Analysis& a, const FileRef* from, const FileR
 // thread to start sorts the references, grouped by referencing file, once more, stably, into
 // stretches of identifiers, and each stretch is then applied by one thread. The calls and the
 // identifiers are records of different tables, and no two threads write the same record.
-void ReferencePart::ApplyAhead(Analysis& a, int threads) {
+void ReferencePart::ApplyAhead(Analysis& a, int threads, CallGathering* gathering) {
   appliedAhead_ = true;
   const auto workers = static_cast<std::size_t>(std::max(threads, 1));
   const auto numFiles = static_cast<std::size_t>(a.NumFiles);
@@ -444,15 +551,31 @@ void ReferencePart::ApplyAhead(Analysis& a, int threads) {
     for (std::size_t f; (f = ++nextFile) <= numFiles;) {
       const auto fi = static_cast<int32_t>(f);
       if (HasSection(fi) && ApplyCallsOf(a, sections_[sectionOfFile_[fi]])) added[w] = 1;
+      // The file's calls are all in: the dead-code walk's share of them is taken now.
+      if (gathering) {
+        const query::ProcRange procs = query::ProcsOfFile(a, fi);
+        gathering->Gather(a, fi, procs.first(), procs.first() + procs.size());
+      }
     }
     sorted.wait(false);
     for (std::size_t s; (s = nextStretch++) < stretches;)
       ApplyIdentRefs(a, byIdent.get() + stretchFrom[s], byIdent.get() + stretchFrom[s + 1]);
   };
-  std::vector<std::thread> pool;
-  for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(work, w);
-  work(0);
-  for (std::thread& thread : pool) thread.join();
+  if (resolving_ && resolving_->finished && resolving_->pool.count() > 0) {
+    // The resolution's threads, still at hand.
+    added.assign(std::max(workers, static_cast<std::size_t>(resolving_->pool.count()) + 1), 0);
+    const std::function<void(int)> shared = [&work](int member) {
+      work(static_cast<std::size_t>(member));
+    };
+    resolving_->pool.Then(shared);
+    // They stay awake a moment longer, for the threads the run starts next, and are let go
+    // with the part.
+  } else {
+    std::vector<std::thread> pool;
+    for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(work, w);
+    work(0);
+    for (std::thread& thread : pool) thread.join();
+  }
   if (std::find(added.begin(), added.end(), 1) != added.end()) a.BumpGeneration();
 }
 

@@ -2,6 +2,7 @@
 // callees, the files it uses, and who references its identifiers.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +13,8 @@
 
 namespace vexilo {
 class Analysis;
-}
+class CallGathering;
+}  // namespace vexilo
 
 namespace vexilo::persist {
 
@@ -37,7 +39,15 @@ class ReferencePart {
   bool ReadingAhead() const { return ahead_ != nullptr; }
   // Resolves the paths and names against the tables after phase 1, with up to `threads`
   // threads.
-  void Resolve(const Analysis& analysis, int threads = 1);
+  void Resolve(const Analysis& analysis, int threads = 1) {
+    BeginResolve(analysis, threads);
+    FinishResolve();
+  }
+  // Resolve in two calls, so that the caller may sort the public procedures in between: only
+  // reading the tables, threads make what needs no sorted public procedures meanwhile. The
+  // analysis must outlive the part or FinishResolve, and the part must not be moved between.
+  void BeginResolve(const Analysis& analysis, int threads);
+  void FinishResolve();
 
   bool HasSection(int32_t fileIdx) const {
     return fileIdx > 0 && static_cast<std::size_t>(fileIdx) < sectionOfFile_.size() &&
@@ -59,7 +69,8 @@ class ReferencePart {
   // When every file with a section is applied and none is read again: the calls and the
   // identifier references of all of them at once, on up to `threads` threads, with the
   // lists as Apply in file order makes them. Bumps the generation once if a call was added.
-  void ApplyAhead(Analysis& analysis, int threads);
+  // With a gathering, each file's calls for the dead-code walk are gathered once they are in.
+  void ApplyAhead(Analysis& analysis, int threads, CallGathering* gathering = nullptr);
 
  private:
   // Names and paths are views into the reader's text, which outlives the part. A section keeps
@@ -94,7 +105,6 @@ class ReferencePart {
     std::vector<std::string_view> identPaths;
     // Made by Resolve when the section is the one applied for its file (the first of it).
     int32_t file = 0;
-    std::vector<IdentUse> identUses;
     std::vector<ResolvedProc> resolved;
     std::vector<int32_t> calls;
     // The files Apply adds to the file's uses, in the order a fresh run meets them, each once.
@@ -134,13 +144,43 @@ class ReferencePart {
   int32_t FindProcOf(int32_t fileIdx, std::string_view name) const;
   int32_t FindCallee(const Analysis& analysis, int32_t fileIdx, std::string_view name) const;
 
+  // A run of an applied section's identifiers, whose references Resolve makes in one go: a
+  // module of globals can have tens of thousands, more than a thread's fair share.
+  struct IdentRun {
+    std::size_t section = 0;
+    uint32_t first = 0, last = 0;  // [first, last) of the section's idents
+  };
+  std::vector<IdentRun> IdentRuns(const std::vector<std::size_t>& applied) const;
   // The work of Resolve on a section that is applied: its identifiers' references, then its
   // calls and the files it uses, once the procedure tables and the references by file stand.
-  void ResolveIdents(const Analysis& analysis, Section& section, PathCache& cache) const;
+  void ResolveIdents(const Analysis& analysis, const IdentRun& run, PathCache& cache,
+                     std::vector<IdentUse>& uses) const;
+  // Which files reference identifiers of which, marked from any thread.
+  class FilePairs {
+   public:
+    explicit FilePairs(int32_t numFiles)
+        : side_(static_cast<std::size_t>(numFiles) + 1),
+          marks_(std::make_unique<std::atomic<uint8_t>[]>(side_ * side_)) {}
+    void Mark(int32_t declaring, int32_t referencing) {
+      marks_[Slot(declaring, referencing)].store(1, std::memory_order_relaxed);
+    }
+    bool Marked(int32_t declaring, int32_t referencing) const {
+      return marks_[Slot(declaring, referencing)].load(std::memory_order_relaxed) != 0;
+    }
+
+   private:
+    std::size_t Slot(int32_t declaring, int32_t referencing) const {
+      return static_cast<std::size_t>(declaring) * side_ + static_cast<std::size_t>(referencing);
+    }
+    std::size_t side_;
+    std::unique_ptr<std::atomic<uint8_t>[]> marks_;
+  };
+  // declaringFiles: the files of the applied sections in section order.
   void ResolveCalls(const Analysis& analysis, Section& section, PathCache& cache,
+                    const std::vector<int32_t>& declaringFiles, const FilePairs& referenced,
                     std::vector<uint32_t>& seenFiles, uint32_t stamp) const;
-  // The identifier references grouped by referencing file, in section order.
-  void GroupIdentUses(int32_t numFiles);
+  // The identifier references grouped by referencing file, in the order of the runs.
+  void GroupIdentUses(int32_t numFiles, std::vector<std::vector<IdentUse>>& runs);
   // The work of ApplyAhead: a section's calls, and the references to a stretch of
   // identifiers in file order; each touches records no other thread touches.
   bool ApplyCallsOf(Analysis& analysis, const Section& section) const;
@@ -167,6 +207,10 @@ class ReferencePart {
   std::vector<uint32_t> identUsesFrom_;
   std::vector<ProcTable> procTables_;  // by file
   bool appliedAhead_ = false;
+  // Between BeginResolve and FinishResolve; last, so that it goes first, joining its threads
+  // before what they read.
+  struct Resolving;
+  std::unique_ptr<Resolving> resolving_;
   static constexpr std::size_t kCachedPaths = 1024;
 };
 

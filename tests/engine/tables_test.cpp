@@ -251,8 +251,10 @@ TEST_F(TablesTest, SortOfABigPublicTableIsTheSameOnOneThreadAndOnSeveral) {
 // The calls of a big project are gathered on several threads; the procedures marked alive are
 // those one thread marks, and those a walk over the records themselves reaches from the event
 // procedures (a few procedures call none, some call several, callees anywhere in the table).
+// The walk on a thread of its own marks the same when finished, and nothing when let go.
 TEST_F(TablesTest, DeadCodeOnSeveralThreadsMarksWhatOneThreadMarks) {
-  auto aliveFlags = [this](int jobs) {
+  enum class Walk { Here, Apart, LetGo, Gathered, Overlapping };
+  auto aliveFlags = [this](int jobs, Walk walk = Walk::Here) {
     a.ResetProject();
     a.Jobs = jobs;
     a.AddFile("MAIN.FRM");
@@ -276,10 +278,34 @@ TEST_F(TablesTest, DeadCodeOnSeveralThreadsMarksWhatOneThreadMarks) {
       for (int i = 1; i <= a.Procs[p].Calls.Count(); ++i)
         pending.push_back(a.Procs[p].Calls.Item(i));
     }
-    MarkAlive(a);
+    if (walk == Walk::Here) {
+      MarkAlive(a);
+    } else if (walk == Walk::Gathered || walk == Walk::Overlapping) {
+      // Two runs gathered on threads of their own, with gaps before, between and after them;
+      // or, one after the other, overlapping, which no two files' runs do: the walk then
+      // gathers everything afresh.
+      auto gathering = std::make_unique<CallGathering>(a);
+      if (walk == Walk::Gathered) {
+        std::thread first([&] { gathering->Gather(a, 1, 100, 15000); });
+        std::thread second([&] { gathering->Gather(a, 2, 20000, 30000); });
+        first.join();
+        second.join();
+      } else {
+        gathering->Gather(a, 1, 100, 15000);
+        gathering->Gather(a, 2, 14000, 30000);
+      }
+      AliveMarking marking(a, std::move(gathering));
+      marking.Finish(a);
+    } else {
+      AliveMarking marking(a);
+      if (walk == Walk::Apart) marking.Finish(a);
+    }
     std::vector<bool> alive(1, false);
     for (int32_t p = 1; p <= a.NumProcs; ++p) alive.push_back(a.Procs[p].IsAlive);
-    EXPECT_EQ(alive, reached) << jobs;
+    if (walk == Walk::LetGo)
+      EXPECT_EQ(std::count(alive.begin(), alive.end(), true), 0) << jobs;
+    else
+      EXPECT_EQ(alive, reached) << jobs;
     return alive;
   };
   const std::vector<bool> one = aliveFlags(1);
@@ -287,6 +313,10 @@ TEST_F(TablesTest, DeadCodeOnSeveralThreadsMarksWhatOneThreadMarks) {
   EXPECT_GT(count, 1000);
   EXPECT_LT(count, 40000);
   for (const int jobs : {3, 16}) EXPECT_EQ(aliveFlags(jobs), one) << jobs;
+  for (const int jobs : {1, 16}) EXPECT_EQ(aliveFlags(jobs, Walk::Apart), one) << jobs;
+  EXPECT_EQ(aliveFlags(16, Walk::Gathered), one);
+  EXPECT_EQ(aliveFlags(16, Walk::Overlapping), one);
+  aliveFlags(16, Walk::LetGo);
 }
 
 TEST_F(TablesTest, AddFileStopsAtTheLimitButKeepsCounting) {
@@ -359,7 +389,7 @@ TEST_F(TablesTest, ASavedAnalysisHandedOverIsFreedOnAnotherThreadBeforeTheTables
     bool ReadReferences(Analysis&) override { return false; }
     bool HasReferences(const Analysis&, int32_t) const override { return false; }
     void ApplyReferences(Analysis&, int32_t) override {}
-    void ApplyReferencesAhead(Analysis&, int) override {}
+    void ApplyReferencesAhead(Analysis&, int, CallGathering*) override {}
     int64_t UnchangedSize(int32_t) const override { return -1; }
     std::atomic<int>& freed;
     std::thread::id& freedOn;

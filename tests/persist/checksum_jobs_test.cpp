@@ -6,13 +6,15 @@
 #include <string>
 
 #include "persist/anl_items.h"
+#include "persist/part_checksum.h"
 
 namespace vexilo::persist {
 namespace {
 
 uint32_t Summed(const std::string& text, const ChecksumJobs::Span& span) {
-  const uint32_t sum = Checksum(kChecksumStart, text.substr(span.start, span.checkAt - span.start));
-  return Checksum(sum, text.substr(span.afterCheck, span.end - span.afterCheck));
+  const std::string_view all(text);
+  return PartChecksum(all.substr(span.start, span.checkAt - span.start),
+                      all.substr(span.afterCheck, span.end - span.afterCheck), span.chunk);
 }
 
 TEST(ChecksumJobsTest, SumsAheadAndOnRequestAgree) {
@@ -21,6 +23,10 @@ TEST(ChecksumJobsTest, SumsAheadAndOnRequestAgree) {
   std::vector<ChecksumJobs::Span> spans;
   for (std::size_t at = 0; at + 1000 <= text.size(); at += 1000)
     spans.push_back({at, at + 400, at + 409, at + 1000});
+  // Spans summed in chunks, each chunk a job: one long, one shorter than a chunk, one empty.
+  spans.push_back({11, 9000, 9015, 20000, 1024});
+  spans.push_back({7, 300, 309, 900, 1024});
+  spans.push_back({9, 9, 9, 9, 1024});
   const ChecksumJobs::Span elsewhere{5, 10, 20, 30};
   const ChecksumJobs::Span outside{100, 200, 300, text.size() + 1};
   for (const int threads : {1, 4}) {

@@ -12,6 +12,7 @@
 #include "engine/table_dump.h"
 #include "persist/analysis_file_reader.h"
 #include "persist/analysis_file_writer.h"
+#include "persist/anl_items.h"
 #include "support/recording_host.h"
 #include "support/temp_project.h"
 
@@ -216,6 +217,38 @@ std::string WithoutStamps(const std::string& text) {
     from = stamp ? comma : quote + 1;
   }
   return out + text.substr(from);
+}
+
+// An older writer summed the reference part whole, with no chunk size after the checksum:
+// such a part is still checked and reused.
+TEST_F(DamagedFileTest, AReferencePartSummedWholeIsReused) {
+  const std::string quotedName = "\"(listed files)\"";
+  const std::size_t start = saved.find("#START REFS\r\n") + 13;
+  const std::size_t checkAt = saved.find(quotedName) + quotedName.size();
+  const std::size_t lineEnd = saved.find("\r\n", checkAt);
+  const std::size_t end = saved.find("#END REFS\r\n") + 11;
+  ASSERT_EQ(saved.substr(checkAt, 1), " ");
+  const std::string part =
+      saved.substr(start, checkAt - start) + saved.substr(lineEnd, end - lineEnd);
+  std::string older = saved;
+  older.replace(checkAt, lineEnd - checkAt,
+                " " + persist::ChecksumText(persist::Checksum(persist::kChecksumStart, part)));
+  for (const int threads : {1, 4}) {
+    jobs = threads;
+    project.WriteBytes("SMALL.anl", older);
+    host.messages.clear();
+    auto loaded = Run(project.Path("SMALL.anl"));
+    EXPECT_TRUE(host.messages.empty()) << threads;
+    EXPECT_EQ(Comparable(*loaded), freshDump) << threads;
+    // The same part with its whole sum off by one is refused.
+    std::string damaged = older;
+    damaged[checkAt + 8] = damaged[checkAt + 8] == '0' ? '1' : '0';
+    project.WriteBytes("SMALL.anl", damaged);
+    host.messages.clear();
+    EXPECT_EQ(Comparable(*Run(project.Path("SMALL.anl"))), freshDump) << threads;
+    ASSERT_FALSE(host.messages.empty()) << threads;
+    EXPECT_EQ(host.messages[0].text, "Cannot load procedure references") << threads;
+  }
 }
 
 // The layout of an older writer: no stamps glued to the paths, no listed files. It reads

@@ -7,6 +7,8 @@
 
 #include "engine/analysis.h"
 #include "engine/analysis_driver.h"
+#include "engine/project_file.h"
+#include "engine/saved_analysis.h"
 #include "persist/analysis_file_reader.h"
 #include "persist/analysis_file_writer.h"
 #include "support/recording_host.h"
@@ -81,6 +83,27 @@ TEST_F(ReferencePartApplyTest, ReopenedOnAnyNumberOfThreadsTheListsAreTheFreshRu
               OpenResult::Completed);
     for (int32_t f = 1; f <= reopened.NumFiles; ++f) EXPECT_TRUE(reopened.Files[f].Unchanged) << f;
     EXPECT_EQ(Relations(reopened), expected) << jobs;
+  }
+}
+
+// The references begun on threads while the public procedures are sorted: finished, they hold;
+// let go unfinished, as a run that ends there would, the threads stop and nothing hangs.
+TEST_F(ReferencePartApplyTest, ReferencesBegunAheadAreFinishedOrLetGo) {
+  for (const bool finish : {true, false}) {
+    Analysis reopened(host, files);
+    reopened.Jobs = 4;
+    reopened.ProjectPath = project.Path("P.MAK");
+    ASSERT_TRUE(ReadMakFile(reopened, reopened.ProjectPath));
+    std::unique_ptr<SavedAnalysis> saved =
+        persist::OpenSavedAnalysis(reopened, project.Path("P.anl"));
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(Analyze(reopened, saved.get(), RunDepth::PhaseOne), OpenResult::Completed);
+    saved->BeginReferences(reopened);
+    if (finish) {
+      EXPECT_TRUE(saved->ReadReferences(reopened));
+      EXPECT_TRUE(saved->HasReferences(reopened, 1));
+    }
+    saved.reset();
   }
 }
 

@@ -45,14 +45,15 @@ std::string SectionBody(int k, const std::string& damage = "") {
 // What a parsed section holds, as one text to compare.
 std::string Described(const ParsedSection& s) {
   std::string text = std::string(s.formName) + " " + std::to_string(s.codeLines) + ":";
+  for (const ProcRecord& p : s.records)
+    text += " " + p.Name + (p.IsPublic ? "+" : "") + "/" + std::to_string(p.Decisions);
   for (const ParsedSection::Procedure& p : s.procs)
-    text += " " + p.name + (p.isDLL ? "@" + std::string(p.libPath) : "") + "/" +
-            std::to_string(p.decisions);
+    if (p.isDLL) text += " " + p.name + "@" + std::string(p.libPath);
+  for (const std::string& name : s.publicNames) text += " public " + name;
   ForEachIdentifier(s, [&text](const ParsedIdentifier& i) {
     text += " " + std::string(i.name) + ":" + std::string(i.typeName);
   });
-  for (const ParsedSection::Control& c : s.controls)
-    text += " " + std::string(c.name) + ":" + std::string(c.className);
+  for (const ControlRecord& c : s.controls) text += " " + c.Name + ":" + c.ClassName;
   std::size_t name = 0;
   for (std::size_t k = 0; k < s.localCounts.size(); ++k)
     for (int32_t n = 0; n < s.localCounts[k]; ++n)
@@ -98,7 +99,7 @@ TEST(SectionParseJobsTest, SectionsParsedAheadAreTheOnesParsedInTurn) {
     inTurn.push_back(ParseSection(items, parsed) ? Described(parsed) : "damaged");
   }
   ASSERT_EQ(inTurn[0],
-            "frm0 12: (declarations of form frm0)/0 Helper0/3 Beep@USER.EXE/0 "
+            "frm0 12: (declarations of form frm0)/0 Helper0+/3 Beep@USER.EXE public Helper0 "
             "Count0:Integer cmdOk:CommandButton 1.i 1.total");
   EXPECT_EQ(inTurn[5], "damaged");
   EXPECT_EQ(inTurn[9], "damaged");

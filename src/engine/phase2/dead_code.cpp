@@ -2,6 +2,7 @@
 #include "engine/phase2/dead_code.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -9,13 +10,14 @@
 #include "engine/analysis.h"
 #include "engine/ordered_jobs.h"
 #include "engine/query/event_procs.h"
+#include "engine/spin_wait.h"
 
 namespace vexilo {
 
 namespace {
 
 // The records are read on several threads when each gets this many procedures at least.
-constexpr int32_t kProcsPerThread = 8192;
+constexpr int32_t kProcsPerThread = 4096;
 
 // What the walk needs of the tables, small enough to stay in the cache: by procedure, whether
 // it is an entry point, whether it is alive already (an alive one counts as reached) and whom
@@ -55,14 +57,32 @@ void LookAt(const Analysis& a, Part& part, CallGraph& graph) {
   part.callees = std::move(callees);
 }
 
-// Builds the graph on up to `threads` threads, since it only reads the tables; the parts' lists
-// are joined in table order.
-CallGraph BuildCallGraph(const Analysis& a, int threads) {
-  const int32_t count = a.NumProcs;
+CallGraph EmptyGraph(int32_t count) {
   CallGraph graph;
   graph.entry.assign(static_cast<std::size_t>(count) + 1, 0);
   graph.alive.assign(static_cast<std::size_t>(count) + 1, 0);
   graph.first.assign(static_cast<std::size_t>(count) + 2, 0);
+  return graph;
+}
+
+// The parts' lists joined in table order: parts side by side from procedure 1 on, each one's
+// offsets counted from its own start until now.
+void JoinParts(std::vector<Part>& parts, CallGraph& graph) {
+  graph.callees.clear();
+  for (Part& part : parts) {
+    const auto base = static_cast<int32_t>(graph.callees.size());
+    for (int32_t p = part.from; p < part.to; ++p) graph.first[p] += base;
+    graph.callees.insert(graph.callees.end(), part.callees.begin(), part.callees.end());
+    part.callees = {};
+  }
+  graph.first[graph.first.size() - 1] = static_cast<int32_t>(graph.callees.size());
+}
+
+// Builds the graph on up to `threads` threads, since it only reads the tables; the parts' lists
+// are joined in table order.
+CallGraph BuildCallGraph(const Analysis& a, int threads) {
+  const int32_t count = a.NumProcs;
+  CallGraph graph = EmptyGraph(count);
   const int parts =
       static_cast<int>(std::clamp<int64_t>(count / kProcsPerThread, 1, std::max(threads, 1)));
   std::vector<Part> split(static_cast<std::size_t>(parts));
@@ -80,21 +100,12 @@ CallGraph BuildCallGraph(const Analysis& a, int threads) {
   }
   LookAt(a, split[0], graph);
   for (std::thread& other : others) other.join();
-
-  graph.callees = std::move(split[0].callees);
-  for (int k = 1; k < parts; ++k) {
-    const auto base = static_cast<int32_t>(graph.callees.size());
-    for (int32_t p = split[k].from; p < split[k].to; ++p) graph.first[p] += base;
-    graph.callees.insert(graph.callees.end(), split[k].callees.begin(), split[k].callees.end());
-  }
-  graph.first[static_cast<std::size_t>(count) + 1] = static_cast<int32_t>(graph.callees.size());
+  JoinParts(split, graph);
   return graph;
 }
 
-}  // namespace
-
-void MarkAlive(Analysis& a) {
-  CallGraph graph = BuildCallGraph(a, RunThreads(a.Jobs));
+// By procedure, whether an entry point reaches it or it is alive already.
+std::vector<char> Walk(const Analysis& a, CallGraph& graph) {
   std::vector<char>& alive = graph.alive;
   // A queue of the procedures reached and not yet walked from, the entry points first: each
   // procedure joins it once at most, so it never outgrows the table, and the next one to walk
@@ -117,8 +128,101 @@ void MarkAlive(Analysis& a) {
       alive[callee] = 1;
     }
   }
-  for (int32_t p = 1; p <= a.NumProcs; ++p)
+  return std::move(alive);
+}
+
+std::vector<char> ReachedProcs(const Analysis& a) {
+  CallGraph graph = BuildCallGraph(a, RunThreads(a.Jobs));
+  return Walk(a, graph);
+}
+
+void MarkReached(Analysis& a, const std::vector<char>& alive) {
+  const auto count = std::min(static_cast<std::size_t>(a.NumProcs) + 1, alive.size());
+  for (std::size_t p = 1; p < count; ++p)
     if (alive[p]) a.Procs[p].IsAlive = true;
+}
+
+}  // namespace
+
+void MarkAlive(Analysis& a) {
+  MarkReached(a, ReachedProcs(a));
+}
+
+struct CallGathering::State {
+  CallGraph graph;
+  std::vector<Part> parts;  // by file, as gathered
+};
+
+CallGathering::CallGathering(const Analysis& a) : state_(std::make_unique<State>()) {
+  state_->graph = EmptyGraph(a.NumProcs);
+  state_->parts.resize(static_cast<std::size_t>(a.NumFiles) + 1);
+}
+
+CallGathering::~CallGathering() = default;
+
+void CallGathering::Gather(const Analysis& a, int32_t fileIdx, int32_t from, int32_t to) {
+  if (fileIdx <= 0 || static_cast<std::size_t>(fileIdx) >= state_->parts.size()) return;
+  from = std::max(from, 1);
+  to = std::min(to, a.NumProcs + 1);
+  if (from >= to) return;
+  Part& part = state_->parts[static_cast<std::size_t>(fileIdx)];
+  part.from = from;
+  part.to = to;
+  LookAt(a, part, state_->graph);
+}
+
+// The files' parts in table order, with what lies between them (the libraries' procedures)
+// looked at here.
+std::vector<char> CallGathering::Reached(const Analysis& a) {
+  std::vector<Part> gathered;
+  for (Part& part : state_->parts)
+    if (part.from < part.to) gathered.push_back(std::move(part));
+  std::sort(gathered.begin(), gathered.end(),
+            [](const Part& x, const Part& y) { return x.from < y.from; });
+  std::vector<Part> parts;
+  int32_t next = 1;
+  const auto lookAtUpTo = [&](int32_t to) {
+    if (next >= to) return;
+    Part& gap = parts.emplace_back();
+    gap.from = next;
+    gap.to = to;
+    LookAt(a, gap, state_->graph);
+  };
+  for (Part& part : gathered) {
+    // Two files' runs never overlap; if they did, their offsets would be mixed up.
+    if (part.from < next) return ReachedProcs(a);
+    lookAtUpTo(part.from);
+    next = part.to;
+    parts.push_back(std::move(part));
+  }
+  lookAtUpTo(a.NumProcs + 1);
+  JoinParts(parts, state_->graph);
+  return Walk(a, state_->graph);
+}
+
+AliveMarking::AliveMarking(const Analysis& a, std::unique_ptr<CallGathering> gathered)
+    : gathered_(std::move(gathered)) {
+  const auto reached = [this, &a] { return gathered_ ? gathered_->Reached(a) : ReachedProcs(a); };
+  try {
+    walk_ = std::thread([this, reached] {
+      alive_ = reached();
+      walked_ = true;
+    });
+  } catch (const std::system_error&) {
+    alive_ = reached();  // no thread to be had: walked here
+  }
+}
+
+AliveMarking::~AliveMarking() {
+  if (walk_.joinable()) walk_.join();
+}
+
+void AliveMarking::Finish(Analysis& a) {
+  // The walk ends within moments of the loop: waiting for it spinning, yielding, spares the
+  // caller a sleep on an idle virtual processor, which can take a millisecond to wake.
+  SpinUntil([this] { return walked_.load(); }, std::chrono::milliseconds(5));
+  if (walk_.joinable()) walk_.join();
+  MarkReached(a, alive_);
 }
 
 }  // namespace vexilo
