@@ -106,6 +106,8 @@ void FindProcedureDialog::reject() {
 
 void FindProcedureDialog::showEvent(QShowEvent* event) {
   chosen_.reset();
+  // Every use starts at the pattern, whatever the focus did while the dialog was hidden.
+  text_->setFocus();
   QDialog::showEvent(event);
 }
 

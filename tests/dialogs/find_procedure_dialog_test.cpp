@@ -167,7 +167,12 @@ void FindProcedureDialogTest::escapeCancelsAndHides() {
   QCOMPARE(chosen, std::nullopt);
   QVERIFY(dialog_->isHidden());
   QCOMPARE(list()->count(), 3);
-  QCOMPARE(dialog_->focusWidget(), text());  // where the next use starts
+  // The next use starts at the pattern.
+  const std::optional<int32_t> again = RunWith(*dialog_, [this] {
+    QTRY_VERIFY(text()->hasFocus());
+    QTest::keyClick(text(), Qt::Key_Escape);
+  });
+  QCOMPARE(again, std::nullopt);
 }
 
 void FindProcedureDialogTest::reopenKeepsTextAndListWithoutAChoice() {
