@@ -253,7 +253,7 @@ TEST_F(TablesTest, SortOfABigPublicTableIsTheSameOnOneThreadAndOnSeveral) {
 // procedures (a few procedures call none, some call several, callees anywhere in the table).
 // The walk on a thread of its own marks the same when finished, and nothing when let go.
 TEST_F(TablesTest, DeadCodeOnSeveralThreadsMarksWhatOneThreadMarks) {
-  enum class Walk { Here, Apart, LetGo, Gathered, Overlapping };
+  enum class Walk { Here, Apart, LetGo, Gathered, Overlapping, GatheredTwice, GatheredLetGo };
   auto aliveFlags = [this](int jobs, Walk walk = Walk::Here) {
     a.ResetProject();
     a.Jobs = jobs;
@@ -280,29 +280,34 @@ TEST_F(TablesTest, DeadCodeOnSeveralThreadsMarksWhatOneThreadMarks) {
     }
     if (walk == Walk::Here) {
       MarkAlive(a);
-    } else if (walk == Walk::Gathered || walk == Walk::Overlapping) {
+    } else if (walk >= Walk::Gathered) {
       // Two runs gathered on threads of their own, with gaps before, between and after them;
-      // or, one after the other, overlapping, which no two files' runs do: the walk then
-      // gathers everything afresh.
+      // or, one after the other, overlapping, or one file twice, which no project's files do:
+      // the walk then gathers everything afresh. Let go before the end, it marks nothing.
       auto gathering = std::make_unique<CallGathering>(a);
-      if (walk == Walk::Gathered) {
+      if (walk == Walk::Gathered || walk == Walk::GatheredLetGo) {
         std::thread first([&] { gathering->Gather(a, 1, 100, 15000); });
         std::thread second([&] { gathering->Gather(a, 2, 20000, 30000); });
         first.join();
         second.join();
-      } else {
+      } else if (walk == Walk::Overlapping) {
         gathering->Gather(a, 1, 100, 15000);
         gathering->Gather(a, 2, 14000, 30000);
+      } else {
+        gathering->Gather(a, 1, 100, 15000);
+        gathering->Gather(a, 1, 20000, 30000);
       }
-      AliveMarking marking(a, std::move(gathering));
-      marking.Finish(a);
+      if (walk != Walk::GatheredLetGo) {
+        AliveMarking marking(a, std::move(gathering));
+        marking.Finish(a);
+      }
     } else {
       AliveMarking marking(a);
       if (walk == Walk::Apart) marking.Finish(a);
     }
     std::vector<bool> alive(1, false);
     for (int32_t p = 1; p <= a.NumProcs; ++p) alive.push_back(a.Procs[p].IsAlive);
-    if (walk == Walk::LetGo)
+    if (walk == Walk::LetGo || walk == Walk::GatheredLetGo)
       EXPECT_EQ(std::count(alive.begin(), alive.end(), true), 0) << jobs;
     else
       EXPECT_EQ(alive, reached) << jobs;
@@ -316,7 +321,9 @@ TEST_F(TablesTest, DeadCodeOnSeveralThreadsMarksWhatOneThreadMarks) {
   for (const int jobs : {1, 16}) EXPECT_EQ(aliveFlags(jobs, Walk::Apart), one) << jobs;
   EXPECT_EQ(aliveFlags(16, Walk::Gathered), one);
   EXPECT_EQ(aliveFlags(16, Walk::Overlapping), one);
+  EXPECT_EQ(aliveFlags(16, Walk::GatheredTwice), one);
   aliveFlags(16, Walk::LetGo);
+  aliveFlags(16, Walk::GatheredLetGo);
 }
 
 TEST_F(TablesTest, AddFileStopsAtTheLimitButKeepsCounting) {

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis.h"
@@ -148,68 +151,203 @@ void MarkAlive(Analysis& a) {
   MarkReached(a, ReachedProcs(a));
 }
 
+// The walk of the gathered calls, on a thread of its own, as the files' parts come in: a
+// procedure reached before its part is in is walked from once it is. Reaching is the same
+// whatever the order, so the procedures reached are those of one walk over every part.
 struct CallGathering::State {
+  explicit State(const Analysis& analysis)
+      : a(analysis),
+        graph(EmptyGraph(analysis.NumProcs)),
+        parts(static_cast<std::size_t>(analysis.NumFiles) + 1),
+        gathered(parts.size(), 0),
+        arrived(parts.size()),
+        reached(static_cast<std::size_t>(analysis.NumProcs) + 1, 0),
+        partOf(reached.size(), nullptr) {}
+
+  // The walker's own: the parts in from `seen` on, then, once no more come, the gaps.
+  void Walk();
+  void Arrive(const Part& part);
+  void Drain();
+
+  const Analysis& a;
   CallGraph graph;
   std::vector<Part> parts;  // by file, as gathered
+  // Under the lock: the files gathered, the stretches of the table they claimed, and whether
+  // one came twice or overlapped another (never so for a project's files), which leaves the
+  // walk to be made afresh.
+  std::vector<char> gathered;
+  std::vector<std::pair<int32_t, int32_t>> claimed;
+  bool overlapping = false;
+  // The files in the order their parts came in, published up to arrivedCount.
+  std::vector<int32_t> arrived;
+  std::atomic<std::size_t> arrivedCount{0};
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::atomic<bool> ended{false}, letGo{false}, walked{false};
+  // The walker's: by procedure, whether it is reached, and the part that holds its calls
+  // (null until that part is in); the reached ones whose calls are yet to be followed.
+  std::vector<char> reached;
+  std::vector<const Part*> partOf;
+  std::vector<int32_t> pending;
+  std::vector<Part> gaps;  // what lies between the files' parts (the libraries' procedures)
+  std::thread walker;
 };
 
-CallGathering::CallGathering(const Analysis& a) : state_(std::make_unique<State>()) {
-  state_->graph = EmptyGraph(a.NumProcs);
-  state_->parts.resize(static_cast<std::size_t>(a.NumFiles) + 1);
+void CallGathering::State::Arrive(const Part& part) {
+  for (int32_t p = part.from; p < part.to; ++p) {
+    partOf[p] = &part;
+    // One alive already is never walked from: its calls were not gathered.
+    if (graph.alive[p]) {
+      reached[p] = 1;
+    } else if (reached[p] || graph.entry[p]) {
+      reached[p] = 1;
+      pending.push_back(p);
+    }
+  }
 }
 
-CallGathering::~CallGathering() = default;
+void CallGathering::State::Drain() {
+  while (!pending.empty()) {
+    const int32_t caller = pending.back();
+    pending.pop_back();
+    const Part& part = *partOf[caller];
+    const int32_t* calls = part.callees.data();
+    const int32_t end = caller + 1 < part.to ? graph.first[caller + 1]
+                                             : static_cast<int32_t>(part.callees.size());
+    for (int32_t k = graph.first[caller]; k < end; ++k) {
+      const int32_t callee = calls[k];
+      if (reached[callee]) continue;
+      reached[callee] = 1;
+      // One whose part is not in yet is walked from when it comes.
+      if (partOf[callee] != nullptr && !graph.alive[callee]) pending.push_back(callee);
+    }
+  }
+}
+
+void CallGathering::State::Walk() {
+  std::size_t seen = 0;
+  const auto more = [&] {
+    return arrivedCount.load(std::memory_order_acquire) > seen ||
+           ended.load(std::memory_order_acquire);
+  };
+  for (;;) {
+    // The parts come within moments of each other: a sleep on an idle virtual processor
+    // can take a millisecond to wake.
+    if (!SpinUntil(more, std::chrono::milliseconds(3))) {
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, more);
+    }
+    const bool last = ended.load(std::memory_order_acquire);
+    const std::size_t count = arrivedCount.load(std::memory_order_acquire);
+    for (; seen < count; ++seen) {
+      Arrive(parts[static_cast<std::size_t>(arrived[seen])]);
+      Drain();
+    }
+    if (last) break;
+  }
+  if (letGo) return;
+  // The tables no longer change: what no file's part covers is looked at now.
+  for (int32_t p = 1; p <= a.NumProcs;) {
+    if (partOf[p] != nullptr) {
+      ++p;
+      continue;
+    }
+    Part& gap = gaps.emplace_back();
+    gap.from = p;
+    while (p <= a.NumProcs && partOf[p] == nullptr) ++p;
+    gap.to = p;
+  }
+  // All made before any is pointed to.
+  for (Part& gap : gaps) LookAt(a, gap, graph);
+  for (const Part& gap : gaps) Arrive(gap);
+  Drain();
+}
+
+CallGathering::CallGathering(const Analysis& a) : state_(std::make_unique<State>(a)) {
+  state_->claimed.reserve(static_cast<std::size_t>(a.NumFiles));
+  try {
+    state_->walker = std::thread([state = state_.get()] {
+      state->Walk();
+      state->walked = true;
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: Reached walks on its caller's.
+  }
+}
+
+CallGathering::~CallGathering() {
+  if (!state_->walker.joinable()) return;
+  {
+    const std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->letGo = true;
+    state_->ended = true;
+  }
+  state_->changed.notify_all();
+  state_->walker.join();
+}
 
 void CallGathering::Gather(const Analysis& a, int32_t fileIdx, int32_t from, int32_t to) {
   if (fileIdx <= 0 || static_cast<std::size_t>(fileIdx) >= state_->parts.size()) return;
   from = std::max(from, 1);
   to = std::min(to, a.NumProcs + 1);
   if (from >= to) return;
-  Part& part = state_->parts[static_cast<std::size_t>(fileIdx)];
+  State& state = *state_;
+  {
+    // Claimed before it is looked at, so that no two parts ever write the same slots.
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    bool clash = state.gathered[static_cast<std::size_t>(fileIdx)] != 0;
+    for (const auto& [first, last] : state.claimed) clash = clash || (from < last && first < to);
+    if (clash) {
+      state.overlapping = true;
+      return;
+    }
+    state.gathered[static_cast<std::size_t>(fileIdx)] = 1;
+    state.claimed.emplace_back(from, to);
+  }
+  Part& part = state.parts[static_cast<std::size_t>(fileIdx)];
   part.from = from;
   part.to = to;
-  LookAt(a, part, state_->graph);
+  LookAt(a, part, state.graph);
+  {
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    const std::size_t slot = state.arrivedCount.load(std::memory_order_relaxed);
+    state.arrived[slot] = fileIdx;
+    state.arrivedCount.store(slot + 1, std::memory_order_release);
+  }
+  state.changed.notify_one();
 }
 
-// The files' parts in table order, with what lies between them (the libraries' procedures)
-// looked at here.
 std::vector<char> CallGathering::Reached(const Analysis& a) {
-  std::vector<Part> gathered;
-  for (Part& part : state_->parts)
-    if (part.from < part.to) gathered.push_back(std::move(part));
-  std::sort(gathered.begin(), gathered.end(),
-            [](const Part& x, const Part& y) { return x.from < y.from; });
-  std::vector<Part> parts;
-  int32_t next = 1;
-  const auto lookAtUpTo = [&](int32_t to) {
-    if (next >= to) return;
-    Part& gap = parts.emplace_back();
-    gap.from = next;
-    gap.to = to;
-    LookAt(a, gap, state_->graph);
-  };
-  for (Part& part : gathered) {
-    // Two files' runs never overlap; if they did, their offsets would be mixed up.
-    if (part.from < next) return ReachedProcs(a);
-    lookAtUpTo(part.from);
-    next = part.to;
-    parts.push_back(std::move(part));
+  State& state = *state_;
+  {
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    state.ended = true;
   }
-  lookAtUpTo(a.NumProcs + 1);
-  JoinParts(parts, state_->graph);
-  return Walk(a, state_->graph);
+  state.changed.notify_all();
+  if (state.walker.joinable()) {
+    // The walk is mostly done by now: waiting spinning spares a sleep's slow wake.
+    SpinUntil([&state] { return state.walked.load(); }, std::chrono::milliseconds(5));
+    state.walker.join();
+  } else {
+    state.Walk();
+  }
+  const std::lock_guard<std::mutex> lock(state.mutex);
+  if (state.overlapping) return ReachedProcs(a);
+  return std::move(state.reached);
 }
 
 AliveMarking::AliveMarking(const Analysis& a, std::unique_ptr<CallGathering> gathered)
     : gathered_(std::move(gathered)) {
-  const auto reached = [this, &a] { return gathered_ ? gathered_->Reached(a) : ReachedProcs(a); };
+  // The gathered calls are being walked already, on the gathering's own thread.
+  if (gathered_) return;
   try {
-    walk_ = std::thread([this, reached] {
-      alive_ = reached();
+    walk_ = std::thread([this, &a] {
+      alive_ = ReachedProcs(a);
       walked_ = true;
     });
   } catch (const std::system_error&) {
-    alive_ = reached();  // no thread to be had: walked here
+    alive_ = ReachedProcs(a);  // no thread to be had: walked here
+    walked_ = true;
   }
 }
 
@@ -218,10 +356,14 @@ AliveMarking::~AliveMarking() {
 }
 
 void AliveMarking::Finish(Analysis& a) {
-  // The walk ends within moments of the loop: waiting for it spinning, yielding, spares the
-  // caller a sleep on an idle virtual processor, which can take a millisecond to wake.
-  SpinUntil([this] { return walked_.load(); }, std::chrono::milliseconds(5));
-  if (walk_.joinable()) walk_.join();
+  if (gathered_) {
+    alive_ = gathered_->Reached(a);
+  } else {
+    // The walk ends within moments of the loop: waiting for it spinning, yielding, spares the
+    // caller a sleep on an idle virtual processor, which can take a millisecond to wake.
+    SpinUntil([this] { return walked_.load(); }, std::chrono::milliseconds(5));
+    if (walk_.joinable()) walk_.join();
+  }
   MarkReached(a, alive_);
 }
 
