@@ -21,11 +21,14 @@ bool Valid(std::string_view text, const ChecksumJobs::Span& span) {
          span.afterCheck <= span.end && span.end <= text.size();
 }
 
-// A chunked span of no bytes has no jobs, and its sum is that of no chunks.
-std::size_t JobsOf(const ChecksumJobs::Span& span) {
+// A chunked span of no bytes has no chunks, and its sum is that of no chunks.
+std::size_t SumsOf(const ChecksumJobs::Span& span) {
   if (span.chunk == 0) return 1;
   return ChunkCount(span.checkAt - span.start + span.end - span.afterCheck, span.chunk);
 }
+
+// Summed side by side on one thread (persist/part_checksum).
+constexpr std::size_t kChunksPerJob = 4;
 
 }  // namespace
 
@@ -43,14 +46,19 @@ void ChecksumJobs::Start(std::string_view text, std::vector<Span> spans, int thr
   spans_ = std::move(spans);
   firstJob_.clear();
   jobs_.clear();
+  std::size_t sums = 0;
   for (std::size_t s = 0; s < spans_.size(); ++s) {
     firstJob_.push_back(jobs_.size());
     byStart_.emplace(spans_[s].start, s);
-    const std::size_t count = JobsOf(spans_[s]);
-    for (std::size_t k = 0; k < count; ++k) jobs_.push_back({s, k});
+    const std::size_t count = SumsOf(spans_[s]);
+    for (std::size_t k = 0; k < count; k += kChunksPerJob) {
+      const std::size_t chunks = std::min(kChunksPerJob, count - k);
+      jobs_.push_back({s, k, chunks, sums + k});
+    }
+    sums += count;
   }
   firstJob_.push_back(jobs_.size());
-  sums_.assign(jobs_.size(), 0);
+  sums_.assign(sums, 0);
   states_.assign(jobs_.size(), JobState::Waiting);
   next_ = 0;
   stopping_ = false;
@@ -59,11 +67,16 @@ void ChecksumJobs::Start(std::string_view text, std::vector<Span> spans, int thr
   for (std::size_t w = 0; w < count; ++w) threads_.emplace_back([this] { Work(); });
 }
 
-uint32_t ChecksumJobs::SumOf(const Job& job) const {
+// Each job writes its own sums only, so they are written outside the lock; its state, set
+// under the lock afterwards, publishes them.
+void ChecksumJobs::Sum(const Job& job) {
   const Span& span = spans_[job.span];
   const std::string_view first = FirstPart(text_, span), second = SecondPart(text_, span);
-  if (span.chunk == 0) return PartChecksum(first, second, 0);
-  return ChunkSum(first, second, span.chunk, job.chunk);
+  uint32_t* sums = sums_.data() + job.firstSum;
+  if (span.chunk == 0)
+    *sums = PartChecksum(first, second, 0);
+  else
+    ChunkSums(first, second, span.chunk, job.chunk, job.chunks, sums);
 }
 
 void ChecksumJobs::Work() {
@@ -77,10 +90,9 @@ void ChecksumJobs::Work() {
       k = next_++;
       states_[k] = JobState::Taken;
     }
-    const uint32_t sum = SumOf(jobs_[k]);
+    Sum(jobs_[k]);
     {
       const std::lock_guard<std::mutex> lock(mutex_);
-      sums_[k] = sum;
       states_[k] = JobState::Done;
     }
     changed_.notify_all();
@@ -103,9 +115,8 @@ bool ChecksumJobs::Holds(std::string_view text, const Span& span, uint32_t saved
           }
       }
       for (const std::size_t k : mine) {
-        const uint32_t sum = SumOf(jobs_[k]);
+        Sum(jobs_[k]);
         const std::lock_guard<std::mutex> lock(mutex_);
-        sums_[k] = sum;
         states_[k] = JobState::Done;
       }
       std::unique_lock<std::mutex> lock(mutex_);
@@ -114,8 +125,9 @@ bool ChecksumJobs::Holds(std::string_view text, const Span& span, uint32_t saved
                            states_.begin() + static_cast<std::ptrdiff_t>(last),
                            [](JobState state) { return state == JobState::Done; });
       });
-      const uint32_t sum =
-          span.chunk == 0 ? sums_[first] : CombinedChunkSums(sums_.data() + first, last - first);
+      // A chunked span of no bytes has no job.
+      const uint32_t* sums = first < last ? sums_.data() + jobs_[first].firstSum : nullptr;
+      const uint32_t sum = span.chunk == 0 ? *sums : CombinedChunkSums(sums, SumsOf(span));
       return sum == saved;
     }
   }

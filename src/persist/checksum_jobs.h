@@ -18,7 +18,7 @@ class ChecksumJobs {
  public:
   // A checksum covers [start, checkAt) and [afterCheck, end): the text around the checksum
   // it is compared with. A span with a chunk size is summed in chunks (persist/part_checksum),
-  // each chunk a job of its own.
+  // a job of its own for every four.
   struct Span {
     std::size_t start = 0, checkAt = 0, afterCheck = 0, end = 0;
     std::size_t chunk = 0;
@@ -40,18 +40,20 @@ class ChecksumJobs {
 
  private:
   enum class JobState : char { Waiting, Taken, Done };
+  // A whole span, or `chunks` of a chunked span's chunks from `chunk` on; its sums go to
+  // sums_ from `firstSum` on.
   struct Job {
-    std::size_t span = 0, chunk = 0;  // chunk: the index of a chunked span's chunk
+    std::size_t span = 0, chunk = 0, chunks = 1, firstSum = 0;
   };
   void Work();
-  uint32_t SumOf(const Job& job) const;
+  void Sum(const Job& job);
   void Finish();
 
   std::string_view text_;
   std::vector<Span> spans_;
   std::vector<std::size_t> firstJob_;  // by span, and one past the last
   std::vector<Job> jobs_;
-  std::vector<uint32_t> sums_;                            // by job
+  std::vector<uint32_t> sums_;                            // by chunk of each span, in order
   std::vector<JobState> states_;                          // by job, under the lock
   std::unordered_map<std::size_t, std::size_t> byStart_;  // span start -> its index
   std::size_t next_ = 0;                                  // under the lock

@@ -92,18 +92,24 @@ void SumFourChunks(const char* text, std::size_t chunk, uint32_t* sums) {
 
 }  // namespace
 
+void ChunkSums(std::string_view first, std::string_view second, std::size_t chunk,
+               std::size_t k, std::size_t count, uint32_t* sums) {
+  for (std::size_t done = 0; done < count;) {
+    const std::size_t at = k + done;
+    if (done + 4 <= count && (at + 4) * chunk <= first.size()) {
+      SumFourChunks(first.data() + at * chunk, chunk, sums + done);
+      done += 4;
+    } else {
+      sums[done] = ChunkSum(first, second, chunk, at);
+      ++done;
+    }
+  }
+}
+
 uint32_t PartChecksum(std::string_view first, std::string_view second, std::size_t chunk) {
   if (chunk == 0) return Checksum(Checksum(kChecksumStart, first), second);
   std::vector<uint32_t> sums(ChunkCount(first.size() + second.size(), chunk));
-  for (std::size_t k = 0; k < sums.size();) {
-    if (k + 4 <= sums.size() && (k + 4) * chunk <= first.size()) {
-      SumFourChunks(first.data() + k * chunk, chunk, sums.data() + k);
-      k += 4;
-    } else {
-      sums[k] = ChunkSum(first, second, chunk, k);
-      ++k;
-    }
-  }
+  ChunkSums(first, second, chunk, 0, sums.size(), sums.data());
   return CombinedChunkSums(sums.data(), sums.size());
 }
 
