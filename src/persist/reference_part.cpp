@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "engine/kept_threads.h"
 #include "engine/phase2/dead_code.h"
 #include "engine/query/file_procs.h"
+#include "engine/spin_wait.h"
 #include "engine/text_utils.h"
 
 namespace vexilo::persist {
@@ -271,6 +273,13 @@ struct ReferencePart::Resolving {
   std::atomic<int64_t> beforeHalfway{1};
   std::atomic<bool> halfway{false};
   std::function<void()> between;
+  // The first half's jobs left: once none is, the calls into no library need nothing more,
+  // and are resolved while the caller sorts. A section with a call into a library waits, in
+  // `deferred`, for half way; every member that put one there looks there again after it.
+  std::atomic<int64_t> firstHalfLeft{0};
+  std::atomic<bool> firstHalfDone{false};
+  std::mutex deferredMutex;
+  std::vector<std::size_t> deferred;  // positions in byCalls
   // What each member of the pool does, the caller (member 0) too. While the caller sorts the
   // public procedures only half the members take first-half work, so that the sort's own
   // threads keep their processors; the others sleep until the caller comes.
@@ -300,14 +309,33 @@ struct ReferencePart::Resolving {
     halfway = true;
     halfway.notify_all();
   }
+  void FirstHalfJobDone() {
+    if (--firstHalfLeft == 0) {
+      firstHalfDone = true;
+      firstHalfDone.notify_all();
+    }
+    CountDown();
+  }
+  // The other members' last jobs of the first half end within moments: waited for spinning.
+  void WaitForFirstHalf() const {
+    if (!SpinUntil([this] { return firstHalfDone.load(); }, std::chrono::milliseconds(2)))
+      firstHalfDone.wait(false);
+  }
   void WaitForHalfway() const { halfway.wait(false); }
+  bool TakeDeferred(std::size_t* k) {
+    const std::lock_guard<std::mutex> lock(deferredMutex);
+    if (deferred.empty()) return false;
+    *k = deferred.back();
+    deferred.pop_back();
+    return true;
+  }
 };
 
 // Everything here only reads the tables, and every thread has its own key and path cache. The
-// threads first build the procedure tables and resolve the identifiers, then, once the library
-// procedures are in and the references are grouped by file, resolve the calls: one pool for
-// both halves. Only the calls need the public procedures sorted (a library's procedure is found
-// among them), so the first half may go on while the caller sorts them.
+// threads first build the procedure tables and resolve the identifiers, then resolve the calls:
+// one pool for both halves. Only the calls into a library need the public procedures sorted
+// (a library's procedure is found among them) and the libraries' procedures indexed, so all
+// but those go on while the caller sorts.
 void ReferencePart::BeginResolve(const Analysis& a, int threads) {
   const int workers = std::max(threads, 1);
   resolving_ = std::make_unique<Resolving>(a.NumFiles);
@@ -335,21 +363,24 @@ void ReferencePart::BeginResolve(const Analysis& a, int threads) {
   r.between = [this, &a, &r] {
     if (!r.abandoned) IndexLibraryProcs(a, r.libraryProcs);
   };
-  r.beforeHalfway = 1 + a.NumFiles + static_cast<int64_t>(r.libraryProcs.size()) +
-                    static_cast<int64_t>(r.identRuns.size());
+  const int64_t firstHalfJobs = a.NumFiles + static_cast<int64_t>(r.libraryProcs.size()) +
+                                static_cast<int64_t>(r.identRuns.size());
+  r.firstHalfLeft = firstHalfJobs;
+  r.firstHalfDone = firstHalfJobs == 0;
+  r.beforeHalfway = 1 + firstHalfJobs;
   const auto firstHalf = [this, &a, &r](PathCache& cache) {
-    for (int32_t f; (f = r.nextFile++) <= a.NumFiles; r.CountDown()) {
+    for (int32_t f; (f = r.nextFile++) <= a.NumFiles; r.FirstHalfJobDone()) {
       const query::ProcRange procs = query::ProcsOfFile(a, f);
       if (procs.empty()) continue;
       procTables_[f].Reserve(procs.size());
       for (const int32_t p : procs) IndexProc(a, procTables_[f], p);
     }
-    for (std::size_t k; (k = r.nextStretch++) < r.libraryProcs.size(); r.CountDown()) {
+    for (std::size_t k; (k = r.nextStretch++) < r.libraryProcs.size(); r.FirstHalfJobDone()) {
       const auto first = static_cast<int32_t>(k) * Resolving::kStretch + 1;
       LibraryProcsIn(a, first, std::min(a.NumProcs, first + Resolving::kStretch - 1),
                      r.libraryProcs[k]);
     }
-    for (std::size_t k; (k = r.nextIdents++) < r.identRuns.size(); r.CountDown()) {
+    for (std::size_t k; (k = r.nextIdents++) < r.identRuns.size(); r.FirstHalfJobDone()) {
       ResolveIdents(a, r.identRuns[k], cache, r.identUses[k]);
       for (const IdentUse& use : r.identUses[k])
         r.referenced.Mark(use.declaringFile, use.referencingFile);
@@ -360,15 +391,30 @@ void ReferencePart::BeginResolve(const Analysis& a, int threads) {
     PathCache cache;
     if (member > r.firstHalfMembers) r.callerCame.wait(false);
     firstHalf(cache);
-    r.WaitForHalfway();
+    r.WaitForFirstHalf();
     if (r.abandoned) return;
     // The calls need only which files reference which: the references grouped by file are
     // for applying, and the first thread here groups them while the others go on.
     if (!r.groupTaken.exchange(true)) GroupIdentUses(a.NumFiles, r.identUses);
+    // A stamp for each try at a section: a second try finds the first one's in seenFiles.
+    const auto count = r.byCalls.size();
     std::vector<uint32_t> seenFiles(static_cast<std::size_t>(a.NumFiles) + 1, 0);
-    for (std::size_t k; (k = r.nextCalls++) < r.byCalls.size();)
+    bool deferredAny = false;
+    for (std::size_t k; !r.abandoned && (k = r.nextCalls++) < count;) {
+      Section& section = sections_[r.byCalls[k]];
+      const bool libraries = r.halfway;
+      if (ResolveCalls(a, section, cache, r.declaringFiles, r.referenced, seenFiles,
+                       static_cast<uint32_t>(k + 1), libraries))
+        continue;
+      const std::lock_guard<std::mutex> lock(r.deferredMutex);
+      r.deferred.push_back(k);
+      deferredAny = true;
+    }
+    r.WaitForHalfway();
+    if (r.abandoned || !deferredAny) return;
+    for (std::size_t k; r.TakeDeferred(&k);)
       ResolveCalls(a, sections_[r.byCalls[k]], cache, r.declaringFiles, r.referenced, seenFiles,
-                   static_cast<uint32_t>(k + 1));
+                   static_cast<uint32_t>(count + k + 1), true);
   };
   r.pool.Start(
       workers - 1, [&r](int member) { r.work(member); }, std::chrono::milliseconds(3));
@@ -440,10 +486,10 @@ void ReferencePart::GroupIdentUses(int32_t numFiles, std::vector<std::vector<Ide
 // of each call, the declaring file of each identifier it references. Adding one again changes
 // nothing, so each is kept at its first place only, as is a file's use of itself, which is
 // never added.
-void ReferencePart::ResolveCalls(const Analysis& a, Section& section, PathCache& cache,
+bool ReferencePart::ResolveCalls(const Analysis& a, Section& section, PathCache& cache,
                                  const std::vector<int32_t>& declaringFiles,
                                  const FilePairs& referenced, std::vector<uint32_t>& seenFiles,
-                                 uint32_t stamp) const {
+                                 uint32_t stamp, bool libraries) const {
   const int32_t fi = section.file;
   seenFiles[fi] = stamp;
   const auto use = [&section, &seenFiles, stamp](int32_t used) {
@@ -461,6 +507,12 @@ void ReferencePart::ResolveCalls(const Analysis& a, Section& section, PathCache&
     for (uint32_t k = procRefs.firstCallee; k < procRefs.firstCallee + procRefs.callees; ++k) {
       const Callee& callee = section.callees[k];
       const int32_t cf = FileOf(a, callee.path, cache);
+      if (!libraries && cf > 0 && cf <= a.NumFiles && a.Files[cf].IsLibrary) {
+        section.resolved.clear();
+        section.calls.clear();
+        section.usedFiles.clear();
+        return false;
+      }
       if (const int32_t cp = FindCallee(a, cf, callee.name)) {
         section.calls.push_back(cp);
         use(cf);
@@ -472,6 +524,7 @@ void ReferencePart::ResolveCalls(const Analysis& a, Section& section, PathCache&
   // The declaring files of its references in section order, as grouped by file they stand.
   for (const int32_t declaring : declaringFiles)
     if (referenced.Marked(declaring, fi)) use(declaring);
+  return true;
 }
 
 // In a fresh run a file's uses and references are recorded while that file is read; applying

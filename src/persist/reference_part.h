@@ -175,10 +175,12 @@ class ReferencePart {
     std::size_t side_;
     std::unique_ptr<std::atomic<uint8_t>[]> marks_;
   };
-  // declaringFiles: the files of the applied sections in section order.
-  void ResolveCalls(const Analysis& analysis, Section& section, PathCache& cache,
+  // declaringFiles: the files of the applied sections in section order. Without libraries
+  // (before the public procedures are sorted and the libraries' procedures indexed), a
+  // section with a call into a library is left as it was, and false returned.
+  bool ResolveCalls(const Analysis& analysis, Section& section, PathCache& cache,
                     const std::vector<int32_t>& declaringFiles, const FilePairs& referenced,
-                    std::vector<uint32_t>& seenFiles, uint32_t stamp) const;
+                    std::vector<uint32_t>& seenFiles, uint32_t stamp, bool libraries) const;
   // The identifier references grouped by referencing file, in the order of the runs.
   void GroupIdentUses(int32_t numFiles, std::vector<std::vector<IdentUse>>& runs);
   // The work of ApplyAhead: a section's calls, and the references to a stretch of
