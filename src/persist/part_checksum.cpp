@@ -92,8 +92,8 @@ void SumFourChunks(const char* text, std::size_t chunk, uint32_t* sums) {
 
 }  // namespace
 
-void ChunkSums(std::string_view first, std::string_view second, std::size_t chunk,
-               std::size_t k, std::size_t count, uint32_t* sums) {
+void ChunkSums(std::string_view first, std::string_view second, std::size_t chunk, std::size_t k,
+               std::size_t count, uint32_t* sums) {
   for (std::size_t done = 0; done < count;) {
     const std::size_t at = k + done;
     if (done + 4 <= count && (at + 4) * chunk <= first.size()) {

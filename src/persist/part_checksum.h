@@ -29,8 +29,8 @@ std::size_t ChunkCount(std::size_t bytes, std::size_t chunk);
 uint32_t ChunkSum(std::string_view first, std::string_view second, std::size_t chunk,
                   std::size_t k);
 // The sums of chunks k..k+count-1 into sums[0..count-1], four side by side where they can be.
-void ChunkSums(std::string_view first, std::string_view second, std::size_t chunk,
-               std::size_t k, std::size_t count, uint32_t* sums);
+void ChunkSums(std::string_view first, std::string_view second, std::size_t chunk, std::size_t k,
+               std::size_t count, uint32_t* sums);
 uint32_t CombinedChunkSums(const uint32_t* sums, std::size_t count);
 // The whole checksum on the caller's thread; chunk 0 sums it whole.
 uint32_t PartChecksum(std::string_view first, std::string_view second, std::size_t chunk);

@@ -212,8 +212,8 @@ void CallGathering::State::Drain() {
     pending.pop_back();
     const Part& part = *partOf[caller];
     const int32_t* calls = part.callees.data();
-    const int32_t end = caller + 1 < part.to ? graph.first[caller + 1]
-                                             : static_cast<int32_t>(part.callees.size());
+    const int32_t end =
+        caller + 1 < part.to ? graph.first[caller + 1] : static_cast<int32_t>(part.callees.size());
     for (int32_t k = graph.first[caller]; k < end; ++k) {
       const int32_t callee = calls[k];
       if (reached[callee]) continue;
