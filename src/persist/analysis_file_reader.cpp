@@ -367,8 +367,8 @@ bool AnalysisFileReader::AddSection(Analysis& a, int32_t fileIdx, ParsedSection&
     a.Idents[a.NumIdents].IsConst = ident.isConst;
     a.host().Yield();
   });
+  // The moved-out records go with the section, as the procedures' do.
   a.AddFileControls(fileIdx, section.controls);
-  std::vector<ControlRecord>().swap(section.controls);
   a.host().Yield();
   // The procedures that are no declarations were added one after the other from FirstProc.
   const int32_t first = a.Files[fileIdx].FirstProc;
