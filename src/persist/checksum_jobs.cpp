@@ -2,6 +2,7 @@
 #include "persist/checksum_jobs.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "persist/part_checksum.h"
 
@@ -63,8 +64,26 @@ void ChecksumJobs::Start(std::string_view text, std::vector<Span> spans, int thr
   next_ = 0;
   stopping_ = false;
   const std::size_t count = std::min(static_cast<std::size_t>(threads), jobs_.size());
-  threads_.reserve(count);
-  for (std::size_t w = 0; w < count; ++w) threads_.emplace_back([this] { Work(); });
+  // The workers are started by the first of them: a start costs its starter tens of
+  // microseconds, and the caller goes on with phase 1 meanwhile, summing itself what no
+  // worker has taken yet.
+  try {
+    threads_.emplace_back([this, count] {
+      std::vector<std::thread> others;
+      others.reserve(count - 1);
+      for (std::size_t w = 1; w < count; ++w) {
+        try {
+          others.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+          break;  // those started share the jobs
+        }
+      }
+      Work();
+      for (std::thread& other : others) other.join();
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: every span is summed when asked for.
+  }
 }
 
 // Each job writes its own sums only, so they are written outside the lock; its state, set
