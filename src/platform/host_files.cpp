@@ -119,6 +119,10 @@ std::string HostFiles::FindEntryIgnoringCase(const std::string& dir, std::string
 // ASCII that found nothing is tried again decoded. Empty when nothing matches.
 std::string HostFiles::FindEntry(const std::string& dir, std::string_view name) const {
   if (PathExists(Join(dir, name))) return std::string(name);
+  return FindInexactEntry(dir, name);
+}
+
+std::string HostFiles::FindInexactEntry(const std::string& dir, std::string_view name) const {
   std::string entry = FindEntryIgnoringCase(dir, name);
   if (!entry.empty() || !HasHighBytes(name)) return entry;
   const std::string decoded = Windows1252ToUtf8(name);
@@ -138,8 +142,38 @@ std::string HostFiles::DriveRoot(char letter) const {
 
 // Appends the "/"-separated components of rest to base, each matched exactly first and then
 // ignoring case. From the first component that matches nothing on, the text stays as written.
+// Most paths are there as written, or all but their last component: a status read of the
+// whole, and then of its directory, stands for matching each component before them exactly,
+// which keeps every one as it is.
 std::string HostFiles::ResolveUnder(std::string base, std::string_view rest) const {
   const bool trailingSlash = !rest.empty() && rest.back() == '/';
+  std::string exact = base;
+  std::size_t lastFrom = std::string::npos;  // where the last component begins in exact
+  std::string_view last;
+  for (std::string_view left = rest; !left.empty();) {
+    const std::size_t slash = left.find('/');
+    const std::string_view component = left.substr(0, slash);
+    left = slash == std::string_view::npos ? std::string_view() : left.substr(slash + 1);
+    if (component.empty()) continue;
+    if (!exact.empty() && exact.back() != '/') exact += '/';
+    lastFrom = exact.size();
+    last = component;
+    exact += component;
+  }
+  if (lastFrom == std::string::npos || PathExists(exact)) {
+    if (trailingSlash && !exact.empty() && exact.back() != '/') exact += '/';
+    return exact;
+  }
+  if (last != "." && last != "..") {
+    std::string dir = exact.substr(0, lastFrom);
+    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (!dir.empty() && IsDirectoryPath(dir)) {
+      const std::string entry = FindInexactEntry(dir, last);
+      exact.replace(lastFrom, std::string::npos, entry.empty() ? std::string(last) : entry);
+      if (trailingSlash && exact.back() != '/') exact += '/';
+      return exact;
+    }
+  }
   bool matching = true;
   while (!rest.empty()) {
     const std::size_t slash = rest.find('/');

@@ -106,6 +106,8 @@ class HostFiles {
   std::string ResolveUnder(std::string base, std::string_view rest) const;
   std::string ResolveUnified(std::string_view unified) const;
   std::string FindEntry(const std::string& dir, std::string_view name) const;
+  // FindEntry once the name as written is known not to be there.
+  std::string FindInexactEntry(const std::string& dir, std::string_view name) const;
   std::string FindEntryIgnoringCase(const std::string& dir, std::string_view name) const;
 
   HostEnvironment env_;

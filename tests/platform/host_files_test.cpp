@@ -85,6 +85,14 @@ TEST_F(HostFilesResolveTest, MatchesEachComponentExactlyThenIgnoringCase) {
       {"dup/a.TXT", "dup/a.TXT"},
       {"dup/a.txt", "dup/A.txt"},
       {"DUP/A.TXT", "dup/A.txt"},
+      // Written as they are, or all but the last component: the same as matching each.
+      {"Proj//Sub/./Form1.frm", "Proj/Sub/./Form1.frm"},
+      {"Proj/Sub/", "Proj/Sub/"},
+      {"Proj/Sub/..", "Proj/Sub/.."},
+      {"Proj/Sub/FORM1.FRM", "Proj/Sub/Form1.frm"},
+      {"Proj/Sub/Form2.frm", "Proj/Sub/Form2.frm"},
+      {"Proj/readme.TXT/X", "Proj/readme.TXT/X"},
+      {"dup/A.TXT", "dup/A.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
