@@ -103,8 +103,10 @@ void MainWindow::ProjectClosed() {
 
 // A big project lists tens of thousands of procedures: the rows go in at once, and only
 // those the view shows are decoded.
+// The procedures' names and files stand until the next run clears the list.
 void MainWindow::ProcsListed() {
-  procRows_->SetRows(ProcRowTexts(analysis_));
+  procRows_->SetRows(analysis_.NumProcs,
+                     [this](int row) { return ProcRowText(analysis_, row + 1); });
 }
 
 void MainWindow::RefreshSourceTexts() {

@@ -24,17 +24,20 @@ std::string FileKindText(bool binary) {
   return binary ? "\tBinary" : "\tText";
 }
 
+std::string ProcRowText(const Analysis& a, int32_t i) {
+  if (i < 1 || i > a.NumProcs) return {};
+  const ProcRecord& proc = a.Procs[i];
+  std::string row;
+  if (proc.FileIdx > a.Procs[i - 1].FileIdx && proc.FileIdx <= a.NumFiles)
+    row = FileNameOnly(a.Files[proc.FileIdx].Path);
+  row += "\t" + proc.Name;
+  return row;
+}
+
 std::vector<std::string> ProcRowTexts(const Analysis& a) {
   std::vector<std::string> rows;
   rows.reserve(static_cast<std::size_t>(a.NumProcs));
-  for (int32_t i = 1; i <= a.NumProcs; ++i) {
-    const ProcRecord& proc = a.Procs[i];
-    std::string row;
-    if (proc.FileIdx > a.Procs[i - 1].FileIdx && proc.FileIdx <= a.NumFiles)
-      row = FileNameOnly(a.Files[proc.FileIdx].Path);
-    row += "\t" + proc.Name;
-    rows.push_back(std::move(row));
-  }
+  for (int32_t i = 1; i <= a.NumProcs; ++i) rows.push_back(ProcRowText(a, i));
   return rows;
 }
 

@@ -24,5 +24,7 @@ std::string FileKindText(bool binary);
 
 // One row per Procs entry: row k - 1 is procedure k.
 std::vector<std::string> ProcRowTexts(const Analysis& analysis);
+// The row of procedure procIdx alone; empty outside the table.
+std::string ProcRowText(const Analysis& analysis, int32_t procIdx);
 
 }  // namespace vexilo::desktop

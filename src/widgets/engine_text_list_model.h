@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ class EngineTextListModel : public QAbstractListModel {
 
   // The rows anew, in this order: one reset of the model.
   void SetRows(std::vector<std::string> rows);
+  // `count` rows anew, each made by rowBytes(row) only when a view first shows it: a list of
+  // every procedure of a project is then no cost to the run that fills it. What rowBytes
+  // reads must stay as it is until the next SetRows or Clear.
+  void SetRows(int count, std::function<std::string(int row)> rowBytes);
   void Clear();
   // Every row decoded again, as the current code page reads its bytes.
   void Redecode();
@@ -25,7 +30,11 @@ class EngineTextListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  private:
+  std::string RowBytes(std::size_t row) const;
+
   std::vector<std::string> rows_;
+  std::size_t count_ = 0;
+  std::function<std::string(int row)> rowBytes_;  // else the rows are rows_
   // Rows decoded so far; decoded_ marks them, since a row may decode to an empty text.
   mutable std::vector<QString> texts_;
   mutable std::vector<bool> decoded_;

@@ -41,6 +41,10 @@ TEST(MainWindowRowsTest, ProcedureRowsNameEachFileOnItsFirstProcedure) {
   }
   EXPECT_EQ(ProcRowTexts(a), (std::vector<std::string>{"MAIN.FRM\t(declarations)", "\tForm_Load",
                                                        "TOOLS.BAS\t(declarations)", "\tTwice"}));
+  // One row alone, as the window's list makes it when shown.
+  EXPECT_EQ(ProcRowText(a, 3), "TOOLS.BAS\t(declarations)");
+  EXPECT_EQ(ProcRowText(a, 0), "");
+  EXPECT_EQ(ProcRowText(a, 5), "");
 }
 
 }  // namespace

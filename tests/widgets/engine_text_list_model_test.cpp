@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,33 @@ TEST_F(EngineTextListModelTest, RowsFollowTheCodePageWhenDecodedAgain) {
   EXPECT_EQ(rows_.rowCount(), 0);
   rows_.Redecode();
   EXPECT_EQ(changed.size(), 1u);
+}
+
+// Rows made on demand: only those shown are made, each once until the code page changes, and
+// rows given whole afterwards replace them.
+TEST_F(EngineTextListModelTest, RowsMadeOnDemandAreMadeWhenShownAndOnce) {
+  std::vector<int> made;
+  rows_.SetRows(100000, [&made](int row) {
+    made.push_back(row);
+    return row == 7 ? std::string("\tCaf\xE9") : "\tP" + std::to_string(row);
+  });
+  ASSERT_EQ(rows_.rowCount(), 100000);
+  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(Row(99999), QStringLiteral("\tP99999"));
+  EXPECT_EQ(Row(7), QString::fromUtf8("\tCafé"));
+  EXPECT_EQ(Row(7), QString::fromUtf8("\tCafé"));
+  EXPECT_EQ(made, (std::vector<int>{99999, 7}));
+  EXPECT_FALSE(rows_.index(100000).data().isValid());
+
+  SetSourceCodePage(1251);
+  rows_.Redecode();
+  EXPECT_EQ(Row(7), QString::fromUtf8("\tCafй"));
+  EXPECT_EQ(made, (std::vector<int>{99999, 7, 7}));
+
+  rows_.SetRows({"MAIN.FRM\t(declarations)"});
+  EXPECT_EQ(rows_.rowCount(), 1);
+  EXPECT_EQ(Row(0), QStringLiteral("MAIN.FRM\t(declarations)"));
+  EXPECT_EQ(made.size(), 3u);
 }
 
 }  // namespace
