@@ -101,9 +101,8 @@ void MainWindow::ProjectClosed() {
   fileList_->clear();
 }
 
-// A big project lists tens of thousands of procedures: the rows go in at once, and only
-// those the view shows are decoded.
-// The procedures' names and files stand until the next run clears the list.
+// A big project lists tens of thousands of procedures: only the rows a view shows are made
+// and decoded. The procedures' names and files stand until the next run clears the list.
 void MainWindow::ProcsListed() {
   procRows_->SetRows(analysis_.NumProcs,
                      [this](int row) { return ProcRowText(analysis_, row + 1); });

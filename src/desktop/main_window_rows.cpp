@@ -34,11 +34,4 @@ std::string ProcRowText(const Analysis& a, int32_t i) {
   return row;
 }
 
-std::vector<std::string> ProcRowTexts(const Analysis& a) {
-  std::vector<std::string> rows;
-  rows.reserve(static_cast<std::size_t>(a.NumProcs));
-  for (int32_t i = 1; i <= a.NumProcs; ++i) rows.push_back(ProcRowText(a, i));
-  return rows;
-}
-
 }  // namespace vexilo::desktop

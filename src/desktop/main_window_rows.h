@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/host_files.h"
 
@@ -22,9 +21,7 @@ std::string FileRowText(const std::string& path, const platform::HostFiles& file
 // What a file row gains once the file's kind is known.
 std::string FileKindText(bool binary);
 
-// One row per Procs entry: row k - 1 is procedure k.
-std::vector<std::string> ProcRowTexts(const Analysis& analysis);
-// The row of procedure procIdx alone; empty outside the table.
+// The row of procedure procIdx (list row procIdx - 1); empty outside the table.
 std::string ProcRowText(const Analysis& analysis, int32_t procIdx);
 
 }  // namespace vexilo::desktop

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/analysis.h"
 #include "support/temp_project.h"
 
@@ -39,9 +42,10 @@ TEST(MainWindowRowsTest, ProcedureRowsNameEachFileOnItsFirstProcedure) {
     proc.Name = name;
     proc.FileIdx = file;
   }
-  EXPECT_EQ(ProcRowTexts(a), (std::vector<std::string>{"MAIN.FRM\t(declarations)", "\tForm_Load",
-                                                       "TOOLS.BAS\t(declarations)", "\tTwice"}));
-  // One row alone, as the window's list makes it when shown.
+  std::vector<std::string> rows;
+  for (int32_t p = 1; p <= a.NumProcs; ++p) rows.push_back(ProcRowText(a, p));
+  EXPECT_EQ(rows, (std::vector<std::string>{"MAIN.FRM\t(declarations)", "\tForm_Load",
+                                            "TOOLS.BAS\t(declarations)", "\tTwice"}));
   EXPECT_EQ(ProcRowText(a, 3), "TOOLS.BAS\t(declarations)");
   EXPECT_EQ(ProcRowText(a, 0), "");
   EXPECT_EQ(ProcRowText(a, 5), "");
