@@ -42,9 +42,10 @@ constexpr const char* kUsage =
     "its sources, phase 1, phase 2 with dead code, a whole analysis, saving the analysis file,\n"
     "reopening from it unchanged and with one file changed; then wc -w and universal-ctags\n"
     "over the same files. With --size max it ends with the whole analysis against wc -w at\n"
-    "1, 5, 20 and 50 MB (projects generated into DIR-scale-MB), unless --no-scaling. Each\n"
-    "step runs K times (default 1) and the best time is shown. Saving writes PROJECT.anl\n"
-    "beside the project file, replacing one that is there.\n";
+    "1, 5, 20 and 50 MB (projects generated into DIR-scale-MB; medians of at least 5 rounds,\n"
+    "one-core runs taking turns with wc -w), unless --no-scaling. Each step runs K times\n"
+    "(default 1) and the best time is shown. Saving writes PROJECT.anl beside the project\n"
+    "file, replacing one that is there.\n";
 
 // The files the project file lists (resource files beside forms included), as the engine
 // resolves them.
@@ -148,8 +149,14 @@ struct Row {
 class Bench {
  public:
   Bench(const vexilo::platform::HostFiles& files, const std::string& mak,
-        const std::vector<std::string>& paths, int repeat, int jobs)
-      : files_(files), mak_(mak), paths_(paths), repeat_(repeat), jobs_(jobs) {}
+        const std::vector<std::string>& paths, int repeat, int jobs,
+        std::function<void()> besideWhole)
+      : files_(files),
+        mak_(mak),
+        paths_(paths),
+        repeat_(repeat),
+        jobs_(jobs),
+        besideWhole_(std::move(besideWhole)) {}
 
   void Run() {
     Add("(a) raw read of the sources (floor)", [&] {
@@ -225,14 +232,18 @@ class Bench {
     rows_.push_back({"(c) phase 2 + dead code", phaseTwo, rows_.back().peakMb});
   }
 
-  // (d) and (e): the analysis of the last run of (d) is the one saved.
+  // (d) and (e): the analysis of the last run of (d) is the one saved. Each run of (d) is
+  // followed by besideWhole_, untimed here, so that what (d) is compared with is timed at
+  // about the same moment of the machine's load.
   void TimeWholeAndSave() {
     std::unique_ptr<vexilo::bench::ConsoleRun> whole;
     Add("(d) analyze (OpenProject, as vexilo-cli)", [&] {
       whole.reset();  // one analysis in memory at a time
       whole = vexilo::bench::RunConsoleAnalysis(files_, mak_, jobs_);
       Check(whole->result);
-      return whole->seconds;
+      const double seconds = whole->seconds;
+      if (besideWhole_) besideWhole_();
+      return seconds;
     });
     procs_ = whole->analysis.NumProcs;
     lines_ = whole->analysis.TotalLines;
@@ -252,6 +263,7 @@ class Bench {
   const std::vector<std::string>& paths_;
   int repeat_;
   int jobs_;
+  std::function<void()> besideWhole_;
   std::vector<Row> rows_;
   int64_t lines_ = 0;
   int32_t procs_ = 0, reopenedProcs_ = -1;
@@ -311,10 +323,29 @@ void PrintTable(const Bench& bench, double wc, double ctags, int64_t bytes) {
   bench.PrintRatios(wc, ctags, bytes / 1e6);
 }
 
+// The middle value; the mean of the middle two for an even count.
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
 // The whole analysis against wc -w at a few sizes of the max project's kind: the ratio should
-// not grow with the size.
-void PrintScaling(const vexilo::platform::HostFiles& files, const std::string& work, int repeat) {
-  std::printf("\nScaling (the max project's kind at each size; (d) on one core and on all)\n\n");
+// not grow with the size. A run of the small sizes is over in milliseconds while a slow spell
+// of a shared machine lasts seconds, and it slows both programs: so each size's one-core runs
+// and wc -w take turns for at least kScalingRounds rounds and kScalingSeconds, and the ratio
+// shown is the median of the rounds' own ratios (the times shown are the medians too).
+constexpr int kScalingRounds = 5;
+constexpr double kScalingSeconds = 2.0;
+
+void PrintScaling(const vexilo::platform::HostFiles& files, const std::string& work,
+                  int minRounds) {
+  const int rounds = std::max(minRounds, kScalingRounds);
+  std::printf(
+      "\nScaling (the max project's kind at each size; (d) on one core and on all; medians of at "
+      "least %d rounds over %.0f s)\n\n",
+      rounds, kScalingSeconds);
   std::printf("%8s %6s %10s %10s %10s %9s %9s\n", "MB", "files", "1 core s", "all s", "wc -w s",
               "1 core/wc", "all/wc");
   for (const int mb : {1, 5, 20, 50}) {
@@ -331,14 +362,22 @@ void PrintScaling(const vexilo::platform::HostFiles& files, const std::string& w
     const std::vector<std::string> paths = ListedFiles(files, result.makPath);
     const int64_t bytes = ReadAll(files, paths);
     const auto whole = [&](int jobs) {
-      return BestOf(repeat, [&] {
-        return vexilo::bench::RunConsoleAnalysis(files, result.makPath, jobs)->seconds;
-      });
+      return vexilo::bench::RunConsoleAnalysis(files, result.makPath, jobs)->seconds;
     };
-    const double one = whole(1), all = whole(0);
-    const double wc = BestOf(repeat, [&] { return TimeWordCount(paths); });
-    std::printf("%8.2f %6d %10.4f %10.4f %10.4f %9.2f %9.2f\n", bytes / 1e6, gen.files, one, all,
-                wc, wc > 0 ? one / wc : 0.0, wc > 0 ? all / wc : 0.0);
+    // All cores first and apart: a one-core run just after one finds the memory it left cold.
+    std::vector<double> all, one, wc, oneToWc;
+    for (int k = 0; k < rounds; ++k) all.push_back(whole(0));
+    const Clock::time_point start = Clock::now();
+    for (int k = 0; k < rounds || Seconds(start, Clock::now()) < kScalingSeconds; ++k) {
+      one.push_back(whole(1));
+      wc.push_back(TimeWordCount(paths));
+      if (wc.back() <= 0) break;  // wc -w could not be run
+      oneToWc.push_back(one.back() / wc.back());
+    }
+    const double wcMedian = Median(wc);
+    std::printf("%8.2f %6d %10.4f %10.4f %10.4f %9.2f %9.2f\n", bytes / 1e6, gen.files, Median(one),
+                Median(all), wcMedian, Median(oneToWc),
+                wcMedian > 0 ? Median(all) / wcMedian : 0.0);
   }
 }
 
@@ -369,16 +408,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int64_t bytes = ReadAll(files, paths);  // also warms the page cache
+  // wc -w and ctags are timed after each run of (d), the best of them shown: a slow spell of
+  // the machine then falls on both sides of the ratios.
+  double wc = 1e300, ctags = 1e300;
+  const auto compared = [&] {
+    wc = std::min(wc, TimeWordCount(paths));
+    ctags = std::min(ctags, TimeCtags(paths));
+  };
   std::vector<std::unique_ptr<Bench>> benches;
   // All cores as a run takes them by default (jobs 0), which starts fewer threads for a
   // small project.
   for (const int jobs : {1, 0}) {
-    benches.push_back(std::make_unique<Bench>(files, mak, paths, options.repeat, jobs));
+    benches.push_back(std::make_unique<Bench>(files, mak, paths, options.repeat, jobs, compared));
     benches.back()->Run();
     if (Cores() == 1) break;
   }
-  const double wc = BestOf(options.repeat, [&] { return TimeWordCount(paths); });
-  const double ctags = BestOf(options.repeat, [&] { return TimeCtags(paths); });
 
   std::printf("\nProject %s\n", mak.c_str());
   std::printf(
