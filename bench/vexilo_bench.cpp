@@ -43,9 +43,9 @@ constexpr const char* kUsage =
     "reopening from it unchanged and with one file changed; then wc -w and universal-ctags\n"
     "over the same files. With --size max it ends with the whole analysis against wc -w at\n"
     "1, 5, 20 and 50 MB (projects generated into DIR-scale-MB; medians of at least 5 rounds,\n"
-    "one-core runs taking turns with wc -w), unless --no-scaling. Each step runs K times\n"
-    "(default 1) and the best time is shown. Saving writes PROJECT.anl beside the project\n"
-    "file, replacing one that is there.\n";
+    "one-core runs taking turns with wc -w), unless --no-scaling. Each step runs once\n"
+    "untimed, then K times (default 3), and the best time is shown. Saving writes\n"
+    "PROJECT.anl beside the project file, replacing one that is there.\n";
 
 // The files the project file lists (resource files beside forms included), as the engine
 // resolves them.
@@ -103,6 +103,20 @@ double TimeCtags(const std::vector<std::string>& paths) {
       {"ctags", "--languages=Basic", "--langmap=Basic:+.BAS.FRM", "-f", "/dev/null"}, paths);
 }
 
+// The middle value; the mean of the middle two for an even count.
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// wc -w and ctags timed once each; -1 where one could not be run.
+struct Compared {
+  double wc = -1;
+  double ctags = -1;
+};
+
 int CountUnchanged(const vexilo::Analysis& a) {
   int n = 0;
   for (int32_t i = 1; i <= a.NumFiles; ++i) n += a.Files[i].Unchanged;
@@ -150,7 +164,7 @@ class Bench {
  public:
   Bench(const vexilo::platform::HostFiles& files, const std::string& mak,
         const std::vector<std::string>& paths, int repeat, int jobs,
-        std::function<void()> besideWhole)
+        std::function<Compared()> besideWhole)
       : files_(files),
         mak_(mak),
         paths_(paths),
@@ -191,9 +205,12 @@ class Bench {
 
  private:
   // Each step's own peak: the high-water mark starts again before it (where the kernel
-  // allows; else the row shows the process's peak so far).
+  // allows; else the row shows the process's peak so far). A first run, untimed, warms the
+  // step as (b) warms (d): the first run of a kind in the process pays for pages the later
+  // ones find ready (the analysis file's buffer alone costs a first reopen about 10 ms here).
   void Add(const char* label, const std::function<double()>& step) {
     vexilo::bench::ResetPeakRss();
+    step();
     const double seconds = BestOf(repeat_, step);
     rows_.push_back({label, seconds, vexilo::bench::PeakRssMb()});
   }
@@ -233,8 +250,8 @@ class Bench {
   }
 
   // (d) and (e): the analysis of the last run of (d) is the one saved. Each run of (d) is
-  // followed by besideWhole_, untimed here, so that what (d) is compared with is timed at
-  // about the same moment of the machine's load.
+  // followed by besideWhole_, which times what (d) is compared with at about the same moment
+  // of the machine's load; the timed runs keep their own ratios.
   void TimeWholeAndSave() {
     std::unique_ptr<vexilo::bench::ConsoleRun> whole;
     Add("(d) analyze (OpenProject, as vexilo-cli)", [&] {
@@ -242,7 +259,13 @@ class Bench {
       whole = vexilo::bench::RunConsoleAnalysis(files_, mak_, jobs_);
       Check(whole->result);
       const double seconds = whole->seconds;
-      if (besideWhole_) besideWhole_();
+      if (besideWhole_) {
+        const Compared compared = besideWhole_();
+        if (wholeRuns_++ > 0) {  // not the untimed first run
+          if (compared.wc > 0) toWc_.push_back(seconds / compared.wc);
+          if (compared.ctags > 0) toCtags_.push_back(seconds / compared.ctags);
+        }
+      }
       return seconds;
     });
     procs_ = whole->analysis.NumProcs;
@@ -263,7 +286,9 @@ class Bench {
   const std::vector<std::string>& paths_;
   int repeat_;
   int jobs_;
-  std::function<void()> besideWhole_;
+  std::function<Compared()> besideWhole_;
+  int wholeRuns_ = 0;
+  std::vector<double> toWc_, toCtags_;  // the timed runs of (d) against their neighbours
   std::vector<Row> rows_;
   int64_t lines_ = 0;
   int32_t procs_ = 0, reopenedProcs_ = -1;
@@ -285,14 +310,18 @@ void Bench::PrintRatios(double wc, double ctags, double sourceMb) const {
   const double largest = Largest();
   std::printf("Largest peak of a step (VmHWM) %.1f MB, source %.2f MB: peak/source %.1f\n", largest,
               sourceMb, largest / (sourceMb > 0 ? sourceMb : 1));
-  if (wc > 0)
-    std::printf("(d) / wc -w  %.2f\n", Analyze() / wc);
-  else
-    std::printf("wc -w could not be run\n");
-  if (ctags > 0)
-    std::printf("(d) / ctags  %.2f\n", Analyze() / ctags);
-  else
-    std::printf("ctags (universal-ctags) could not be run\n");
+  const auto ratio = [&](const char* label, const char* name, const std::vector<double>& ratios,
+                         double best) {
+    if (!ratios.empty())
+      std::printf("%s  %.2f   (median of the %zu runs' own ratios)\n", label, Median(ratios),
+                  ratios.size());
+    else if (best > 0)
+      std::printf("%s  %.2f\n", label, Analyze() / best);
+    else
+      std::printf("%s could not be run\n", name);
+  };
+  ratio("(d) / wc -w", "wc -w", toWc_, wc);
+  ratio("(d) / ctags", "ctags (universal-ctags)", toCtags_, ctags);
   std::printf("(d) / (f)    %.1f   (reopen reused %d of the files)\n", Analyze() / rows_[5].seconds,
               reused_);
   std::printf("(d) / (g)    %.1f   (reopen after one change reused %d of the files)\n",
@@ -321,14 +350,6 @@ void PrintTable(const Bench& bench, double wc, double ctags, int64_t bytes) {
   if (ctags >= 0) PrintRow({"universal-ctags, Basic, same files", ctags}, floor, bytes);
   std::printf("\n");
   bench.PrintRatios(wc, ctags, bytes / 1e6);
-}
-
-// The middle value; the mean of the middle two for an even count.
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t mid = values.size() / 2;
-  return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
 // The whole analysis against wc -w at a few sizes of the max project's kind: the ratio should
@@ -387,6 +408,9 @@ int main(int argc, char** argv) {
   // As the programs measured set it.
   vexilo::platform::SetDefaultThreadStack(vexilo::platform::kWorkerThreadStack);
   vexilo::bench::BenchOptions options;
+  // Three runs of each step by default: one run of a step is tens of milliseconds, so on a
+  // shared machine the best of three is what the step costs rather than what a burst made it.
+  options.repeat = 3;
   bool scaling = true;
   std::string mak;
   const auto flag = [&](const std::string& arg) {
@@ -408,12 +432,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int64_t bytes = ReadAll(files, paths);  // also warms the page cache
-  // wc -w and ctags are timed after each run of (d), the best of them shown: a slow spell of
-  // the machine then falls on both sides of the ratios.
+  // wc -w and ctags are timed after each run of (d), the best of them shown, and the ratios
+  // are the runs' own: a slow spell of the machine then falls on both sides of a ratio.
   double wc = 1e300, ctags = 1e300;
   const auto compared = [&] {
-    wc = std::min(wc, TimeWordCount(paths));
-    ctags = std::min(ctags, TimeCtags(paths));
+    const Compared now{TimeWordCount(paths), TimeCtags(paths)};
+    wc = std::min(wc, now.wc);
+    ctags = std::min(ctags, now.ctags);
+    return now;
   };
   std::vector<std::unique_ptr<Bench>> benches;
   // All cores as a run takes them by default (jobs 0), which starts fewer threads for a
