@@ -359,12 +359,16 @@ bool AnalysisFileReader::AddSection(Analysis& a, int32_t fileIdx, ParsedSection&
     const bool repeats = nextRepeated < repeated.size() && repeated[nextRepeated] == position;
     if (repeats) ++nextRepeated;
     ++position;
+    const int32_t before = a.NumIdents;
     if (section.identifiersChecked && !repeats)
       a.AddFirstIdent(fileIdx, "", ident.name, ident.extra, ident.typeName);
     else
       a.AddIdent(fileIdx, "", ident.name, ident.extra, ident.typeName);
-    a.Idents[a.NumIdents].IsGlobal = ident.isGlobal;
-    a.Idents[a.NumIdents].IsConst = ident.isConst;
+    // A repeat adds nothing, and the last entry is another identifier's.
+    if (a.NumIdents > before) {
+      a.Idents[a.NumIdents].IsGlobal = ident.isGlobal;
+      a.Idents[a.NumIdents].IsConst = ident.isConst;
+    }
     a.host().Yield();
   });
   // The moved-out records go with the section, as the procedures' do.

@@ -112,6 +112,36 @@ TEST_F(SavedAnalysisLoadTest, WhatCannotBeLoadedSaysWhy) {
   EXPECT_EQ(loaded.NumProcs, 0);
 }
 
+// A name a section declares twice (an older writer's file, or one edited by hand) is kept
+// once, as phase 1 keeps it: the repeat leaves the identifier before it as it was.
+TEST_F(SavedAnalysisLoadTest, ARepeatedIdentifierChangesNoOtherOne) {
+  auto atSave = Run();
+  ASSERT_TRUE(persist::SaveAnalysis(*atSave));
+  std::string text = ReadAll(Anl());
+  // The section of GLOBAL.BAS in the older form, without its stamp and checksum.
+  const std::size_t path = text.find("GLOBAL.BAS\" ");
+  ASSERT_NE(path, std::string::npos);
+  const std::size_t stamp = path + 11;
+  text.erase(stamp, text.find(',', stamp) - stamp);
+  const std::string last = "\"EXPORT_SEP\"";
+  const std::size_t lastLine = text.find(last, stamp);
+  ASSERT_NE(lastLine, std::string::npos);
+  text.insert(text.find("\r\n", lastLine) + 2, "\"CARDS\",\"\",\"Long\",0,0\r\n");
+  project.WriteBytes("DEMO.anl", text);
+
+  Analysis loaded(host, files);
+  std::string error;
+  ASSERT_TRUE(Load(loaded, &error)) << error;
+  EXPECT_EQ(loaded.NumIdents, atSave->NumIdents);
+  const int32_t global = loaded.FindFile(ToUpperAscii(project.Path("GLOBAL.BAS")));
+  const int32_t sep = loaded.FindIdent("EXPORT_SEP", global);
+  const int32_t cards = loaded.FindIdent("Cards", global);
+  ASSERT_TRUE(sep != 0 && cards != 0);
+  EXPECT_TRUE(loaded.Idents[sep].IsGlobal && loaded.Idents[sep].IsConst);
+  EXPECT_TRUE(loaded.Idents[cards].IsGlobal && !loaded.Idents[cards].IsConst);
+  EXPECT_EQ(std::string_view(loaded.Idents[cards].TypeName()), "CardRec");
+}
+
 // Cut at every byte, the file either loads whole or says why with the tables left empty.
 TEST(SavedAnalysisCutTest, ACutFileLoadsWholeOrNotAtAll) {
   TempProject project;
