@@ -44,7 +44,8 @@ constexpr const char* kUsage =
     "over the same files. With --size max it ends with the whole analysis against wc -w at\n"
     "1, 5, 20 and 50 MB (projects generated into DIR-scale-MB; medians of at least 5 rounds,\n"
     "one-core runs taking turns with wc -w), unless --no-scaling. Each step runs once\n"
-    "untimed, then K times (default 3), and the best time is shown. Saving writes\n"
+    "untimed, then K times (default 3), and the best time is shown; the ratios are medians\n"
+    "of at least 5 rounds running (d), (f), (g), wc -w and ctags in turn. Saving writes\n"
     "PROJECT.anl beside the project file, replacing one that is there.\n";
 
 // The files the project file lists (resource files beside forms included), as the engine
@@ -111,6 +112,11 @@ double Median(std::vector<double> values) {
   return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+// The rounds whose ratios are shown: a slow spell of a shared machine lasts seconds and
+// slows every program alike, so what is compared runs in turn, round after round, and each
+// ratio is the median of the rounds' own.
+constexpr int kRatioRounds = 5;
+
 // wc -w and ctags timed once each; -1 where one could not be run.
 struct Compared {
   double wc = -1;
@@ -163,14 +169,8 @@ struct Row {
 class Bench {
  public:
   Bench(const vexilo::platform::HostFiles& files, const std::string& mak,
-        const std::vector<std::string>& paths, int repeat, int jobs,
-        std::function<Compared()> besideWhole)
-      : files_(files),
-        mak_(mak),
-        paths_(paths),
-        repeat_(repeat),
-        jobs_(jobs),
-        besideWhole_(std::move(besideWhole)) {}
+        const std::vector<std::string>& paths, int repeat, int jobs)
+      : files_(files), mak_(mak), paths_(paths), repeat_(repeat), jobs_(jobs) {}
 
   void Run() {
     Add("(a) raw read of the sources (floor)", [&] {
@@ -187,6 +187,25 @@ class Bench {
       return Reopen(&reusedAfterChange);
     });
     reusedAfterChange_ = reusedAfterChange;
+  }
+
+  // Rounds of (d), (f), (g) and `others` (wc -w and ctags) in turn, for the ratios.
+  void CompareInRounds(int rounds, const std::function<Compared()>& others) {
+    for (int k = 0; k < rounds; ++k) {
+      const double whole = Whole();
+      int reused = 0;
+      const double reopened = Reopen(&reused);
+      double changed = 0;
+      {
+        TouchedFile touched(ChangedFile());
+        changed = Reopen(&reused);
+      }
+      const Compared compared = others();
+      toReopen_.push_back(whole / reopened);
+      toChanged_.push_back(whole / changed);
+      if (compared.wc > 0) toWc_.push_back(whole / compared.wc);
+      if (compared.ctags > 0) toCtags_.push_back(whole / compared.ctags);
+    }
   }
 
   const std::vector<Row>& rows() const { return rows_; }
@@ -223,6 +242,12 @@ class Bench {
     return paths_.front();
   }
 
+  double Whole() {
+    const auto run = vexilo::bench::RunConsoleAnalysis(files_, mak_, jobs_);
+    Check(run->result);
+    return run->seconds;
+  }
+
   double Reopen(int* reused) {
     auto run = vexilo::bench::RunConsoleAnalysis(files_, anl_, jobs_);
     Check(run->result);
@@ -249,24 +274,14 @@ class Bench {
     rows_.push_back({"(c) phase 2 + dead code", phaseTwo, rows_.back().peakMb});
   }
 
-  // (d) and (e): the analysis of the last run of (d) is the one saved. Each run of (d) is
-  // followed by besideWhole_, which times what (d) is compared with at about the same moment
-  // of the machine's load; the timed runs keep their own ratios.
+  // (d) and (e): the analysis of the last run of (d) is the one saved.
   void TimeWholeAndSave() {
     std::unique_ptr<vexilo::bench::ConsoleRun> whole;
     Add("(d) analyze (OpenProject, as vexilo-cli)", [&] {
       whole.reset();  // one analysis in memory at a time
       whole = vexilo::bench::RunConsoleAnalysis(files_, mak_, jobs_);
       Check(whole->result);
-      const double seconds = whole->seconds;
-      if (besideWhole_) {
-        const Compared compared = besideWhole_();
-        if (wholeRuns_++ > 0) {  // not the untimed first run
-          if (compared.wc > 0) toWc_.push_back(seconds / compared.wc);
-          if (compared.ctags > 0) toCtags_.push_back(seconds / compared.ctags);
-        }
-      }
-      return seconds;
+      return whole->seconds;
     });
     procs_ = whole->analysis.NumProcs;
     lines_ = whole->analysis.TotalLines;
@@ -286,9 +301,8 @@ class Bench {
   const std::vector<std::string>& paths_;
   int repeat_;
   int jobs_;
-  std::function<Compared()> besideWhole_;
-  int wholeRuns_ = 0;
-  std::vector<double> toWc_, toCtags_;  // the timed runs of (d) against their neighbours
+  // (d) against the others, round by round.
+  std::vector<double> toWc_, toCtags_, toReopen_, toChanged_;
   std::vector<Row> rows_;
   int64_t lines_ = 0;
   int32_t procs_ = 0, reopenedProcs_ = -1;
@@ -310,22 +324,27 @@ void Bench::PrintRatios(double wc, double ctags, double sourceMb) const {
   const double largest = Largest();
   std::printf("Largest peak of a step (VmHWM) %.1f MB, source %.2f MB: peak/source %.1f\n", largest,
               sourceMb, largest / (sourceMb > 0 ? sourceMb : 1));
-  const auto ratio = [&](const char* label, const char* name, const std::vector<double>& ratios,
-                         double best) {
-    if (!ratios.empty())
-      std::printf("%s  %.2f   (median of the %zu runs' own ratios)\n", label, Median(ratios),
-                  ratios.size());
-    else if (best > 0)
-      std::printf("%s  %.2f\n", label, Analyze() / best);
-    else
-      std::printf("%s could not be run\n", name);
+  // The rounds' median, else the ratio of the best times.
+  const auto ratio = [&](const std::vector<double>& rounds, double best) {
+    return !rounds.empty() ? Median(rounds) : best > 0 ? Analyze() / best : 0.0;
   };
-  ratio("(d) / wc -w", "wc -w", toWc_, wc);
-  ratio("(d) / ctags", "ctags (universal-ctags)", toCtags_, ctags);
-  std::printf("(d) / (f)    %.1f   (reopen reused %d of the files)\n", Analyze() / rows_[5].seconds,
-              reused_);
+  if (wc > 0)
+    std::printf("(d) / wc -w  %.2f\n", ratio(toWc_, wc));
+  else
+    std::printf("wc -w could not be run\n");
+  if (ctags > 0)
+    std::printf("(d) / ctags  %.2f\n", ratio(toCtags_, ctags));
+  else
+    std::printf("ctags (universal-ctags) could not be run\n");
+  std::printf("(d) / (f)    %.1f   (reopen reused %d of the files)\n",
+              ratio(toReopen_, rows_[5].seconds), reused_);
   std::printf("(d) / (g)    %.1f   (reopen after one change reused %d of the files)\n",
-              Analyze() / rows_[6].seconds, reusedAfterChange_);
+              ratio(toChanged_, rows_[6].seconds), reusedAfterChange_);
+  if (!toReopen_.empty())
+    std::printf(
+        "(the ratios are medians over %zu rounds, each running (d), (f), (g), wc -w and ctags in "
+        "turn)\n",
+        toReopen_.size());
 }
 
 void PrintRow(const Row& row, double floor, int64_t bytes) {
@@ -432,8 +451,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int64_t bytes = ReadAll(files, paths);  // also warms the page cache
-  // wc -w and ctags are timed after each run of (d), the best of them shown, and the ratios
-  // are the runs' own: a slow spell of the machine then falls on both sides of a ratio.
+  // wc -w and ctags are timed in the rounds of each table; the best of all is shown.
   double wc = 1e300, ctags = 1e300;
   const auto compared = [&] {
     const Compared now{TimeWordCount(paths), TimeCtags(paths)};
@@ -445,8 +463,9 @@ int main(int argc, char** argv) {
   // All cores as a run takes them by default (jobs 0), which starts fewer threads for a
   // small project.
   for (const int jobs : {1, 0}) {
-    benches.push_back(std::make_unique<Bench>(files, mak, paths, options.repeat, jobs, compared));
+    benches.push_back(std::make_unique<Bench>(files, mak, paths, options.repeat, jobs));
     benches.back()->Run();
+    benches.back()->CompareInRounds(std::max(options.repeat, kRatioRounds), compared);
     if (Cores() == 1) break;
   }
 
