@@ -24,6 +24,13 @@ double BestOf(int repeat, const std::function<double()>& step) {
   return best;
 }
 
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
 namespace {
 
 // A "Name:  N kB" line of /proc/self/status in MB; negative when it cannot be read.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/console_host.h"
 #include "engine/analysis.h"
@@ -22,6 +23,9 @@ double Seconds(Clock::time_point from, Clock::time_point to);
 
 // The best of `repeat` runs of a step that returns the seconds it measured itself.
 double BestOf(int repeat, const std::function<double()>& step);
+
+// The middle value; the mean of the middle two for an even count; 0 for none.
+double Median(std::vector<double> values);
 
 // The process's peak resident memory (the kernel's high-water mark) since the start or the
 // last ResetPeakRss, in MB of 10^6 bytes.

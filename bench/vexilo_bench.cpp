@@ -29,6 +29,7 @@ namespace {
 
 using vexilo::bench::BestOf;
 using vexilo::bench::Clock;
+using vexilo::bench::Median;
 using vexilo::bench::Seconds;
 
 constexpr const char* kProgram = "vexilo-bench";
@@ -102,14 +103,6 @@ double TimeWordCount(const std::vector<std::string>& paths) {
 double TimeCtags(const std::vector<std::string>& paths) {
   return TimeProgramOver(
       {"ctags", "--languages=Basic", "--langmap=Basic:+.BAS.FRM", "-f", "/dev/null"}, paths);
-}
-
-// The middle value; the mean of the middle two for an even count.
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t mid = values.size() / 2;
-  return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
 // The rounds whose ratios are shown: a slow spell of a shared machine lasts seconds and

@@ -32,10 +32,10 @@ constexpr const char* kUsage =
     "\n"
     "Generates a project of the named size (default max) into DIR (default\n"
     "/tmp/vexilo-bench-SIZE) unless --project is given, then times its whole analysis with\n"
-    "the console program's host and in the main window (opened as File > Open does), best\n"
-    "of K runs each (default 1). The window runs on the offscreen platform unless\n"
-    "QT_QPA_PLATFORM is set or --real-display asks for the real display. Settings are kept\n"
-    "in a temporary directory.\n";
+    "the console program's host and in the main window (opened as File > Open does), in K\n"
+    "rounds (default 5) after an untimed one: best times, and the median of the rounds'\n"
+    "ratios. The window runs on the offscreen platform unless QT_QPA_PLATFORM is set or\n"
+    "--real-display asks for the real display. Settings are kept in a temporary directory.\n";
 
 // The window's time is the run (OpenProjectFile) and the event processing that follows it
 // until the filled lists are painted: a user waits for both.
@@ -77,7 +77,8 @@ class WindowBench {
 
   bool Ready() const { return configDir_.isValid(); }
 
-  void Run(const std::string& mak) {
+  // The timing of the run.
+  WindowTiming Run(const std::string& mak) {
     auto window = std::make_unique<vexilo::desktop::MainWindow>(
         files_, settings_,
         vexilo::desktop::PrinterChoice{vexilo::dialogs::QtPrinter::Target::PdfFile,
@@ -90,8 +91,7 @@ class WindowBench {
     const Clock::time_point ran = Clock::now();
     ProcessPendingEvents();
     const Clock::time_point settled = Clock::now();
-    const double seconds = Seconds(start, settled);
-    if (seconds < best_.seconds) best_ = {seconds, Seconds(start, ran), Seconds(ran, settled)};
+    const WindowTiming timing{Seconds(start, settled), Seconds(start, ran), Seconds(ran, settled)};
     shown_.files = window->analysis().NumFiles;
     shown_.procs = window->analysis().NumProcs;
     shown_.procedures = Child<QLabel>(*window, "Procedures")->text();
@@ -102,9 +102,9 @@ class WindowBench {
     window->ShutDown();
     window.reset();
     ProcessPendingEvents();
+    return timing;
   }
 
-  const WindowTiming& best() const { return best_; }
   const WindowShown& shown() const { return shown_; }
 
  private:
@@ -117,7 +117,6 @@ class WindowBench {
   QTemporaryDir configDir_;
   const vexilo::platform::HostFiles& files_;
   vexilo::settings::SettingsFile settings_;
-  WindowTiming best_;
   WindowShown shown_;
 };
 
@@ -164,6 +163,7 @@ int main(int argc, char** argv) {
   for (const std::string& w : words) args.push_back(w.c_str());
   vexilo::bench::BenchOptions options;
   options.size = "max";
+  options.repeat = 5;  // rounds: one run of each is over in a tenth of a second
   std::string mak;
   const auto ownFlag = [](const std::string& arg) { return arg == "--real-display"; };
   if (!vexilo::bench::ParseBenchArgs(static_cast<int>(args.size()), args.data(), kProgram, kUsage,
@@ -182,44 +182,53 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The two alternate, so a load that comes and goes on the machine meets both alike; one
-  // analysis is in memory at a time, so each peak is its own.
-  double consoleSeconds = 1e300, consolePeakMb = 0, windowPeakMb = 0;
+  // The two alternate, so a load that comes and goes on the machine meets both alike, and the
+  // ratio is the median of the rounds' own; one analysis is in memory at a time, so each peak
+  // is its own. A first round, untimed, gives both what a first run in the process pays for.
   const double restMb = vexilo::bench::CurrentRssMb();
+  vexilo::bench::RunConsoleAnalysis(files, mak);
+  window.Run(mak);
+  double consoleSeconds = 1e300, consolePeakMb = 0, windowPeakMb = 0;
+  WindowTiming best;
+  std::vector<double> ratios;
   int32_t consoleProcs = 0, consoleFiles = 0;
   long long consoleCounter = -1;
   int consoleMessages = 0;
   bool consoleCompleted = true, windowCompleted = true, peaksOwn = true;
   for (int k = 0; k < options.repeat; ++k) {
     peaksOwn &= vexilo::bench::ResetPeakRss();
+    double console = 0;
     {
       const std::unique_ptr<vexilo::bench::ConsoleRun> run =
           vexilo::bench::RunConsoleAnalysis(files, mak);
-      consoleSeconds = std::min(consoleSeconds, run->seconds);
+      console = run->seconds;
       consoleCompleted &= run->result == vexilo::OpenResult::Completed;
       consoleProcs = run->analysis.NumProcs;
       consoleFiles = run->analysis.NumFiles;
       consoleCounter = run->ProceduresCounter();
       consoleMessages = MessageLines(run->messages.str());
     }
+    consoleSeconds = std::min(consoleSeconds, console);
     consolePeakMb = std::max(consolePeakMb, vexilo::bench::PeakRssMb());
     peaksOwn &= vexilo::bench::ResetPeakRss();
-    window.Run(mak);
+    const WindowTiming timing = window.Run(mak);
+    if (timing.seconds < best.seconds) best = timing;
+    ratios.push_back(timing.seconds / console);
     windowPeakMb = std::max(windowPeakMb, vexilo::bench::PeakRssMb());
     windowCompleted &= window.shown().result == vexilo::OpenResult::Completed;
   }
-  const WindowTiming& best = window.best();
+  const double ratio = vexilo::bench::Median(ratios);
   const WindowShown& shown = window.shown();
-  const double ratio = best.seconds / consoleSeconds;
 
-  std::printf("\nProject %s on the %s platform; best of %d, console and window alternating\n",
-              mak.c_str(), QApplication::platformName().toUtf8().constData(), options.repeat);
+  std::printf(
+      "\nProject %s on the %s platform; best of %d rounds, console and window alternating\n",
+      mak.c_str(), QApplication::platformName().toUtf8().constData(), options.repeat);
   std::printf("%-52s %9s\n", "Whole analysis", "seconds");
   std::printf("%-52s %9.3f\n", "(a) console host (as vexilo-cli analyze)", consoleSeconds);
   std::printf("%-52s %9.3f\n", "(b) main window (OpenProjectFile + painting)", best.seconds);
   std::printf("%-52s %9.3f\n", "    of which the run (OpenProjectFile)", best.run);
   std::printf("%-52s %9.3f\n", "    of which the events after it", best.settle);
-  std::printf("\nRatio window / console  %.3f  (%s 1.25)\n", ratio,
+  std::printf("\nRatio window / console  %.3f  (%s 1.25; the median of the rounds' own)\n", ratio,
               ratio <= 1.25 ? "within" : "ABOVE");
   std::printf(
       "Console: %d files, %d procedure records, Procedures counter %lld, %s, %d message lines\n",
