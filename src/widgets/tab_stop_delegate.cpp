@@ -30,10 +30,25 @@ void TabStopDelegate::setTabStops(const QList<int>& dialogUnits) {
   if (repeating_ && stops_.isEmpty()) stops_.append(kDefaultInterval);
 }
 
+double TabStopDelegate::UnitOf(const QFont& font, const QFontMetrics& metrics) const {
+  // The height follows the resolution, which may change with the font the same.
+  if (unit_ == 0 || font != unitFont_ || metrics.height() != unitHeight_) {
+    unit_ = AverageCharWidth(metrics) / 4.0;
+    unitFont_ = font;
+    unitHeight_ = metrics.height();
+  }
+  return unit_;
+}
+
 QList<TabStopDelegate::Segment> TabStopDelegate::layout(const QString& line,
                                                         const QFontMetrics& metrics,
                                                         int margin) const {
-  const double unit = AverageCharWidth(metrics) / 4.0;
+  return LayoutInUnits(line, metrics, margin, AverageCharWidth(metrics) / 4.0);
+}
+
+QList<TabStopDelegate::Segment> TabStopDelegate::LayoutInUnits(const QString& line,
+                                                               const QFontMetrics& metrics,
+                                                               int margin, double unit) const {
   const bool repeating = repeating_;
   const int interval = stops_.isEmpty() ? kDefaultInterval : stops_.first();
   const QStringList pieces = line.split(QLatin1Char('\t'));
@@ -59,8 +74,9 @@ QList<TabStopDelegate::Segment> TabStopDelegate::layout(const QString& line,
       }
       x = next;
     }
-    segments.append({pieces[i], x});
-    x += metrics.horizontalAdvance(pieces[i]);
+    const int width = metrics.horizontalAdvance(pieces[i]);
+    segments.append({pieces[i], x, width});
+    x += width;
   }
   return segments;
 }
@@ -89,9 +105,9 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   painter->setFont(opt.font);
   painter->setPen(opt.palette.color(group, role));
   const QFontMetrics metrics(opt.font);
-  for (const Segment& segment : layout(line, metrics, margin)) {
-    const QRect cell(opt.rect.left() + segment.x, opt.rect.top(),
-                     metrics.horizontalAdvance(segment.text) + 1, opt.rect.height());
+  for (const Segment& segment : LayoutInUnits(line, metrics, margin, UnitOf(opt.font, metrics))) {
+    const QRect cell(opt.rect.left() + segment.x, opt.rect.top(), segment.width + 1,
+                     opt.rect.height());
     painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, segment.text);
   }
   painter->restore();
@@ -103,10 +119,10 @@ QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem& option,
   QStyleOptionViewItem opt = option;
   initStyleOption(&opt, index);
   const QFontMetrics metrics(opt.font);
-  const QList<Segment> segments = layout(opt.text, metrics, 0);
+  const QList<Segment> segments = LayoutInUnits(opt.text, metrics, 0, UnitOf(opt.font, metrics));
   if (!segments.isEmpty()) {
     const Segment& last = segments.last();
-    size.setWidth(std::max(size.width(), last.x + metrics.horizontalAdvance(last.text) + 8));
+    size.setWidth(std::max(size.width(), last.x + last.width + 8));
   }
   return size;
 }

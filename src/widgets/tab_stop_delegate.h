@@ -2,6 +2,7 @@
 // units (a quarter of the list font's average character width), as heading-aligned lists need.
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -21,7 +22,8 @@ class TabStopDelegate : public QStyledItemDelegate {
 
   struct Segment {
     QString text;
-    int x = 0;  // from the item's left edge, in pixels
+    int x = 0;      // from the item's left edge, in pixels
+    int width = 0;  // of the text, in pixels
   };
 
   explicit TabStopDelegate(QObject* parent = nullptr);
@@ -41,8 +43,17 @@ class TabStopDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
+  // A dialog unit of the font in pixels. Measuring it shapes a line of text, which cost as
+  // much as the rest of a row's painting: it is kept for the font it was measured for.
+  double UnitOf(const QFont& font, const QFontMetrics& metrics) const;
+  QList<Segment> LayoutInUnits(const QString& line, const QFontMetrics& metrics, int margin,
+                               double unit) const;
+
   QList<int> stops_;
   bool repeating_ = true;
+  mutable QFont unitFont_;
+  mutable int unitHeight_ = 0;
+  mutable double unit_ = 0;  // 0: not measured yet
 };
 
 }  // namespace vexilo::widgets
