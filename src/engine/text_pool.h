@@ -136,13 +136,15 @@ class TextPool {
   static std::string_view Cut(std::string_view text) {
     return text.substr(0, PooledIdentTexts::kMaxLength);
   }
+  // Left unfilled: every byte handed out is written first, and a chunk's pages that no text
+  // reaches are never touched (a reopened section's pool has one chunk of its own).
   char* Room(std::size_t need) {
     if (need > kChunkSize / 4) {
-      big_.push_back(std::make_unique<char[]>(need));
+      big_.push_back(std::make_unique_for_overwrite<char[]>(need));
       return big_.back().get();
     }
     if (chunks_.empty() || used_ + need > kChunkSize) {
-      chunks_.push_back(std::make_unique<char[]>(kChunkSize));
+      chunks_.push_back(std::make_unique_for_overwrite<char[]>(kChunkSize));
       used_ = 0;
     }
     char* at = chunks_.back().get() + used_;
