@@ -222,6 +222,8 @@ class MainWindow : public QMainWindow, public EngineHost {
   void UpdateElapsedTime();
   void ShowElapsedTime();
   void ShowPendingNotices();
+  // Shows the counter values a run has set since events were last processed.
+  void FlushCounters();
   void SetDefaultIcon();
 
   settings::SettingsFile& settings_;
@@ -253,6 +255,10 @@ class MainWindow : public QMainWindow, public EngineHost {
   QButtonGroup* outputGroup_ = nullptr;
   QButtonGroup* displayGroup_ = nullptr;
   std::array<QLabel*, 8> counters_{};  // by Counter
+  // While a run goes on, counter values wait here for the next time events are processed:
+  // nothing is painted before then, and a run sets a counter thousands of times.
+  std::array<long long, 8> pendingCounters_{};
+  std::array<bool, 8> counterPending_{};
   QLabel* binaryFilesLabel_ = nullptr;
   QLabel* timeLabel_ = nullptr;
   QLabel* phaseNr_ = nullptr;

@@ -38,6 +38,7 @@ constexpr unsigned kYieldClockStride = 64;
 // The elapsed time does not go on under a message box that a run shows (a project that
 // cannot be opened, a damaged analysis file); the run's clock does.
 MessageAnswer MainWindow::ShowMessage(const Message& message) {
+  FlushCounters();
   const bool ticking = elapsedTimer_ != nullptr && elapsedTimer_->isActive();
   if (ticking) elapsedTimer_->stop();
   const MessageAnswer answer = widgets::ShowMessageBox(this, message);
@@ -73,12 +74,24 @@ void MainWindow::FileUnlisted(int fileIdx) {
 }
 
 void MainWindow::SetCounter(Counter counter, long long value) {
-  counters_[static_cast<int>(counter)]->setText(QString::number(value));
+  const auto k = static_cast<std::size_t>(counter);
+  pendingCounters_[k] = value;
+  counterPending_[k] = true;
+  if (!analysis_.AnalysisRunning) FlushCounters();
+}
+
+void MainWindow::FlushCounters() {
+  for (std::size_t k = 0; k < counters_.size(); ++k) {
+    if (!counterPending_[k]) continue;
+    counterPending_[k] = false;
+    counters_[k]->setText(QString::number(pendingCounters_[k]));
+  }
 }
 
 void MainWindow::ResetCounters() {
   // The analysis resets itself once while the window is being made.
   if (timeLabel_ == nullptr) return;
+  counterPending_.fill(false);
   for (QLabel* counter : counters_) counter->clear();
   widgets::SetTextColour(binaryFilesLabel_, QColor(0, 0, 8));
   widgets::SetTextColour(counters_[static_cast<int>(Counter::BinaryFiles)], QColor(0, 0, 8));
@@ -180,6 +193,7 @@ void MainWindow::PhaseOneCompleted() {
 }
 
 void MainWindow::FinishRun(RunEnd end) {
+  FlushCounters();
   navigator_.RunFinished(end == RunEnd::Completed);
   FinishAnalysisDisplay(end == RunEnd::Completed);
   if (end == RunEnd::NotOpened) gauge_->ShowStatus(QStringLiteral("Not opened"));
@@ -205,6 +219,7 @@ void MainWindow::Yield() {
 // A wait comes every few milliseconds, so the clock is read at each.
 void MainWindow::YieldWhileWaiting() {
   if (yieldClock_.isValid() && yieldClock_.elapsed() < kYieldIntervalMs) return;
+  FlushCounters();
   QApplication::processEvents();
   yieldClock_.start();
 }
