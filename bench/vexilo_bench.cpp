@@ -45,8 +45,8 @@ constexpr const char* kUsage =
     "over the same files. With --size max it ends with the whole analysis against wc -w at\n"
     "1, 5, 20 and 50 MB (projects generated into DIR-scale-MB; medians of at least 5 rounds,\n"
     "one-core runs taking turns with wc -w), unless --no-scaling. Each step runs once\n"
-    "untimed, then K times (default 3), and the best time is shown; the ratios are medians\n"
-    "of at least 5 rounds running (d), (f), (g), wc -w and ctags in turn. Saving writes\n"
+    "untimed, then K times (default 3), and the best time is shown; the ratios but (d)/(g)\n"
+    "are medians of at least 9 rounds running wc -w, (d), (f) and ctags in turn. Saving writes\n"
     "PROJECT.anl beside the project file, replacing one that is there.\n";
 
 // The files the project file lists (resource files beside forms included), as the engine
@@ -108,13 +108,7 @@ double TimeCtags(const std::vector<std::string>& paths) {
 // The rounds whose ratios are shown: a slow spell of a shared machine lasts seconds and
 // slows every program alike, so what is compared runs in turn, round after round, and each
 // ratio is the median of the rounds' own.
-constexpr int kRatioRounds = 5;
-
-// wc -w and ctags timed once each; -1 where one could not be run.
-struct Compared {
-  double wc = -1;
-  double ctags = -1;
-};
+constexpr int kRatioRounds = 9;
 
 int CountUnchanged(const vexilo::Analysis& a) {
   int n = 0;
@@ -182,22 +176,20 @@ class Bench {
     reusedAfterChange_ = reusedAfterChange;
   }
 
-  // Rounds of (d), (f), (g) and `others` (wc -w and ctags) in turn, for the ratios.
-  void CompareInRounds(int rounds, const std::function<Compared()>& others) {
+  // Rounds of wc -w, (d), (f) and ctags in turn, for the ratios: what is compared with (d)
+  // runs next to it, wc -w (a target on one core) and (f) (one on all cores) the closest.
+  // (d)/(g) is the ratio of the best times: no target asks for it.
+  void CompareInRounds(int rounds, const std::function<double()>& wc,
+                       const std::function<double()>& ctags) {
     for (int k = 0; k < rounds; ++k) {
+      const double words = wc();
       const double whole = Whole();
       int reused = 0;
       const double reopened = Reopen(&reused);
-      double changed = 0;
-      {
-        TouchedFile touched(ChangedFile());
-        changed = Reopen(&reused);
-      }
-      const Compared compared = others();
+      const double tags = ctags();
       toReopen_.push_back(whole / reopened);
-      toChanged_.push_back(whole / changed);
-      if (compared.wc > 0) toWc_.push_back(whole / compared.wc);
-      if (compared.ctags > 0) toCtags_.push_back(whole / compared.ctags);
+      if (words > 0) toWc_.push_back(whole / words);
+      if (tags > 0) toCtags_.push_back(whole / tags);
     }
   }
 
@@ -295,7 +287,7 @@ class Bench {
   int repeat_;
   int jobs_;
   // (d) against the others, round by round.
-  std::vector<double> toWc_, toCtags_, toReopen_, toChanged_;
+  std::vector<double> toWc_, toCtags_, toReopen_;
   std::vector<Row> rows_;
   int64_t lines_ = 0;
   int32_t procs_ = 0, reopenedProcs_ = -1;
@@ -332,11 +324,11 @@ void Bench::PrintRatios(double wc, double ctags, double sourceMb) const {
   std::printf("(d) / (f)    %.1f   (reopen reused %d of the files)\n",
               ratio(toReopen_, rows_[5].seconds), reused_);
   std::printf("(d) / (g)    %.1f   (reopen after one change reused %d of the files)\n",
-              ratio(toChanged_, rows_[6].seconds), reusedAfterChange_);
+              Analyze() / rows_[6].seconds, reusedAfterChange_);
   if (!toReopen_.empty())
     std::printf(
-        "(the ratios are medians over %zu rounds, each running (d), (f), (g), wc -w and ctags in "
-        "turn)\n",
+        "(the ratios but (d)/(g) are medians over %zu rounds, each running wc -w, (d), (f) and "
+        "ctags in turn)\n",
         toReopen_.size());
 }
 
@@ -446,11 +438,16 @@ int main(int argc, char** argv) {
   const int64_t bytes = ReadAll(files, paths);  // also warms the page cache
   // wc -w and ctags are timed in the rounds of each table; the best of all is shown.
   double wc = 1e300, ctags = 1e300;
-  const auto compared = [&] {
-    const Compared now{TimeWordCount(paths), TimeCtags(paths)};
-    wc = std::min(wc, now.wc);
-    ctags = std::min(ctags, now.ctags);
-    return now;
+  // Each run's own time, the best kept; -1 where the program could not be run.
+  const auto timeWc = [&] {
+    const double seconds = TimeWordCount(paths);
+    wc = std::min(wc, seconds);
+    return seconds;
+  };
+  const auto timeCtags = [&] {
+    const double seconds = TimeCtags(paths);
+    ctags = std::min(ctags, seconds);
+    return seconds;
   };
   std::vector<std::unique_ptr<Bench>> benches;
   // All cores as a run takes them by default (jobs 0), which starts fewer threads for a
@@ -458,7 +455,7 @@ int main(int argc, char** argv) {
   for (const int jobs : {1, 0}) {
     benches.push_back(std::make_unique<Bench>(files, mak, paths, options.repeat, jobs));
     benches.back()->Run();
-    benches.back()->CompareInRounds(std::max(options.repeat, kRatioRounds), compared);
+    benches.back()->CompareInRounds(std::max(options.repeat, kRatioRounds), timeWc, timeCtags);
     if (Cores() == 1) break;
   }
 
