@@ -43,7 +43,7 @@ constexpr const char* kUsage =
     "its sources, phase 1, phase 2 with dead code, a whole analysis, saving the analysis file,\n"
     "reopening from it unchanged and with one file changed; then wc -w and universal-ctags\n"
     "over the same files. With --size max it ends with the whole analysis against wc -w at\n"
-    "1, 5, 20 and 50 MB (projects generated into DIR-scale-MB; medians of at least 5 rounds,\n"
+    "1, 5, 20 and 50 MB (projects generated into DIR-scale-MB; medians of at least 9 rounds,\n"
     "one-core runs taking turns with wc -w), unless --no-scaling. Each step runs once\n"
     "untimed, then K times (default 3), and the best time is shown; the ratios but (d)/(g)\n"
     "are medians of at least 9 rounds running wc -w, (d), (f) and ctags in turn. Saving writes\n"
@@ -361,8 +361,8 @@ void PrintTable(const Bench& bench, double wc, double ctags, int64_t bytes) {
 // of a shared machine lasts seconds, and it slows both programs: so each size's one-core runs
 // and wc -w take turns for at least kScalingRounds rounds and kScalingSeconds, and the ratio
 // shown is the median of the rounds' own ratios (the times shown are the medians too).
-constexpr int kScalingRounds = 5;
-constexpr double kScalingSeconds = 2.0;
+constexpr int kScalingRounds = kRatioRounds;
+constexpr double kScalingSeconds = 3.0;
 
 void PrintScaling(const vexilo::platform::HostFiles& files, const std::string& work,
                   int minRounds) {
