@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "Generates a project of the named size (default max) into DIR (default\n"
     "/tmp/vexilo-bench-SIZE) unless --project is given, then times its whole analysis with\n"
     "the console program's host and in the main window (opened as File > Open does), in K\n"
-    "rounds (default 5) after an untimed one: best times, and the median of the rounds'\n"
+    "rounds (default 9) after an untimed one: best times, and the median of the rounds'\n"
     "ratios. The window runs on the offscreen platform unless QT_QPA_PLATFORM is set or\n"
     "--real-display asks for the real display. Settings are kept in a temporary directory.\n";
 
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
   for (const std::string& w : words) args.push_back(w.c_str());
   vexilo::bench::BenchOptions options;
   options.size = "max";
-  options.repeat = 5;  // rounds: one run of each is over in a tenth of a second
+  options.repeat = 9;  // rounds: one run of each is over in a tenth of a second
   std::string mak;
   const auto ownFlag = [](const std::string& arg) { return arg == "--real-display"; };
   if (!vexilo::bench::ParseBenchArgs(static_cast<int>(args.size()), args.data(), kProgram, kUsage,
