@@ -177,8 +177,7 @@ class Bench {
   }
 
   // Rounds of wc -w, (d), (f) and ctags in turn, for the ratios: what is compared with (d)
-  // runs next to it, wc -w (a target on one core) and (f) (one on all cores) the closest.
-  // (d)/(g) is the ratio of the best times: no target asks for it.
+  // runs next to it, wc -w and (f) the closest. (d)/(g) stays the ratio of the best times.
   void CompareInRounds(int rounds, const std::function<double()>& wc,
                        const std::function<double()>& ctags) {
     for (int k = 0; k < rounds; ++k) {
@@ -359,14 +358,13 @@ void PrintTable(const Bench& bench, double wc, double ctags, int64_t bytes) {
 // The whole analysis against wc -w at a few sizes of the max project's kind: the ratio should
 // not grow with the size. A run of the small sizes is over in milliseconds while a slow spell
 // of a shared machine lasts seconds, and it slows both programs: so each size's one-core runs
-// and wc -w take turns for at least kScalingRounds rounds and kScalingSeconds, and the ratio
+// and wc -w take turns for at least kRatioRounds rounds and kScalingSeconds, and the ratio
 // shown is the median of the rounds' own ratios (the times shown are the medians too).
-constexpr int kScalingRounds = kRatioRounds;
 constexpr double kScalingSeconds = 3.0;
 
 void PrintScaling(const vexilo::platform::HostFiles& files, const std::string& work,
                   int minRounds) {
-  const int rounds = std::max(minRounds, kScalingRounds);
+  const int rounds = std::max(minRounds, kRatioRounds);
   std::printf(
       "\nScaling (the max project's kind at each size; (d) on one core and on all; medians of at "
       "least %d rounds over %.0f s)\n\n",

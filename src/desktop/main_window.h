@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,8 +258,7 @@ class MainWindow : public QMainWindow, public EngineHost {
   std::array<QLabel*, 8> counters_{};  // by Counter
   // While a run goes on, counter values wait here for the next time events are processed:
   // nothing is painted before then, and a run sets a counter thousands of times.
-  std::array<long long, 8> pendingCounters_{};
-  std::array<bool, 8> counterPending_{};
+  std::array<std::optional<long long>, 8> pendingCounters_{};
   QLabel* binaryFilesLabel_ = nullptr;
   QLabel* timeLabel_ = nullptr;
   QLabel* phaseNr_ = nullptr;

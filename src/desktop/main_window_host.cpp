@@ -74,24 +74,22 @@ void MainWindow::FileUnlisted(int fileIdx) {
 }
 
 void MainWindow::SetCounter(Counter counter, long long value) {
-  const auto k = static_cast<std::size_t>(counter);
-  pendingCounters_[k] = value;
-  counterPending_[k] = true;
+  pendingCounters_[static_cast<std::size_t>(counter)] = value;
   if (!analysis_.AnalysisRunning) FlushCounters();
 }
 
 void MainWindow::FlushCounters() {
   for (std::size_t k = 0; k < counters_.size(); ++k) {
-    if (!counterPending_[k]) continue;
-    counterPending_[k] = false;
-    counters_[k]->setText(QString::number(pendingCounters_[k]));
+    if (!pendingCounters_[k]) continue;
+    counters_[k]->setText(QString::number(*pendingCounters_[k]));
+    pendingCounters_[k].reset();
   }
 }
 
 void MainWindow::ResetCounters() {
   // The analysis resets itself once while the window is being made.
   if (timeLabel_ == nullptr) return;
-  counterPending_.fill(false);
+  pendingCounters_.fill(std::nullopt);
   for (QLabel* counter : counters_) counter->clear();
   widgets::SetTextColour(binaryFilesLabel_, QColor(0, 0, 8));
   widgets::SetTextColour(counters_[static_cast<int>(Counter::BinaryFiles)], QColor(0, 0, 8));
